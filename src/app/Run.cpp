@@ -1,0 +1,175 @@
+#include "app/Run.h"
+
+#include "app/Modules.h"
+#include "app/Script.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneReader.h"
+#include "platform/settings/Settings.h"
+
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace app {
+using namespace fl;
+
+namespace {
+
+bool displayPresent() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Reads config/product.json (or --config) and config/scenes.json.
+bool loadConfig(const Options& o, const std::string& dataDir, Json& product, std::vector<std::string>& buildList,
+                std::string& error) {
+    const std::string productFile = o.configFile.empty() ? dataDir + "/config/product.json" : o.configFile;
+    product = Json::object();
+    if (!o.configFile.empty() || std::filesystem::exists(productFile)) {
+        if (!SceneReader::readFile(productFile, product, error)) return false;
+        if (!product.is_object()) {
+            error = productFile + ": product settings are a JSON object";
+            return false;
+        }
+    }
+    const std::string scenesFile = dataDir + "/config/scenes.json";
+    if (std::filesystem::exists(scenesFile)) {
+        Json list;
+        if (!SceneReader::readFile(scenesFile, list, error)) return false;
+        if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
+            error = scenesFile + ": expected {\"scenes\": [names in build order]}";
+            return false;
+        }
+        for (const auto& n : list["scenes"]) {
+            if (!n.is_string()) {
+                error = scenesFile + ": scene names are texts";
+                return false;
+            }
+            buildList.push_back(n.get<std::string>());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int run(const Options& options) {
+    Options o = options;
+    if (o.verbose) log::setConsoleLevel(LogLevel::Debug);
+    if (!o.headless && !displayPresent()) {
+        std::cout << "frontline: no display found; running headless\n";
+        o.headless = true;
+    }
+    const std::string dataDir = o.dataDir.empty() ? std::string(FRONTLINE_DATA_DIR) : o.dataDir;
+
+    Json product;
+    std::vector<std::string> buildList;
+    std::string error;
+    if (!loadConfig(o, dataDir, product, buildList, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 2;
+    }
+
+    registerLibraries();
+
+    EngineOptions eo;
+    eo.headless = o.headless;
+    eo.deterministic = o.headless;
+    eo.offline = o.offline;
+    eo.autoplay = o.autoplay;
+    eo.seed = o.seed;
+    eo.dataDir = dataDir;
+    eo.scenesDir = o.scenesDir;
+    if (!o.scenesDir.empty()) {
+        // Prefabs sit beside a scenes folder given on the command line when
+        // it has them; otherwise the game's own.
+        const auto sibling = std::filesystem::path(o.scenesDir).parent_path() / "prefabs";
+        eo.prefabsDir = std::filesystem::is_directory(sibling) ? sibling.string() : dataDir + "/prefabs";
+    }
+    Engine engine(eo);
+    engine.setConfig(product);
+    engine.scenes().setBuildList(buildList);
+
+    Script script;
+    const bool hasScript = !o.scriptFile.empty();
+    if (hasScript && !script.load(o.scriptFile, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 2;
+    }
+
+    if (!o.traceFile.empty() && !engine.trace().open(o.traceFile, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 2;
+    }
+    const int logSink = log::addSink([&engine](LogLevel level, std::string_view message) {
+        engine.trace().record("log", Json{{"level", logLevelName(level)}, {"message", std::string(message)}});
+        if (level == LogLevel::Error) engine.trace().record("error", Json{{"message", std::string(message)}});
+    });
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { log::removeSink(id); }
+    } sinkGuard{logSink};
+
+    // The first scene is read and built before anything runs or is stored.
+    PreparedScene first;
+    if (!engine.scenes().prepare(o.scene, first, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 2;
+    }
+
+    Settings settings;
+    const std::string settingsFile = o.settingsFile.empty() ? Settings::defaultPath() : o.settingsFile;
+    if (!settings.open(settingsFile, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 1;
+    }
+    Settings::setCurrent(&settings);
+    struct CurrentGuard {
+        ~CurrentGuard() { Settings::setCurrent(nullptr); }
+    } currentGuard;
+    for (const auto& [key, value] : o.prefs) prefs::setInt(key, value);
+    if (!o.prefs.empty()) prefs::save();
+    engine.addSubsystem(std::make_unique<SettingsSubsystem>(settings));
+
+    if (!installModules(engine, o, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 1;
+    }
+
+    if (hasScript) engine.setFrameStartHook([&] { script.runDue(engine); });
+
+    log::info("frontline: ", o.headless ? "headless" : "windowed", " run of scene ", o.scene,
+              o.seconds ? " for " + shortFloat(static_cast<float>(*o.seconds)) + " s" : std::string());
+    engine.scenes().activate(std::move(first));
+
+    // Without a time limit a headless run ends when its script is done (or
+    // after ten minutes of simulated time); with no script, after ten seconds.
+    double limit = o.seconds ? *o.seconds : (o.headless ? (hasScript ? 600.0 : 10.0) : 0.0);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+        double dt = o.dt;
+        if (!o.headless) {
+            const int fps = engine.clock().targetFrameRate > 0 ? engine.clock().targetFrameRate : 60;
+            const auto frameLength = std::chrono::duration<double>(1.0 / fps);
+            auto now = Clock::now();
+            if (now - last < frameLength) std::this_thread::sleep_for(frameLength - (now - last));
+            now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.frame(dt);
+        if (limit > 0 && engine.clock().realtimeSinceStartup + 1e-9 >= limit) break;
+    }
+    engine.shutdown();
+    Trace::write("quit", Json{{"failures", script.failures()}});
+    engine.trace().close();
+    return script.failures() > 0 ? 1 : 0;
+}
+
+} // namespace app

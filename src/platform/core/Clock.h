@@ -1,0 +1,44 @@
+#pragma once
+// The engine's clocks for the current frame. Game time is scaled by
+// timeScale; real time is not. All values are seconds.
+#include <cstdint>
+
+namespace fl {
+
+struct Clock {
+    double time = 0;                  // game time at the start of this frame
+    float deltaTime = 0;              // game seconds since the last frame
+    double unscaledTime = 0;          // real seconds since start, per frame
+    float unscaledDeltaTime = 0;
+    double realtimeSinceStartup = 0;  // real seconds since start
+    double fixedTime = 0;             // game time of the current fixed step
+    float fixedDeltaTime = 0.02f;     // game seconds per fixed step
+    float timeScale = 1.0f;
+    float maximumDeltaTime = 1.0f / 3.0f; // longest real frame counted
+    std::uint64_t frameCount = 0;
+    std::uint64_t fixedStepCount = 0;
+    int targetFrameRate = -1;         // -1: as fast as the display allows
+    bool inFixedStep = false;
+    double accumulator = 0;
+};
+
+// Static access to the current engine's clock, for game code.
+class Time {
+public:
+    static double time();
+    // In a fixed step this is fixedDeltaTime, as the game expects.
+    static float deltaTime();
+    static double unscaledTime();
+    static float unscaledDeltaTime();
+    static double realtimeSinceStartup();
+    static double fixedTime();
+    static float fixedDeltaTime();
+    static void setFixedDeltaTime(float seconds);
+    static float timeScale();
+    static void setTimeScale(float scale);
+    static std::uint64_t frameCount();
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+};
+
+} // namespace fl

@@ -1,0 +1,123 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Subsystem.h"
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fl {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), random_(options_.seed), routines_(clock_) {
+    if (options_.scenesDir.empty()) options_.scenesDir = options_.dataDir + "/scenes";
+    if (options_.prefabsDir.empty()) options_.prefabsDir = options_.dataDir + "/prefabs";
+    previous_ = currentEngine;
+    currentEngine = this;
+    tasks_.setDeterministic(options_.deterministic);
+    world_ = std::make_unique<World>();
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Objects go first: their onDestroy may still reach engine services.
+    routines_.clear();
+    world_->clearAll();
+    routines_.clear();
+    scheduler_.clear();
+    scenes_.reset();
+    world_.reset();
+    owned_.clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::has() { return currentEngine != nullptr; }
+
+void Engine::addSubsystem(Subsystem& s) { subsystems_.push_back(&s); }
+
+void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems_.push_back(s.get());
+    owned_.push_back(std::move(s));
+}
+
+void Engine::frame(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    Clock& c = clock_;
+    ++c.frameCount;
+    c.realtimeSinceStartup += realDelta;
+    c.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, c.maximumDeltaTime));
+    c.unscaledTime += c.unscaledDeltaTime;
+    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+    c.time += c.deltaTime;
+
+    // 1. input
+    if (frameStartHook_) frameStartHook_();
+    for (Subsystem* s : subsystems_) s->beginFrame();
+    // 2. start
+    world_->runPendingStarts();
+    // 3. fixed steps
+    fixedSteps();
+    // 4. update
+    world_->dispatch(HookList::Update);
+    for (Subsystem* s : subsystems_) s->update(c.deltaTime);
+    // 5. delayed calls, routines, background work
+    scheduler_.runDue(c.time);
+    routines_.resumeFrameWaits();
+    tasks_.poll(c.frameCount);
+    scenes_->poll();
+    // 6. lateUpdate
+    world_->dispatch(HookList::LateUpdate);
+    for (Subsystem* s : subsystems_) s->lateUpdate(c.deltaTime);
+    // 7. render and immediate-mode interface
+    bool guiDone = false;
+    for (Subsystem* s : subsystems_) guiDone = s->render() || guiDone;
+    if (!guiDone) world_->dispatch(HookList::OnGUI);
+    // 8. end of frame
+    routines_.resumeEndOfFrame();
+    world_->flushDestroys(c.time);
+    for (Subsystem* s : subsystems_) s->endFrame();
+    scenes_->applyPendingChange();
+}
+
+void Engine::fixedSteps() {
+    Clock& c = clock_;
+    if (c.timeScale <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
+    c.accumulator += c.deltaTime;
+    // A long frame runs at most this many steps; the rest of the time is
+    // dropped rather than spiralling.
+    const int maxSteps = std::max(1, static_cast<int>(c.maximumDeltaTime * c.timeScale / c.fixedDeltaTime) + 1);
+    int steps = 0;
+    // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
+    const double epsilon = 1e-9;
+    while (c.accumulator + epsilon >= c.fixedDeltaTime && steps < maxSteps) {
+        c.accumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        ++c.fixedStepCount;
+        ++steps;
+        c.inFixedStep = true;
+        world_->dispatch(HookList::FixedUpdate);
+        for (Subsystem* s : subsystems_) s->fixedStep(c.fixedDeltaTime);
+        for (Subsystem* s : subsystems_) s->afterFixedStep();
+        routines_.resumeFixedStep();
+        c.inFixedStep = false;
+    }
+    if (steps == maxSteps && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    world_->sendApplicationQuit();
+    for (Subsystem* s : subsystems_) s->shutdown();
+}
+
+} // namespace fl

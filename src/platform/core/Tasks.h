@@ -1,0 +1,56 @@
+#pragma once
+// Background work whose result the game sees on the main thread.
+//
+// `work` runs on the worker thread; `complete` runs on the main thread in
+// the frame's polling pass. In deterministic (headless) runs a task
+// completes exactly `latencyFrames` frames after it was submitted, waiting
+// for the worker there if need be, so a run never depends on thread timing.
+// Otherwise it completes on the first poll after the work is done and the
+// latency has passed.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace fl {
+
+class Tasks {
+public:
+    Tasks();
+    ~Tasks();
+    Tasks(const Tasks&) = delete;
+    Tasks& operator=(const Tasks&) = delete;
+
+    void setDeterministic(bool on) { deterministic_ = on; }
+    bool deterministic() const { return deterministic_; }
+
+    void submit(std::function<void()> work, std::function<void()> complete, std::uint64_t currentFrame,
+                int latencyFrames = 1);
+    // Main thread, once per frame.
+    void poll(std::uint64_t currentFrame);
+    std::size_t pending() const { return tasks_.size(); }
+
+private:
+    struct Task {
+        std::function<void()> work;
+        std::function<void()> complete;
+        std::uint64_t dueFrame = 0;
+        bool done = false; // guarded by mutex_
+    };
+    void workerLoop();
+
+    bool deterministic_ = true;
+    std::vector<std::shared_ptr<Task>> tasks_; // main thread's view, in submit order
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::deque<std::shared_ptr<Task>> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace fl
