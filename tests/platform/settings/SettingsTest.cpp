@@ -1,0 +1,3 @@
+#include "platform/settings/Settings.h"
+
+#include <gtest/gtest.h>

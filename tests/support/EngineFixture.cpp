@@ -1,0 +1,60 @@
+#include "support/EngineFixture.h"
+
+#include "platform/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fl::test {
+
+EngineOptions EngineFixture::options() {
+    EngineOptions o;
+    o.headless = true;
+    o.deterministic = true;
+    o.dataDir = FRONTLINE_SOURCE_DIR;
+    return o;
+}
+
+void EngineFixture::SetUp() {
+    log::setConsoleEnabled(false);
+    sink_ = log::addSink([this](LogLevel l, std::string_view m) { lines_.emplace_back(l, std::string(m)); });
+    engine_ = std::make_unique<Engine>(options());
+}
+
+void EngineFixture::TearDown() {
+    engine_.reset();
+    log::removeSink(sink_);
+    log::setConsoleEnabled(true);
+}
+
+void EngineFixture::advance(double seconds) {
+    const double end = clock().realtimeSinceStartup + seconds - 1e-9;
+    while (clock().realtimeSinceStartup < end) frame();
+}
+
+std::vector<std::string> EngineFixture::logged(LogLevel atLeast) const {
+    std::vector<std::string> out;
+    for (const auto& [l, m] : lines_)
+        if (l >= atLeast) out.push_back(m);
+    return out;
+}
+
+std::string tempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "frontline";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const auto dir = std::filesystem::temp_directory_path() / ("frontline-test-" + std::to_string(::getpid())) / name;
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::string writeTempFile(const std::string& name, const std::string& text) {
+    const std::string path = tempDir() + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+} // namespace fl::test
