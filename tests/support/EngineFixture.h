@@ -2,6 +2,7 @@
 // A fresh engine per test, on a simulated clock: advance it by whole frames
 // and check what happened.
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 
 #include <gtest/gtest.h>

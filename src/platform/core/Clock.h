@@ -20,6 +20,11 @@ struct Clock {
     int targetFrameRate = -1;         // -1: as fast as the display allows
     bool inFixedStep = false;
     double accumulator = 0;
+    double frameScaledDelta = 0;      // deltaTime in double precision
+
+    // Times closer than this count as equal, so a delay of 0.3 s falls due
+    // after three frames of 0.1 s despite rounding.
+    static constexpr double kEpsilon = 1e-6;
 };
 
 // Static access to the current engine's clock, for game code.

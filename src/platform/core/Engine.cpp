@@ -54,10 +54,14 @@ void Engine::frame(double realDelta) {
     Clock& c = clock_;
     ++c.frameCount;
     c.realtimeSinceStartup += realDelta;
-    c.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, c.maximumDeltaTime));
-    c.unscaledTime += c.unscaledDeltaTime;
-    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
-    c.time += c.deltaTime;
+    // Clocks accumulate in double; the float deltas are what game code reads.
+    const double unscaled = std::min<double>(realDelta, c.maximumDeltaTime);
+    const double scaled = unscaled * c.timeScale;
+    c.unscaledDeltaTime = static_cast<float>(unscaled);
+    c.unscaledTime += unscaled;
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
+    c.frameScaledDelta = scaled;
 
     // 1. input
     if (frameStartHook_) frameStartHook_();
@@ -91,14 +95,13 @@ void Engine::frame(double realDelta) {
 void Engine::fixedSteps() {
     Clock& c = clock_;
     if (c.timeScale <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
-    c.accumulator += c.deltaTime;
+    c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.
     const int maxSteps = std::max(1, static_cast<int>(c.maximumDeltaTime * c.timeScale / c.fixedDeltaTime) + 1);
     int steps = 0;
     // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
-    const double epsilon = 1e-9;
-    while (c.accumulator + epsilon >= c.fixedDeltaTime && steps < maxSteps) {
+        while (c.accumulator + Clock::kEpsilon >= c.fixedDeltaTime && steps < maxSteps) {
         c.accumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         ++c.fixedStepCount;

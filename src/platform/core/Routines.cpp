@@ -118,8 +118,8 @@ void Routines::resumeFrameWaits() {
         bool ready = false;
         switch (s.wait.kind) {
         case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameSeconds: ready = clock_.time >= s.waitUntil; break;
-        case WaitKind::RealSeconds: ready = clock_.realtimeSinceStartup >= s.waitUntil; break;
+        case WaitKind::GameSeconds: ready = clock_.time + Clock::kEpsilon >= s.waitUntil; break;
+        case WaitKind::RealSeconds: ready = clock_.realtimeSinceStartup + Clock::kEpsilon >= s.waitUntil; break;
         case WaitKind::Until: {
             auto* owner = static_cast<Behaviour*>(s.owner->target);
             if (!owner) { finish(s); break; }

@@ -1,6 +1,7 @@
 #include "platform/core/Scheduler.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -34,7 +35,7 @@ void Scheduler::runDue(double now) {
     const std::uint64_t passStart = nextSeq_;
     while (!heap_.empty()) {
         const auto& top = heap_.top();
-        if (top->due > now || top->seq >= passStart) break;
+        if (top->due > now + Clock::kEpsilon || top->seq >= passStart) break;
         std::shared_ptr<InvokeEntry> e = top;
         heap_.pop();
         if (e->cancelled) continue;

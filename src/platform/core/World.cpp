@@ -250,7 +250,7 @@ void World::flushDestroys(double gameTime) {
     for (int round = 0; round < 64 && !destroys_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) (d.due <= gameTime ? due : later).push_back(std::move(d));
+        for (auto& d : destroys_) (d.due <= gameTime + Clock::kEpsilon ? due : later).push_back(std::move(d));
         destroys_ = std::move(later);
         if (due.empty()) break;
         for (auto& d : due) {

@@ -86,7 +86,8 @@ bool argFromJson(const Json& j, A& out, std::string& e) {
 }
 
 template <class C, class R, class... A, std::size_t... I>
-bool callWithJson(C& self, R (C::*fn)(A...), std::span<const Json> args, std::string& e, std::index_sequence<I...>) {
+bool callWithJson(C& self, R (C::*fn)(A...), [[maybe_unused]] std::span<const Json> args, std::string& e,
+                  std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values;
     bool ok = true;
     ((ok = ok && (argFromJson(args[I], std::get<I>(values), e) || (e = "argument " + std::to_string(I + 1) + ": " + e, false))), ...);
