@@ -20,7 +20,7 @@ protected:
 
     // Real seconds per frame; game time follows it times the time scale.
     double dt = 1.0 / 60.0;
-    EngineOptions options();
+    virtual EngineOptions options();
 
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }

@@ -32,7 +32,7 @@ Engine::~Engine() {
     scenes_.reset();
     world_.reset();
     owned_.clear();
-    currentEngine = previous_;
+    if (currentEngine == this) currentEngine = previous_;
 }
 
 Engine& Engine::current() {

@@ -256,7 +256,8 @@ TypeInfo& Registry::add(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    // Every object has its Transform from birth; files set it under "transform".
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Transform>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->hooks = detail::hookMaskOf<T>();
     info->isBehaviour = std::is_base_of_v<Behaviour, T>;

@@ -105,7 +105,7 @@ void SceneManager::applyPendingChange() {
     // An asynchronous load that may activate does so at the end of a frame
     // after the one its parse finished on.
     for (auto it = async_.begin(); it != async_.end();) {
-        auto& load = *it;
+        auto load = *it; // keep it alive past the erase below
         if (load->op->isDone) { it = async_.erase(it); continue; }
         if (!load->parsed || !load->op->allowSceneActivation || load->readyFrame >= engine_.clock().frameCount) {
             ++it;
