@@ -1,0 +1,74 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenALDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+
+#include <algorithm>
+
+namespace fl {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
+    : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
+
+AudioSystem::~AudioSystem() {
+    // Sources outliving the system (a world cleared after it) must not reach back.
+    for (AudioSource* s : sources_) s->system_ = nullptr;
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::forRun(bool headless) {
+    if (headless) return std::make_unique<AudioSystem>();
+    std::string error;
+    auto device = openOpenALDevice(error);
+    if (!device) log::warning("audio: ", error, "; the game runs without sound");
+    return std::make_unique<AudioSystem>(std::move(device));
+}
+
+AudioSystem* AudioSystem::current() { return Engine::has() ? Engine::current().subsystem<AudioSystem>() : nullptr; }
+
+void AudioSystem::setGlobalPause(bool paused) {
+    if (AudioSystem* s = current()) s->setPaused(paused);
+}
+
+bool AudioSystem::globalPause() {
+    const AudioSystem* s = current();
+    return s && s->paused();
+}
+
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Trace::write("audio", Json{{"op", paused ? "pauseAll" : "resumeAll"}});
+}
+
+AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
+
+void AudioSystem::add(AudioSource& s) {
+    if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+}
+void AudioSystem::remove(AudioSource& s) { std::erase(sources_, &s); }
+void AudioSystem::add(AudioListener& l) {
+    std::erase(listeners_, &l);
+    listeners_.push_back(&l);
+}
+void AudioSystem::remove(AudioListener& l) { std::erase(listeners_, &l); }
+
+void AudioSystem::lateUpdate(float dt) {
+    const Clock& clock = Engine::current().clock();
+    if (AudioListener* l = listener()) {
+        const Transform& t = l->transform();
+        device_->setListener(ListenerPose{t.position(), t.forward(), t.up(), l->volume});
+    }
+    // Sources may be removed while ticking (a voice ending does not, but be safe).
+    const std::vector<AudioSource*> live = sources_;
+    for (AudioSource* s : live) {
+        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) continue;
+        s->tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
+    }
+}
+
+} // namespace fl

@@ -1,0 +1,61 @@
+#pragma once
+// The audio module's part of the frame. It owns the output device, knows
+// every live source and listener, and after the behaviours' lateUpdate
+// (when cameras and objects have moved) advances each source and tells the
+// device where things are.
+//
+// Headless runs use the null device. A windowed run tries OpenAL and, when
+// no output opens, says so in one warning line and goes on with the null
+// device: the game behaves the same, only silently.
+//
+// The global audio pause holds every source (except those that ignore it)
+// where it is; releasing it goes on from there.
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Subsystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace fl {
+
+class AudioSource;
+class AudioListener;
+
+class AudioSystem final : public Subsystem {
+public:
+    // A system playing through `device` (the null device when null).
+    explicit AudioSystem(std::unique_ptr<AudioDevice> device = nullptr);
+    ~AudioSystem() override;
+    // Picks the device for a run as described above.
+    static std::unique_ptr<AudioSystem> forRun(bool headless);
+    // The current engine's audio system, or null when none is installed.
+    static AudioSystem* current();
+
+    // The global pause of the current engine's audio (nothing happens
+    // without an audio system).
+    static void setGlobalPause(bool paused);
+    static bool globalPause();
+
+    const char* name() const override { return "audio"; }
+    void lateUpdate(float dt) override;
+
+    AudioDevice* device() const { return device_.get(); }
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
+    // The listener heard now, or null.
+    AudioListener* listener() const;
+    std::size_t sourceCount() const { return sources_.size(); }
+
+    void add(AudioSource& s);
+    void remove(AudioSource& s);
+    void add(AudioListener& l);
+    void remove(AudioListener& l);
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    bool paused_ = false;
+};
+
+} // namespace fl
