@@ -1,0 +1,66 @@
+#pragma once
+// HTTP requests on libcurl. Only http and https addresses are accepted (also
+// for redirects); TLS peers and host names are always verified. A request
+// runs on the engine's worker thread and its reply is handed to the game on
+// the main thread through fl::Tasks, so a headless run stays repeatable.
+#include "platform/core/Json.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fl {
+
+struct HttpRequest {
+    std::string method = "GET"; // GET or POST
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;           // sent with POST
+    double timeoutSeconds = 10; // whole request, connect included
+    std::size_t maxResponseBytes = 1 << 20;
+    bool followRedirects = true; // at most 3, http and https only
+};
+
+struct HttpResponse {
+    long status = 0;   // 0 when no reply arrived
+    std::string body;
+    std::string error; // empty when the exchange completed (any status)
+    bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+// Timeouts and size limits come from the "http" object of the product
+// settings: {"timeoutSeconds": 10, "maxResponseBytes": 1048576}.
+struct HttpSettings {
+    double timeoutSeconds = 10;
+    std::size_t maxResponseBytes = 1 << 20;
+    static HttpSettings fromConfig(const Json& productConfig);
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpSettings settings = {}) : settings_(settings) {}
+
+    // A request with this client's timeout and size limit.
+    HttpRequest request(std::string method, std::string url) const;
+
+    // Blocking; safe on any thread. Refused addresses and headers come back
+    // as an error without touching the network.
+    static HttpResponse perform(const HttpRequest& request);
+
+    // Runs `request` on the worker; `done` runs on the main thread in the
+    // frame's polling pass (a later frame, never this one).
+    static void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+
+    // True for http:// and https:// addresses with a host; `why` otherwise.
+    static bool allowedUrl(const std::string& url, std::string& why);
+    // Host part of an allowed address ("127.0.0.1", "example.org").
+    static std::string hostOf(const std::string& url);
+    static bool isLoopbackHost(const std::string& host);
+
+private:
+    HttpSettings settings_;
+};
+
+} // namespace fl
