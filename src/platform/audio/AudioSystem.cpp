@@ -20,10 +20,10 @@ AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->system_ = nullptr;
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::forRun(bool headless) {
+std::unique_ptr<AudioSystem> AudioSystem::forRun(bool headless, const DeviceOpener& open) {
     if (headless) return std::make_unique<AudioSystem>();
     std::string error;
-    auto device = openOpenALDevice(error);
+    auto device = open ? open(error) : openOpenALDevice(error);
     if (!device) log::warning("audio: ", error, "; the game runs without sound");
     return std::make_unique<AudioSystem>(std::move(device));
 }

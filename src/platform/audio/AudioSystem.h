@@ -13,7 +13,9 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Subsystem.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fl {
@@ -26,8 +28,10 @@ public:
     // A system playing through `device` (the null device when null).
     explicit AudioSystem(std::unique_ptr<AudioDevice> device = nullptr);
     ~AudioSystem() override;
-    // Picks the device for a run as described above.
-    static std::unique_ptr<AudioSystem> forRun(bool headless);
+    // Opens an output device, or returns null with a reason.
+    using DeviceOpener = std::function<std::unique_ptr<AudioDevice>(std::string& error)>;
+    // Picks the device for a run as described above (`open` defaults to OpenAL).
+    static std::unique_ptr<AudioSystem> forRun(bool headless, const DeviceOpener& open = {});
     // The current engine's audio system, or null when none is installed.
     static AudioSystem* current();
 

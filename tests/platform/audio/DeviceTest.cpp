@@ -1,0 +1,69 @@
+#include "AudioFixture.h"
+
+#include "platform/audio/OpenALDevice.h"
+
+#include <cstdlib>
+
+namespace fl::test {
+namespace {
+
+// OpenAL's own null output makes the real device path run on machines
+// without sound hardware.
+class OpenAL : public AudioFixture {
+protected:
+    void SetUp() override {
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        AudioFixture::SetUp();
+    }
+    void TearDown() override {
+        AudioFixture::TearDown();
+        ::unsetenv("ALSOFT_DRIVERS");
+    }
+};
+
+TEST_F(OpenAL, VoicesStartUpdateAndStopOnARealDevice) {
+    std::string error;
+    auto device = openOpenALDevice(error);
+    if (!device) GTEST_SKIP() << "OpenAL could not open its null output: " << error;
+    EXPECT_STREQ(device->name(), "openal");
+    const AudioClipRef clip = tone("probe", 0.5);
+    VoiceParams p;
+    p.spatial = true;
+    p.position = {3, 0, 4};
+    const VoiceId a = device->start(clip, p, 0.1);
+    const VoiceId b = device->start(clip, p, 0.0);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    p.paused = true;
+    p.pitch = 0.0f;
+    device->update(a, p);
+    device->setListener(ListenerPose{});
+    device->stop(a);
+    device->stop(a); // twice is harmless
+    device->stop(b);
+}
+
+TEST(AudioForRun, HeadlessUsesTheNullDeviceAndAMissingOutputFallsBackWithOneWarning) {
+    std::vector<std::string> warnings;
+    const int sink = log::addSink([&](LogLevel l, std::string_view m) {
+        if (l >= LogLevel::Warning) warnings.emplace_back(m);
+    });
+    log::setConsoleEnabled(false);
+    EXPECT_STREQ(AudioSystem::forRun(true)->device()->name(), "null");
+    EXPECT_TRUE(warnings.empty()) << "headless runs do not try a device";
+    int tries = 0;
+    auto windowed = AudioSystem::forRun(false, [&](std::string& error) -> std::unique_ptr<AudioDevice> {
+        ++tries;
+        error = "no audio output device could be opened";
+        return nullptr;
+    });
+    EXPECT_EQ(tries, 1);
+    EXPECT_STREQ(windowed->device()->name(), "null");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("without sound"), std::string::npos) << warnings[0];
+    log::removeSink(sink);
+    log::setConsoleEnabled(true);
+}
+
+} // namespace
+} // namespace fl::test
