@@ -1,0 +1,58 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+
+#include <algorithm>
+
+namespace fl {
+namespace {
+std::vector<MeshRenderer*>& renderers() {
+    static std::vector<MeshRenderer*> r;
+    return r;
+}
+} // namespace
+
+void MeshRenderer::describe(Describe<MeshRenderer>& d) {
+    d.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials).op("swapMaterial", &MeshRenderer::swapMaterial);
+}
+
+void MeshRenderer::onEnable() { renderers().push_back(this); }
+void MeshRenderer::onDisable() {
+    auto& r = renderers();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return renderers(); }
+
+const Material& MeshRenderer::material() const {
+    static const Material plain{};
+    return materials.empty() ? plain : materials.front();
+}
+
+Material& MeshRenderer::material() {
+    if (materials.empty()) materials.emplace_back();
+    return materials.front();
+}
+
+bool MeshRenderer::setMaterial(int index, const std::string& name) {
+    const Material* m = MaterialLibrary::find(name);
+    if (!m) {
+        log::warning(gameObject().name(), ": no material named '", name, "'");
+        return false;
+    }
+    if (index < 0 || index > static_cast<int>(materials.size())) {
+        log::warning(gameObject().name(), ": no material slot ", index);
+        return false;
+    }
+    if (index == static_cast<int>(materials.size())) materials.push_back(*m);
+    else materials[static_cast<std::size_t>(index)] = *m;
+    return true;
+}
+
+std::vector<std::string> MeshRenderer::materialNames() const {
+    std::vector<std::string> out;
+    for (const auto& m : materials) out.push_back(m.name);
+    return out;
+}
+
+} // namespace fl

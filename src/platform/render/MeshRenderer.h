@@ -1,0 +1,39 @@
+#pragma once
+// Draws one of the built-in meshes with the object's transform.
+// Scene fields: mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane",
+// "Quad"), materials (list of materials; the first is used for the whole
+// mesh, the rest are kept for the game to list and swap).
+#include "platform/core/Behaviour.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshShape.h"
+
+#include <string>
+#include <vector>
+
+namespace fl {
+
+template <class T> class Describe;
+
+class MeshRenderer : public Behaviour {
+public:
+    MeshShape mesh = MeshShape::Cube;
+    std::vector<Material> materials{Material{}};
+
+    static void describe(Describe<MeshRenderer>& d);
+    void onEnable() override;
+    void onDisable() override;
+
+    // The material drawn (a default white one when the list is empty).
+    const Material& material() const;
+    Material& material();
+    // Replaces material `index` by the library's material `name`; false
+    // (logged) when there is no such material or index.
+    bool setMaterial(int index, const std::string& name);
+    // Operation for scenes and scripts: the first material by name.
+    void swapMaterial(std::string name) { setMaterial(0, name); }
+    std::vector<std::string> materialNames() const;
+
+    static const std::vector<MeshRenderer*>& allRenderers();
+};
+
+} // namespace fl

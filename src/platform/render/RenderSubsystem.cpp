@@ -1,0 +1,148 @@
+#include "platform/render/RenderSubsystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlWindow.h"
+
+#include <algorithm>
+
+namespace fl {
+
+void RenderOptions::readConfig(const Json& config) {
+    if (!config.is_object() || !config.contains("window")) return;
+    const Json& w = config["window"];
+    if (!w.is_object()) {
+        log::warning("product settings /window: expected an object");
+        return;
+    }
+    auto whole = [&](const char* key, int& out) {
+        if (!w.contains(key)) return;
+        if (w[key].is_number_integer() && w[key].get<int>() >= 64 && w[key].get<int>() <= 16384) out = w[key].get<int>();
+        else log::warning("product settings /window/", key, ": expected whole pixels 64..16384");
+    };
+    auto flag = [&](const char* key, bool& out) {
+        if (!w.contains(key)) return;
+        if (w[key].is_boolean()) out = w[key].get<bool>();
+        else log::warning("product settings /window/", key, ": expected true or false");
+    };
+    whole("width", width);
+    whole("height", height);
+    flag("fullscreen", fullscreen);
+    flag("vsync", vsync);
+}
+
+struct RenderSubsystem::Backend {
+    SdlWindow window;
+    GlRenderer gl;
+    bool glReady = false;
+    bool frameShown = false;
+};
+
+RenderSubsystem::RenderSubsystem(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
+    if (options_.headless) Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+RenderSubsystem::~RenderSubsystem() {
+    if (backend_) {
+        if (backend_->glReady) backend_->gl.release();
+        backend_->window.close();
+    }
+}
+
+bool RenderSubsystem::start(std::string& error) {
+    if (options_.headless) return true;
+    auto b = std::make_unique<Backend>();
+    if (!b->window.open(options_, error)) return false;
+    if (!b->gl.init(error)) {
+        b->window.close();
+        return false;
+    }
+    b->glReady = true;
+    int w = 0, h = 0;
+    b->window.drawableSize(w, h);
+    Screen::setSize(w, h);
+    backend_ = std::move(b);
+    return true;
+}
+
+bool RenderSubsystem::windowed() const { return backend_ != nullptr; }
+
+int RenderSubsystem::addEventListener(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void RenderSubsystem::removeEventListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void RenderSubsystem::dispatch(const PlatformEvent& e) {
+    for (auto& [id, l] : listeners_) l(e);
+}
+
+void RenderSubsystem::beginFrame() {
+    if (!backend_) return;
+    const auto result = backend_->window.poll([this](const PlatformEvent& e) { dispatch(e); });
+    if (result.toggleFullscreen) toggleFullscreen();
+    if (result.quit) engine_.requestQuit();
+    int w = 0, h = 0;
+    backend_->window.drawableSize(w, h);
+    Screen::setSize(w, h);
+}
+
+void RenderSubsystem::toggleFullscreen() {
+    if (backend_) backend_->window.setFullscreen(!backend_->window.fullscreen());
+}
+
+void RenderSubsystem::sceneLoaded(const Json& settings) { settings_ = RenderSettings::fromScene(settings); }
+
+bool RenderSubsystem::render() {
+    queue_.build(settings_);
+    drawCalls_ = 0;
+    if (backend_) {
+        backend_->gl.beginFrame(Screen::width(), Screen::height());
+        drawCalls_ += backend_->gl.drawScene(queue_);
+    }
+    // onGUI runs between the 3D frame and the interface drawn over it.
+    uiList_.clear();
+    const bool guiDone = uiPass_ ? uiPass_->drawUi(uiList_) : false;
+    if (!guiDone) engine_.world().dispatch(HookList::OnGUI);
+    if (backend_) {
+        drawCalls_ += backend_->gl.drawUi(uiList_);
+        backend_->gl.present();
+        backend_->window.swap();
+        backend_->frameShown = true;
+    }
+    return true;
+}
+
+bool RenderSubsystem::capture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!backend_ || !backend_->frameShown) return false;
+    return backend_->gl.readPixels(rgba, width, height);
+}
+
+bool RenderSubsystem::writeScreenshot(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!capture(rgba, w, h)) {
+        error = "no frame was drawn in a window";
+        return false;
+    }
+    return writePng(path, w, h, rgba, error);
+}
+
+void RenderSubsystem::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (!options_.screenshotFile.empty()) {
+        std::string error;
+        if (writeScreenshot(options_.screenshotFile, error)) log::info("render: screenshot written to ", options_.screenshotFile);
+        else log::error("render: screenshot ", options_.screenshotFile, ": ", error);
+    }
+}
+
+} // namespace fl

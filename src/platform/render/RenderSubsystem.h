@@ -1,0 +1,99 @@
+#pragma once
+// The window and the frame: opens an SDL window with an OpenGL 3.3 core
+// context (windowed runs only), reads window events at the start of each
+// frame and hands them to listeners, and in step 7 draws every enabled
+// camera's view, then the user interface pass (which dispatches onGUI), and
+// shows the frame. Headless runs open nothing but still build the frame's
+// render queue and run the UI pass, so layout and onGUI behave the same.
+//
+// The window: resizable, 1280 x 720 by default, vsync on unless asked
+// otherwise, Alt+Enter or F11 toggles fullscreen; closing it ends the run.
+#include "platform/core/Subsystem.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/PlatformEvent.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fl {
+
+class Engine;
+
+struct RenderOptions {
+    bool headless = true;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Frontline";
+    // Written as PNG from the last frame shown when the run ends.
+    std::string screenshotFile;
+
+    // Window settings from the product configuration's optional
+    // "window": {"width", "height", "fullscreen", "vsync"}.
+    void readConfig(const Json& config);
+};
+
+// The user interface's part of the frame. `drawUi` fills `list` in screen
+// pixels; returns true when it dispatched onGUI.
+class UiPass {
+public:
+    virtual ~UiPass() = default;
+    virtual bool drawUi(DrawList2D& list) = 0;
+};
+
+class RenderSubsystem : public Subsystem {
+public:
+    RenderSubsystem(Engine& engine, RenderOptions options);
+    ~RenderSubsystem() override;
+
+    // Opens the window (windowed runs); false with `error` when it cannot.
+    bool start(std::string& error);
+
+    const char* name() const override { return "render"; }
+    void beginFrame() override;
+    bool render() override;
+    void sceneLoaded(const Json& settings) override;
+    void shutdown() override;
+
+    bool windowed() const;
+    void setUiPass(UiPass* pass) { uiPass_ = pass; }
+    using Listener = std::function<void(const PlatformEvent&)>;
+    int addEventListener(Listener listener);
+    void removeEventListener(int id);
+
+    void toggleFullscreen();
+    // Reads back the last frame shown (windowed runs); rows top to bottom.
+    bool capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    bool writeScreenshot(const std::string& path, std::string& error);
+
+    const RenderSettings& settings() const { return settings_; }
+    void setSettings(const RenderSettings& s) { settings_ = s; }
+    const RenderQueue& queue() const { return queue_; }
+    const DrawList2D& uiList() const { return uiList_; }
+    // GPU draw calls of the last frame (0 headless).
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void dispatch(const PlatformEvent& e);
+
+    Engine& engine_;
+    RenderOptions options_;
+    RenderSettings settings_;
+    RenderQueue queue_;
+    DrawList2D uiList_;
+    UiPass* uiPass_ = nullptr;
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+    int drawCalls_ = 0;
+    bool shutDown_ = false;
+};
+
+} // namespace fl

@@ -1,0 +1,23 @@
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+
+namespace fl {
+namespace {
+int screenWidth = Screen::kDefaultWidth;
+int screenHeight = Screen::kDefaultHeight;
+ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
+} // namespace
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+
+void Screen::setSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+
+ScreenOrientation Screen::orientation() { return screenOrientation; }
+void Screen::setOrientation(ScreenOrientation orientation) { screenOrientation = orientation; }
+
+} // namespace fl

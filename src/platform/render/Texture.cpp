@@ -1,0 +1,66 @@
+#include "platform/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+namespace fl {
+namespace {
+std::atomic<std::uint64_t> nextTextureId{1};
+
+std::shared_ptr<Texture> fromStb(unsigned char* data, int w, int h, std::string& error) {
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = why ? why : "unknown image format";
+        return nullptr;
+    }
+    auto t = Texture::fromPixels(w, h, std::span<const std::uint8_t>(data, static_cast<std::size_t>(w) * h * 4));
+    stbi_image_free(data);
+    return t;
+}
+} // namespace
+
+Texture::Texture(int width, int height, int channels)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), channels_(channels == 1 ? 1 : 4),
+      id_(nextTextureId++),
+      pixels_(static_cast<std::size_t>(width_) * height_ * channels_, 0) {}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    auto t = fromStb(data, w, h, error);
+    if (t) t->setSource(path);
+    else error = "cannot read image '" + path + "': " + error;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "no image data";
+        return nullptr;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    return fromStb(data, w, h, error);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    auto t = std::make_shared<Texture>(width, height, 4);
+    const std::size_t n = std::min(rgba.size(), t->pixels_.size());
+    std::memcpy(t->pixels_.data(), rgba.data(), n);
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static const std::shared_ptr<Texture> w = [] {
+        auto t = std::make_shared<Texture>(1, 1, 4);
+        std::memset(t->pixels_.data(), 255, 4);
+        t->setSource("white");
+        return t;
+    }();
+    return w;
+}
+
+} // namespace fl
