@@ -1,0 +1,152 @@
+#pragma once
+// Private to the physics module: the Bullet side of the physics world.
+// Every Bullet collision object carries a PhysObject as its user pointer,
+// which leads back to the engine's colliders and bodies.
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fl::physics_detail {
+
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 toVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Vec3& p, const Quat& r) { return btTransform(toBt(r), toBt(p)); }
+
+struct BodyRecord;
+
+enum class ObjectKind : std::uint8_t { Static, Trigger, Body, Character };
+
+// User pointer of a Bullet collision object.
+struct PhysObject {
+    ObjectKind kind = ObjectKind::Static;
+    bool trigger = false;
+    Collider* collider = nullptr; // the one collider of a non-body object
+    BodyRecord* owner = nullptr;  // the body it belongs to (Body: itself)
+    // Child index within a body's compound shape -> collider (null for a
+    // removed or placeholder child).
+    Collider* colliderAt(int child) const;
+    int layer() const;
+};
+
+// A collider with a Bullet object of its own: static, trigger or the
+// character capsule.
+struct Standalone {
+    PhysObject phys;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::uint64_t seen = ~0ull; // transform changeCount last applied
+};
+
+struct ChildShape {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::uint64_t seen = ~0ull;
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;
+    PhysObject phys;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ChildShape> children; // compound child i = children[i]
+    std::unique_ptr<btCollisionShape> placeholder; // stands in when no solid collider is left
+    bool hasSolid = false;             // false: only the placeholder child
+    bool inWorld = false;
+    bool dirty = true;   // compound or settings to rebuild
+    std::uint64_t seen = ~0ull;
+    float dampingStep = -1.0f; // step length the damping was computed for
+    void applySettings(const btVector3& gravity, float dt);
+    void applyDamping(float dt);
+};
+
+// Where a collider is placed in the Bullet world.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::unique_ptr<Standalone> standalone;
+    BodyRecord* body = nullptr; // child of this body's compound
+    int child = -1;
+    bool placed = false;
+    bool placedTrigger = false;
+    BodyRecord* placedOwner = nullptr;
+    bool dirty = true;          // shape or trigger flag changed
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    bool broken = false;
+};
+
+// A contact between two colliders, at least one of them a trigger, stored
+// with the lower instance id first.
+struct TriggerPair {
+    std::uint64_t idA = 0, idB = 0;
+    Ref<Collider> a, b;
+    bool operator<(const TriggerPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+    bool operator==(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+struct WorldImpl {
+    PhysicsSettings settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderSlot>> slots;     // registration order
+    std::vector<std::unique_ptr<BodyRecord>> bodies;      // registration order
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    bool structureDirty = false;
+    float lastStep = 0.02f;
+
+    std::vector<TriggerPair> pairs; // sorted, as of the last step
+    struct Event {
+        enum Kind { Enter, Exit, JointBreak } kind;
+        Ref<Collider> a, b;
+        Ref<Joint> joint;
+        float force = 0;
+    };
+    std::vector<Event> events;
+
+    WorldImpl();
+    ~WorldImpl();
+
+    void rebuildStructure();
+    void syncPoses();
+    void step(float dt);
+    void writeBack();
+    void findTriggerContacts();
+    void checkJoints();
+    void dispatchEvents();
+
+    void placeCollider(ColliderSlot& slot);
+    void unplaceCollider(ColliderSlot& slot);
+    void rebuildCompound(BodyRecord& body);
+    void removeBodyFromWorld(BodyRecord& body);
+    void createJoint(JointRecord& j);
+    void destroyJointConstraint(JointRecord& j);
+    BodyRecord* ownerOf(const Collider& c) const;
+    std::unique_ptr<btCollisionShape> makeShape(const Collider& c) const;
+    void poseStandalone(Standalone& s);
+};
+
+// Pose of a collider's shape in world space: its transform moved by centre.
+btTransform colliderWorldPose(const Collider& c);
+
+} // namespace fl::physics_detail
