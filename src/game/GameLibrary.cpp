@@ -1,9 +1,16 @@
 #include "game/GameLibrary.h"
 
+#include "game/ads/AdsLibrary.h"
+#include "game/analytics/AnalyticsLibrary.h"
+#include "game/state/StateLibrary.h"
+
 namespace game {
 
 void registerGameLibrary() {
     // Each subsystem's register function is called here as it arrives.
+    registerStateLibrary();
+    registerAnalyticsLibrary();
+    registerAdsLibrary();
 }
 
 } // namespace game

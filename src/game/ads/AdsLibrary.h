@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers MobAdsNetwork, AdsCallingScript and RewardedVideo.
+void registerAdsLibrary();
+} // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers AnalyticsScript.
+void registerAnalyticsLibrary();
+} // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers the static registry "GameConstants".
+void registerStateLibrary();
+} // namespace game
