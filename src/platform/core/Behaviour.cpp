@@ -8,7 +8,7 @@
 namespace fl {
 
 Behaviour::~Behaviour() {
-    for (auto& e : invokes_) e->cancelled = true;
+    if (Engine::has()) Engine::current().scheduler().forget(*this);
 }
 
 void Behaviour::setEnabled(bool enabled) {
@@ -35,28 +35,10 @@ void Behaviour::invokeRepeating(std::string_view op, float delay, float interval
     e.scheduler().schedule(*this, op, e.clock().time + std::max(0.0f, delay), interval);
 }
 
-void Behaviour::cancelInvoke(std::string_view op) {
-    for (auto& e : invokes_)
-        if (!e->cancelled && op == e->op->name) e->cancelled = true;
-    std::erase_if(invokes_, [](const auto& x) { return x->cancelled; });
-}
-
-void Behaviour::cancelInvoke() {
-    for (auto& e : invokes_) e->cancelled = true;
-    invokes_.clear();
-}
-
-bool Behaviour::isInvoking(std::string_view op) const {
-    for (const auto& e : invokes_)
-        if (!e->cancelled && op == e->op->name) return true;
-    return false;
-}
-
-bool Behaviour::isInvoking() const {
-    for (const auto& e : invokes_)
-        if (!e->cancelled) return true;
-    return false;
-}
+void Behaviour::cancelInvoke(std::string_view op) { Engine::current().scheduler().cancel(*this, op); }
+void Behaviour::cancelInvoke() { Engine::current().scheduler().cancel(*this, {}); }
+bool Behaviour::isInvoking(std::string_view op) const { return Engine::current().scheduler().isInvoking(*this, op); }
+bool Behaviour::isInvoking() const { return Engine::current().scheduler().isInvoking(*this, {}); }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) { return Engine::current().routines().start(*this, std::move(routine)); }
 void Behaviour::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }

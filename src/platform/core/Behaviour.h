@@ -33,7 +33,6 @@
 namespace fl {
 
 class Collider;
-struct InvokeEntry;
 
 class Behaviour : public Component {
 public:
@@ -87,7 +86,6 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     std::array<std::int32_t, static_cast<std::size_t>(HookList::Count)> listSlot_{-1, -1, -1, -1};
-    std::vector<std::shared_ptr<InvokeEntry>> invokes_;
 };
 
 } // namespace fl

@@ -15,6 +15,10 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // Components live in size-class pools (see Object.h).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
+
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     // The registered type of this component (name, fields, operations).

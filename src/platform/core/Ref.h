@@ -39,7 +39,7 @@ public:
     }
 
     void reset(T* target = nullptr) {
-        anchor_ = target ? static_cast<const Object*>(target)->anchor() : nullptr;
+        anchor_ = target ? static_cast<const Object*>(target)->anchor() : std::shared_ptr<Anchor>();
     }
 
     // Null when empty or destroyed; never throws.

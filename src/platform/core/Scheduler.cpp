@@ -26,8 +26,9 @@ void Scheduler::schedule(Behaviour& owner, std::string_view op, double due, doub
     e->due = due;
     e->interval = interval;
     e->seq = nextSeq_++;
-    std::erase_if(owner.invokes_, [](const auto& x) { return x->cancelled; });
-    owner.invokes_.push_back(e);
+    auto& mine = byOwner_[&owner];
+    std::erase_if(mine, [](const auto& x) { return x->cancelled; });
+    mine.push_back(e);
     heap_.push(std::move(e));
 }
 
@@ -57,8 +58,33 @@ void Scheduler::runDue(double now) {
     }
 }
 
+void Scheduler::cancel(const Behaviour& owner, std::string_view op) {
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (auto& e : it->second)
+        if (op.empty() || op == e->op->name) e->cancelled = true;
+    std::erase_if(it->second, [](const auto& x) { return x->cancelled; });
+    if (it->second.empty()) byOwner_.erase(it);
+}
+
+bool Scheduler::isInvoking(const Behaviour& owner, std::string_view op) const {
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return false;
+    for (const auto& e : it->second)
+        if (!e->cancelled && (op.empty() || op == e->op->name)) return true;
+    return false;
+}
+
+void Scheduler::forget(const Behaviour& owner) {
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (auto& e : it->second) e->cancelled = true;
+    byOwner_.erase(it);
+}
+
 void Scheduler::clear() {
     while (!heap_.empty()) heap_.pop();
+    byOwner_.clear();
 }
 
 } // namespace fl

@@ -8,6 +8,8 @@
 #include <memory>
 #include <queue>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fl {
@@ -31,6 +33,11 @@ public:
     // Runs every entry due at `now` that was scheduled before this pass began.
     void runDue(double now);
     std::size_t pending() const { return heap_.size(); }
+    // Cancels the owner's pending calls of `op` (all of them when empty).
+    void cancel(const Behaviour& owner, std::string_view op);
+    bool isInvoking(const Behaviour& owner, std::string_view op) const;
+    // The owner is going away: drop its bookkeeping.
+    void forget(const Behaviour& owner);
     void clear();
 
 private:
@@ -41,6 +48,8 @@ private:
     };
     std::priority_queue<std::shared_ptr<InvokeEntry>, std::vector<std::shared_ptr<InvokeEntry>>, Later> heap_;
     std::uint64_t nextSeq_ = 0;
+    // Each behaviour's live entries, kept out of the behaviour itself.
+    std::unordered_map<const Behaviour*, std::vector<std::shared_ptr<InvokeEntry>>> byOwner_;
 };
 
 } // namespace fl

@@ -184,21 +184,35 @@ void World::runPendingStarts() {
 }
 
 namespace {
+
+// The hot loop: no exception handling inside, so the index stays in a
+// register; `cursor` tells the caller where a throw happened.
 template <class F>
-void runList(std::vector<Behaviour*>& v, const char* hook, F&& call) {
+void runFrom(const std::vector<Behaviour*>& v, std::size_t n, std::size_t& cursor, F& call) {
+    for (std::size_t i = cursor; i < n; ++i) {
+        cursor = i;
+        if (Behaviour* b = v[i]) call(*b);
+    }
+    cursor = n;
+}
+
+// Behaviours only join the lists in the pending-start pass, so a list does
+// not grow while it is walked; entries that leave read null.
+template <class F>
+void runList(const std::vector<Behaviour*>& v, const char* hook, F&& call) {
     const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = v[i];
-        if (!b) continue;
+    std::size_t cursor = 0;
+    while (cursor < n) {
         try {
-            call(*b);
-        } catch (const MissingReference& e) {
-            log::error(b->gameObject().path(), " (", b->typeName(), ".", hook, "): ", e.what());
+            runFrom(v, n, cursor, call);
         } catch (const std::exception& e) {
-            log::error(b->gameObject().path(), " (", b->typeName(), ".", hook, "): ", e.what());
+            if (Behaviour* b = v[cursor])
+                log::error(b->gameObject().path(), " (", b->typeName(), ".", hook, "): ", e.what());
+            ++cursor;
         }
     }
 }
+
 } // namespace
 
 void World::dispatch(HookList list) {
