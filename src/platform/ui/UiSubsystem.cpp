@@ -1,0 +1,223 @@
+#include "platform/ui/UiSubsystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Font.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/AdViews.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenOverlay.h"
+#include "platform/ui/UiGraphic.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace fl {
+namespace {
+UiSubsystem* currentUi = nullptr;
+
+bool inside(const Vec4& r, const Vec2& p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
+
+bool liveComponent(const Component& c) {
+    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->isActiveAndEnabled();
+    return c.gameObject().activeInHierarchy();
+}
+
+// Loads ad pictures by full path once; the advertising service names files.
+TexturePtr adPicture(const std::string& path) {
+    static std::unordered_map<std::string, TexturePtr> cache;
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    std::string error;
+    TexturePtr t = Texture::load(path, error);
+    cache[path] = t; // a failed load is remembered as null: the title panel shows
+    return t;
+}
+} // namespace
+
+UiSubsystem::UiSubsystem(Engine& engine) : engine_(engine) { currentUi = this; }
+
+UiSubsystem::~UiSubsystem() {
+    if (currentUi == this) currentUi = nullptr;
+}
+
+UiSubsystem* UiSubsystem::current() { return currentUi; }
+
+void UiSubsystem::sceneLoaded(const Json&) {
+    captures_.clear();
+    hits_.clear();
+    rects_.clear();
+}
+
+void UiSubsystem::layout(DrawList2D& list) {
+    hits_.clear();
+    rects_.clear();
+    laidOutFrame_ = engine_.clock().frameCount;
+    const float screenH = static_cast<float>(Screen::height());
+
+    std::vector<Canvas*> roots;
+    engine_.world().forEachObject(
+        [&](GameObject& o) {
+            Canvas* c = o.getComponent<Canvas>();
+            if (!c || !c->isActiveAndEnabled()) return;
+            for (GameObject* p = o.parent(); p; p = p->parent())
+                if (p->getComponent<Canvas>()) return; // nested: laid out as an element of its root
+            roots.push_back(c);
+        },
+        true);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (Canvas* canvas : roots) {
+        const float scale = canvas->scale();
+        // Walks the tree: rect in canvas units (y up) and the scale inherited.
+        std::function<void(GameObject&, const Vec4&, const Vec2&)> walk = [&](GameObject& o, const Vec4& parent,
+                                                                              const Vec2& inherited) {
+            Vec4 r = parent;
+            Vec2 own = inherited;
+            if (const RectTransform* rt = o.getComponent<RectTransform>()) {
+                r = rt->placeIn(parent, inherited);
+                const Vec3 s = o.transform().localScale();
+                own = inherited * Vec2(s.x, s.y);
+            }
+            const Vec4 px{r.x * scale, screenH - (r.y + r.w) * scale, r.z * scale, r.w * scale};
+            const float pxScale = scale * std::abs(own.y);
+            for (const auto& comp : o.components()) {
+                if (!liveComponent(*comp)) continue;
+                rects_[comp.get()] = px;
+                if (auto* g = dynamic_cast<UiGraphic*>(comp.get())) {
+                    UiDrawContext ctx{list, px, pxScale};
+                    g->drawUi(ctx);
+                }
+                if (auto* h = dynamic_cast<PointerHandler*>(comp.get()))
+                    hits_.push_back({Ref<Component>(comp.get()), h, px, pxScale});
+            }
+            for (const auto& child : o.children())
+                if (child->activeInHierarchy()) walk(*child, r, own);
+        };
+        walk(canvas->gameObject(), canvas->rect(), {1, 1});
+    }
+}
+
+bool UiSubsystem::drawUi(DrawList2D& list) {
+    layout(list);
+    Gui::begin(list);
+    engine_.world().dispatch(HookList::OnGUI);
+    Gui::end();
+    drawAds(list);
+    ScreenOverlay::instance().draw(list);
+    return true;
+}
+
+void UiSubsystem::drawAds(DrawList2D& list) {
+    AdViewSource* source = AdViewSource::current();
+    if (!source) return;
+    const AdScreen screen{Screen::width(), Screen::height(), ScreenOverlay::scale()};
+    FontPtr font = Font::defaultFont();
+    for (const AdViewDraw& v : source->adViews(screen)) {
+        const Vec4 frame{v.frame.x, v.frame.y, v.frame.width, v.frame.height};
+        if (v.kind != AdViewKind::Banner) list.rect({0, 0, screen.width * 1.0f, screen.height * 1.0f}, {0, 0, 0, 0.85f});
+        TexturePtr picture = v.image.empty() ? nullptr : adPicture(v.image);
+        if (picture) {
+            list.image(frame, picture, {1, 1, 1, 1});
+        } else {
+            list.rect(frame, {0.12f, 0.16f, 0.12f, 1});
+            if (font && !v.title.empty()) {
+                TextStyle ts;
+                ts.pixelSize = std::min(frame.w * 0.4f, 28.0f * screen.scale);
+                ts.anchor = TextAnchor::MiddleCenter;
+                list.text(*font, v.title, frame, ts, {1, 1, 1, 1});
+            }
+        }
+        if (!v.closeButton.empty()) {
+            const Vec4 c{v.closeButton.x, v.closeButton.y, v.closeButton.width, v.closeButton.height};
+            list.rect(c, {0, 0, 0, 0.7f});
+            if (font) {
+                TextStyle ts;
+                ts.pixelSize = c.w * 0.7f;
+                ts.anchor = TextAnchor::MiddleCenter;
+                list.text(*font, "\xC3\x97", c, ts, {1, 1, 1, 1}); // U+00D7, the close cross
+            }
+        }
+    }
+}
+
+bool UiSubsystem::adTap(const Vec2& p) {
+    AdViewSource* source = AdViewSource::current();
+    if (!source) return false;
+    const AdScreen screen{Screen::width(), Screen::height(), ScreenOverlay::scale()};
+    return source->adTap(p.x, p.y, screen);
+}
+
+void UiSubsystem::ensureLayout() {
+    if (laidOutFrame_ == engine_.clock().frameCount) return;
+    scratch_.clear();
+    layout(scratch_);
+}
+
+const UiSubsystem::Hit* UiSubsystem::pick(const Vec2& p) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (!it->component.get() || !liveComponent(*it->component.get())) continue;
+        if (it->handler->acceptsPointer() && inside(it->rect, p)) return &*it;
+    }
+    return nullptr;
+}
+
+bool UiSubsystem::overUi(const Vec2& p) {
+    ensureLayout();
+    return pick(p) != nullptr;
+}
+
+bool UiSubsystem::pointerDown(int pointer, const Vec2& p) {
+    if (adTap(p) || ScreenOverlay::instance().press(p)) return true;
+    ensureLayout();
+    const Hit* h = pick(p);
+    if (!h) return false;
+    captures_[pointer] = {h->component, h->handler, h->rect, h->scale};
+    Capture c = captures_[pointer];
+    World::guarded(*c.component.get(), "pointerDown", [&] { c.handler->pointerDown({pointer, p, c.rect, c.scale}); });
+    return true;
+}
+
+void UiSubsystem::pointerMove(int pointer, const Vec2& p) {
+    auto it = captures_.find(pointer);
+    if (it == captures_.end()) return;
+    Capture c = it->second;
+    if (!c.component.get()) {
+        captures_.erase(it);
+        return;
+    }
+    World::guarded(*c.component.get(), "pointerDrag", [&] { c.handler->pointerDrag({pointer, p, c.rect, c.scale}); });
+}
+
+void UiSubsystem::pointerUp(int pointer, const Vec2& p) {
+    auto it = captures_.find(pointer);
+    if (it == captures_.end()) return;
+    Capture c = it->second;
+    captures_.erase(it);
+    if (!c.component.get()) return;
+    World::guarded(*c.component.get(), "pointerUp", [&] { c.handler->pointerUp({pointer, p, c.rect, c.scale}, inside(c.rect, p)); });
+}
+
+void UiSubsystem::releaseAll() {
+    auto held = captures_;
+    captures_.clear();
+    for (auto& [pointer, c] : held)
+        if (c.component.get())
+            World::guarded(*c.component.get(), "pointerUp", [&] { c.handler->pointerUp({pointer, {-1, -1}, c.rect, c.scale}, false); });
+}
+
+bool UiSubsystem::elementRect(const Component& c, Vec4& rect) const {
+    auto it = rects_.find(&c);
+    if (it == rects_.end()) return false;
+    rect = it->second;
+    return true;
+}
+
+} // namespace fl

@@ -1,0 +1,77 @@
+#pragma once
+// Lays out every root Canvas each frame (lowest sortingOrder first, objects
+// in hierarchy order), draws their elements, runs the onGUI pass over them
+// and the service overlays over that, into the render subsystem's 2D list.
+// Presses (mouse or fingers, from the input module) go to the topmost
+// overlay item, then the topmost pointer handler of the UI; what they take
+// does not reach the game view.
+#include "platform/core/Ref.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/RenderSubsystem.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fl {
+
+class Button;
+class Component;
+class Engine;
+class PointerHandler;
+
+class UiSubsystem : public Subsystem, public UiPass {
+public:
+    explicit UiSubsystem(Engine& engine);
+    ~UiSubsystem() override;
+
+    // The UI of the running engine, or null.
+    static UiSubsystem* current();
+
+    const char* name() const override { return "ui"; }
+    bool drawUi(DrawList2D& list) override;
+    void sceneLoaded(const Json& settings) override;
+
+    // Lays out and draws the canvases into `list` (no onGUI, no overlays).
+    void layout(DrawList2D& list);
+
+    // Presses in screen pixels (top left). True when the UI took the press.
+    bool pointerDown(int pointer, const Vec2& position);
+    void pointerMove(int pointer, const Vec2& position);
+    void pointerUp(int pointer, const Vec2& position);
+    // Lets go of every held press (focus lost).
+    void releaseAll();
+    // Whether a visible control or blocking overlay lies under `position`.
+    bool overUi(const Vec2& position);
+    bool pointerCaptured(int pointer) const { return captures_.count(pointer) != 0; }
+
+    // The screen rect (pixels) of a component's element as last laid out.
+    bool elementRect(const Component& c, Vec4& rect) const;
+
+private:
+    struct Hit {
+        Ref<Component> component;
+        PointerHandler* handler;
+        Vec4 rect;
+        float scale;
+    };
+    struct Capture {
+        Ref<Component> component;
+        PointerHandler* handler;
+        Vec4 rect;
+        float scale;
+    };
+    void ensureLayout();
+    const Hit* pick(const Vec2& position) const;
+    bool adTap(const Vec2& position);
+    void drawAds(DrawList2D& list);
+
+    Engine& engine_;
+    std::vector<Hit> hits_;
+    std::map<const Component*, Vec4> rects_;
+    std::map<int, Capture> captures_;
+    std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
+    DrawList2D scratch_;
+};
+
+} // namespace fl
