@@ -1,0 +1,87 @@
+#include "platform/services/AnalyticsQueue.h"
+
+#include "platform/core/Log.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fl::test {
+namespace {
+
+TEST(AnalyticsQueue, KeepsEventsInOrderUntilRemoved) {
+    AnalyticsQueue q;
+    std::string error;
+    ASSERT_TRUE(q.open(tempDir() + "/queue.db", error)) << error;
+    for (const char* b : {"{\"n\":1}", "{\"n\":2}", "{\"n\":3}"}) ASSERT_TRUE(q.append(b));
+    auto batch = q.oldest(2);
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(batch[0].body, "{\"n\":1}");
+    EXPECT_EQ(batch[1].body, "{\"n\":2}");
+    EXPECT_LT(batch[0].id, batch[1].id);
+    ASSERT_TRUE(q.removeThrough(batch[1].id));
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q.oldest(10)[0].body, "{\"n\":3}");
+}
+
+TEST(AnalyticsQueue, PastCapacityTheOldestAreDroppedAndCountedAcrossRestarts) {
+    const std::string path = tempDir() + "/queue.db";
+    std::string error;
+    {
+        AnalyticsQueue q;
+        ASSERT_TRUE(q.open(path, error)) << error;
+        q.setCapacity(3);
+        for (int i = 1; i <= 5; ++i) q.append("{\"n\":" + std::to_string(i) + "}");
+        EXPECT_EQ(q.size(), 3u);
+        EXPECT_EQ(q.dropped(), 2);
+        EXPECT_EQ(q.oldest(1)[0].body, "{\"n\":3}");
+    }
+    AnalyticsQueue again;
+    ASSERT_TRUE(again.open(path, error)) << error;
+    EXPECT_EQ(again.dropped(), 2);
+    again.acknowledgeDropped(2);
+    EXPECT_EQ(again.dropped(), 0);
+}
+
+TEST(AnalyticsQueue, EveryAppendedEventSurvivesTheProcessBeingKilled) {
+    const std::string path = tempDir() + "/queue.db";
+    const pid_t child = fork();
+    if (child == 0) {
+        AnalyticsQueue q;
+        std::string error;
+        if (!q.open(path, error)) _exit(3);
+        for (int i = 0; i < 20; ++i) q.append("{\"n\":" + std::to_string(i) + "}");
+        raise(SIGKILL); // no close, no destructor: as a crash or a swipe-away would end it
+        _exit(4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    AnalyticsQueue q;
+    std::string error;
+    ASSERT_TRUE(q.open(path, error)) << error;
+    const auto all = q.oldest(100);
+    ASSERT_EQ(all.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)].body, "{\"n\":" + std::to_string(i) + "}");
+}
+
+TEST(AnalyticsQueue, ADamagedFileIsMovedAsideAndAnEmptyQueueStarts) {
+    log::setConsoleEnabled(false);
+    const std::string path = tempDir() + "/queue.db";
+    std::ofstream(path, std::ios::binary) << std::string(8192, '\x5a');
+    AnalyticsQueue q;
+    std::string error;
+    ASSERT_TRUE(q.open(path, error)) << error;
+    EXPECT_EQ(q.size(), 0u);
+    EXPECT_TRUE(q.append("{}"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+    log::setConsoleEnabled(true);
+}
+
+} // namespace
+} // namespace fl::test
