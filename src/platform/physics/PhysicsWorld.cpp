@@ -162,7 +162,20 @@ void BodyRecord::applyDamping(float dt) {
 }
 
 void BodyRecord::applySettings(const btVector3& gravity, float dt) {
+    // Called while the body is out of the Bullet world: Bullet sorts bodies
+    // into static and moving ones as they are added.
     const Rigidbody& r = *rb;
+    if (r.isKinematic()) {
+        body->setMassProps(0, btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        const btScalar m = std::max(r.mass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        compound->calculateLocalInertia(m, inertia);
+        body->setMassProps(m, inertia);
+    }
+    // setMassProps(0) marks a body static; a kinematic body is not.
     int flags = body->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
                   btCollisionObject::CF_STATIC_OBJECT);
@@ -170,15 +183,8 @@ void BodyRecord::applySettings(const btVector3& gravity, float dt) {
     if (!hasSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body->setCollisionFlags(flags);
     if (r.isKinematic()) {
-        body->setMassProps(0, btVector3(0, 0, 0));
-        body->setLinearVelocity(btVector3(0, 0, 0));
-        body->setAngularVelocity(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        const btScalar m = std::max(r.mass(), 1e-4f);
-        btVector3 inertia(0, 0, 0);
-        compound->calculateLocalInertia(m, inertia);
-        body->setMassProps(m, inertia);
         body->forceActivationState(ACTIVE_TAG);
         body->activate(true);
     }
@@ -336,9 +342,9 @@ void WorldImpl::rebuildCompound(BodyRecord& b) {
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
     b.seen = t.changeCount();
+    b.applySettings(world->getGravity(), lastStep);
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
-    b.applySettings(world->getGravity(), lastStep);
     b.dirty = false;
 }
 

@@ -55,7 +55,10 @@ void Rigidbody::setKinematic(bool kinematic) {
 void Rigidbody::setFreezeRotation(bool freeze) {
     if (freezeRotation_ == freeze) return;
     freezeRotation_ = freeze;
-    if (body_) body_->body->setAngularFactor(freeze ? 0.0f : 1.0f);
+    if (freeze) angularVelocity_ = Vec3(0);
+    if (!body_) return;
+    body_->body->setAngularFactor(freeze ? 0.0f : 1.0f);
+    if (freeze) body_->body->setAngularVelocity(btVector3(0, 0, 0));
 }
 
 Vec3 Rigidbody::velocity() const { return body_ ? toVec(body_->body->getLinearVelocity()) : velocity_; }
@@ -73,6 +76,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
 Vec3 Rigidbody::angularVelocity() const { return body_ ? toVec(body_->body->getAngularVelocity()) : angularVelocity_; }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
+    if (freezeRotation_) return;
     if (!body_) {
         angularVelocity_ = w;
         return;
@@ -104,7 +108,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
-    if (isKinematic_) return;
+    if (isKinematic_ || freezeRotation_) return;
     if (!body_) {
         if (mode == ForceMode::Force || mode == ForceMode::Acceleration) pendingTorque_ += torque;
         return;
