@@ -1,0 +1,244 @@
+#include "platform/input/InputSubsystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/DesktopControls.h"
+#include "platform/render/RenderSubsystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSubsystem.h"
+
+#include <algorithm>
+
+namespace fl {
+namespace {
+InputSubsystem* currentSubsystem = nullptr;
+}
+
+InputSubsystem::InputSubsystem(Engine& engine, RenderSubsystem* window) : engine_(engine), window_(window) {
+    currentSubsystem = this;
+    engine_.setScriptInput(this);
+    if (window_) listener_ = window_->addEventListener([this](const PlatformEvent& e) { handle(e); });
+}
+
+InputSubsystem::~InputSubsystem() {
+    if (window_ && listener_) window_->removeEventListener(listener_);
+    if (engine_.scriptInput() == this) engine_.setScriptInput(nullptr);
+    if (currentSubsystem == this) currentSubsystem = nullptr;
+}
+
+InputSubsystem* InputSubsystem::current() { return currentSubsystem; }
+
+void InputSubsystem::beginFrame() {
+    registry_.beginFrame(engine_.clock().frameCount);
+    scroll_ = 0;
+    mouseMove_ = {0, 0};
+    for (const char* a : {"Mouse X", "Mouse Y", "h2", "v2", "Mouse ScrollWheel"}) registry_.setAxis(a, 0, input_source::kMouse);
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (const auto& e : pending) handle(e);
+}
+
+void InputSubsystem::endFrame() { registry_.endFrame(); }
+
+void InputSubsystem::sceneLoaded(const Json&) {
+    // Presses on the old scene's controls end with it.
+    for (auto& [finger, f] : fingers_) f.ui = false;
+}
+
+Vec2 InputSubsystem::mousePosition() const { return {mouse_.x, static_cast<float>(Screen::height()) - mouse_.y}; }
+bool InputSubsystem::mouseButton(int b) const { return b >= 0 && b < 3 && mouseButtons_[static_cast<std::size_t>(b)].held(); }
+bool InputSubsystem::mouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && mouseButtons_[static_cast<std::size_t>(b)].wentDown(registry_.frame());
+}
+bool InputSubsystem::mouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && mouseButtons_[static_cast<std::size_t>(b)].wentUp(registry_.frame());
+}
+
+void InputSubsystem::updateKeyAxes(std::uint64_t source) {
+    std::map<std::string, float> sums;
+    for (const auto& b : DesktopControls::keyAxes()) sums[b.axis] += 0.0f;
+    for (const auto& b : DesktopControls::keyAxes())
+        if (heldKeys_[source].count(b.key)) sums[b.axis] += b.value;
+    for (const auto& [axis, v] : sums) registry_.setAxis(axis, std::clamp(v, -1.0f, 1.0f), source);
+}
+
+void InputSubsystem::applyKey(const std::string& name, bool down, std::uint64_t source) {
+    auto& held = heldKeys_[source];
+    if (down == (held.count(name) != 0)) return;
+    if (down) held.insert(name);
+    else held.erase(name);
+    if (down) registry_.pressKey(name, source);
+    else registry_.releaseKey(name, source);
+    for (const auto& b : DesktopControls::keys()) {
+        if (b.key != name) continue;
+        for (const auto& v : b.buttons) {
+            if (down) registry_.pressButton(v, source);
+            else registry_.releaseButton(v, source);
+        }
+    }
+    updateKeyAxes(source);
+}
+
+void InputSubsystem::releaseEverything() {
+    for (std::uint64_t s : {input_source::kKeyboard, input_source::kMouse, input_source::kGamepad}) registry_.releaseSource(s);
+    heldKeys_.erase(input_source::kKeyboard);
+    heldKeys_.erase(input_source::kGamepad);
+    for (auto& m : mouseButtons_) m.releaseAll(registry_.frame());
+    mouseToGame_ = {};
+    mouseToUi_ = false;
+    triggers_ = {};
+    if (UiSubsystem* ui = UiSubsystem::current()) ui->releaseAll();
+    for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+    fingers_.clear();
+}
+
+void InputSubsystem::handle(const PlatformEvent& e) {
+    if (!registry_.inFrame()) {
+        pending_.push_back(e);
+        return;
+    }
+    using T = PlatformEvent::Type;
+    UiSubsystem* ui = UiSubsystem::current();
+    const std::uint64_t frame = registry_.frame();
+    const float screenH = static_cast<float>(Screen::height());
+    switch (e.type) {
+    case T::KeyDown:
+        if (!e.repeat) applyKey(e.name, true, input_source::kKeyboard);
+        break;
+    case T::KeyUp: applyKey(e.name, false, input_source::kKeyboard); break;
+    case T::MouseMove:
+        mouse_ = e.position;
+        mouseMove_ += e.delta;
+        registry_.setAxis("Mouse X", mouseMove_.x / kPixelsPerLookUnit, input_source::kMouse);
+        registry_.setAxis("Mouse Y", -mouseMove_.y / kPixelsPerLookUnit, input_source::kMouse);
+        // Dragging over the game view looks around, as the look stick does.
+        if (mouseToGame_[0] || mouseToGame_[1]) {
+            registry_.setAxis("h2", mouseMove_.x / kPixelsPerLookUnit, input_source::kMouse);
+            registry_.setAxis("v2", -mouseMove_.y / kPixelsPerLookUnit, input_source::kMouse);
+        }
+        if (ui && mouseToUi_) ui->pointerMove(0, e.position);
+        break;
+    case T::MouseDown: {
+        mouse_ = e.position;
+        if (e.button < 0 || e.button > 2) break;
+        const auto b = static_cast<std::size_t>(e.button);
+        mouseButtons_[b].press(input_source::kMouse, frame);
+        if (e.button == 0 && ui && ui->pointerDown(0, e.position)) {
+            mouseToUi_ = true;
+            break;
+        }
+        mouseToGame_[b] = true;
+        for (const auto& v : DesktopControls::mouseButtons(e.button)) registry_.pressButton(v, input_source::kMouse);
+        break;
+    }
+    case T::MouseUp: {
+        mouse_ = e.position;
+        if (e.button < 0 || e.button > 2) break;
+        const auto b = static_cast<std::size_t>(e.button);
+        mouseButtons_[b].release(input_source::kMouse, frame);
+        if (e.button == 0 && mouseToUi_) {
+            mouseToUi_ = false;
+            if (ui) ui->pointerUp(0, e.position);
+        }
+        if (mouseToGame_[b]) {
+            mouseToGame_[b] = false;
+            for (const auto& v : DesktopControls::mouseButtons(e.button)) registry_.releaseButton(v, input_source::kMouse);
+        }
+        break;
+    }
+    case T::MouseWheel:
+        scroll_ += e.value;
+        registry_.setAxis("Mouse ScrollWheel", scroll_ * 0.1f, input_source::kMouse);
+        break;
+    case T::TouchDown: {
+        const int pointer = nextPointer_++;
+        const bool taken = ui && ui->pointerDown(pointer, e.position);
+        fingers_[e.finger] = {pointer, taken};
+        if (!taken)
+            touches_.push_back({static_cast<int>(e.finger), {e.position.x, screenH - e.position.y}, {0, 0}, TouchPhase::Began});
+        break;
+    }
+    case T::TouchMove:
+    case T::TouchUp: {
+        auto it = fingers_.find(e.finger);
+        if (it == fingers_.end()) break;
+        const Finger f = it->second;
+        if (f.ui && ui) {
+            if (e.type == T::TouchMove) ui->pointerMove(f.pointer, e.position);
+            else ui->pointerUp(f.pointer, e.position);
+        } else {
+            for (Touch& t : touches_) {
+                if (t.fingerId != static_cast<int>(e.finger) || t.phase == TouchPhase::Ended) continue;
+                const Vec2 p{e.position.x, screenH - e.position.y};
+                t.deltaPosition += p - t.position;
+                t.position = p;
+                t.phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Moved;
+            }
+        }
+        if (e.type == T::TouchUp) fingers_.erase(it);
+        break;
+    }
+    case T::PadButtonDown:
+    case T::PadButtonUp: {
+        const bool down = e.type == T::PadButtonDown;
+        for (const auto& b : DesktopControls::padButtons()) {
+            if (b.padButton != e.name) continue;
+            for (const auto& v : b.buttons) {
+                if (down) registry_.pressButton(v, input_source::kGamepad);
+                else registry_.releaseButton(v, input_source::kGamepad);
+            }
+            for (const auto& k : b.keys) applyKey(k, down, input_source::kGamepad);
+        }
+        break;
+    }
+    case T::PadAxis: {
+        // Small stick movements are noise.
+        const float dead = 0.15f;
+        const float v = std::abs(e.value) < dead ? 0.0f : e.value;
+        for (const auto& b : DesktopControls::padAxes())
+            if (b.padAxis == e.name)
+                for (const auto& a : b.axes) registry_.setAxis(a, v * b.scale, input_source::kGamepad);
+        if (e.name == "LeftTrigger" || e.name == "RightTrigger") {
+            const bool right = e.name == "RightTrigger";
+            const bool on = e.value > 0.5f;
+            bool& state = triggers_[right ? 1 : 0];
+            if (on != state) {
+                state = on;
+                for (const auto& n : DesktopControls::triggerButtons(right)) {
+                    if (on) registry_.pressButton(n, input_source::kGamepad + 10 + (right ? 1 : 0));
+                    else registry_.releaseButton(n, input_source::kGamepad + 10 + (right ? 1 : 0));
+                }
+            }
+        }
+        break;
+    }
+    case T::FocusLost: releaseEverything(); break;
+    }
+}
+
+void InputSubsystem::button(const std::string& name, bool down) {
+    if (down) registry_.pressButton(name, input_source::kScript);
+    else registry_.releaseButton(name, input_source::kScript);
+}
+
+void InputSubsystem::axis(const std::string& name, float value) { registry_.setAxis(name, value, input_source::kScript); }
+
+void InputSubsystem::key(const std::string& name, bool down) { applyKey(name, down, input_source::kScript); }
+
+bool InputSubsystem::click(GameObject& target, std::string& error) {
+    Button* b = target.getComponent<Button>();
+    if (!b) {
+        error = "object '" + target.name() + "' has no Button";
+        return false;
+    }
+    return b->click(error);
+}
+
+} // namespace fl
