@@ -1,0 +1,6 @@
+#pragma once
+// Registers the animation component types (Animator, SoldierRig, Animation)
+// for scene files, scripts and dumps. Safe to call more than once.
+namespace fl {
+void registerAnimLibrary();
+}

@@ -1,0 +1,189 @@
+#include "AnimFixture.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/SoldierRig.h"
+
+namespace fl::test {
+namespace {
+
+class Soldier : public AnimFixture {
+protected:
+    void SetUp() override {
+        AnimFixture::SetUp();
+        PreparedScene s;
+        std::string error;
+        ASSERT_TRUE(engine().scenes().prepare("Soldier", s, error)) << error;
+        engine().scenes().activate(std::move(s));
+        animator = world().find("Soldier")->getComponent<Animator>();
+        ASSERT_TRUE(animator);
+    }
+    Transform& bone(const char* path) { return *animator->transform().find(path); }
+    // The built-in pose's local transform of a bone.
+    static const BonePose& posed(const char* pose, const char* path) {
+        for (const auto& p : SoldierRig::builtInPoses())
+            if (p.name == pose) return *p.find(path);
+        throw std::runtime_error("no pose");
+    }
+    Animator* animator = nullptr;
+};
+
+TEST_F(Soldier, TheRigMakesItsBonesAndStandsAtRest) {
+    for (const char* path : SoldierRig::bonePaths()) EXPECT_NE(animator->transform().find(path), nullptr) << path;
+    frame();
+    EXPECT_EQ(animator->currentState(), "standing");
+    expectNear(bone("body").localPosition(), *posed("standing", "body").position);
+}
+
+TEST_F(Soldier, ParametersChooseThePoseThatShows) {
+    struct Case {
+        std::vector<const char*> set; // bools set true, others false
+        const char* state;
+        const char* pose;
+    };
+    const std::vector<const char*> all = {"playerDetected", "isClose", "isHit", "isDead", "isHeadshot"};
+    for (const Case& c : {Case{{}, "standing", "standing"},
+                          Case{{"playerDetected"}, "running", "running"},
+                          Case{{"playerDetected", "isClose"}, "aiming", "aiming"},
+                          Case{{"isClose"}, "crouched", "crouched"},
+                          Case{{"playerDetected", "isClose", "isHit"}, "hit", "hit"},
+                          Case{{"playerDetected", "isDead", "isHit"}, "dead", "dead"},
+                          Case{{"isDead", "isHeadshot"}, "headShotDead", "headShotDead"}}) {
+        SCOPED_TRACE(c.state);
+        for (const char* name : all) animator->setBool(name, std::find(c.set.begin(), c.set.end(), std::string(name)) != c.set.end());
+        advance(0.3); // longer than the blend
+        EXPECT_EQ(animator->currentState(), c.state);
+        for (const char* path : SoldierRig::bonePaths()) {
+            const BonePose& want = posed(c.pose, path);
+            expectNear(bone(path).localPosition(), *want.position);
+            expectNear(bone(path).localRotation(), *want.rotation);
+        }
+    }
+    EXPECT_TRUE(logged().empty());
+}
+
+TEST_F(Soldier, ChangingStateBlendsInGameTimeAtThePlaySpeed) {
+    frame();
+    const Vec3 from = bone("body").localPosition();
+    const Vec3 to = *posed("dead", "body").position;
+    animator->setBool("isDead", true);
+    advance(0.1); // half the 0.2 s blend
+    expectNear(bone("body").localPosition(), from + (to - from) * 0.5f);
+    animator->speed = 0.0f;
+    advance(1.0);
+    expectNear(bone("body").localPosition(), from + (to - from) * 0.5f); // speed 0 holds the character
+    animator->speed = 1.0f;
+    clock().timeScale = 0.5f;
+    advance(0.2); // 0.1 s of game time
+    EXPECT_FLOAT_EQ(animator->blendProgress(), 1.0f);
+    expectNear(bone("body").localPosition(), to);
+}
+
+TEST_F(Soldier, FloatConditionsAndTriggersThatAreUsedUp) {
+    animator->setFloat("speed", 1.0f);
+    frame();
+    EXPECT_EQ(animator->currentState(), "walking");
+    animator->setTrigger("flinch");
+    frame();
+    EXPECT_EQ(animator->currentState(), "flinch");
+    EXPECT_FALSE(animator->getBool("flinch")) << "entering the state used the trigger";
+    frame();
+    EXPECT_EQ(animator->currentState(), "flinch") << "held until its 0.1 s blend is done";
+    frame();
+    frame();
+    EXPECT_EQ(animator->currentState(), "walking");
+}
+
+TEST_F(Soldier, WrongParameterNamesWarnOnceAndChangeNothing) {
+    animator->setBool("isDaed", true);
+    animator->setBool("isDaed", true);
+    animator->setFloat("isDead", 1.0f);
+    animator->setBool("isDead", true);
+    frame();
+    EXPECT_EQ(animator->currentState(), "dead");
+    const auto lines = logged();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Soldier: Animator: no parameter 'isDaed' (setBool)");
+    EXPECT_EQ(lines[1], "Soldier: Animator: parameter 'isDead' is a bool, not a float (setFloat)");
+}
+
+TEST_F(Soldier, OperationsByNameReachTheParameters) {
+    std::string error;
+    const OpInfo* op = animator->type().findOp("setBool");
+    ASSERT_TRUE(op);
+    const std::vector<Json> args = {"playerDetected", true};
+    ASSERT_TRUE(op->call(*animator, args, error)) << error;
+    frame();
+    EXPECT_EQ(animator->currentState(), "running");
+}
+
+// Reaches for a target with the right hand, as a friendly soldier holds a hostage's hand.
+class ReachForTarget : public Behaviour {
+public:
+    Vec3 goal{0, 0, 0};
+    float weight = 1.0f;
+    std::vector<int> layers;
+    void onAnimatorIK(int layer) override {
+        layers.push_back(layer);
+        auto* a = getComponent<Animator>();
+        a->setIKPositionWeight(IKGoal::RightHand, weight);
+        a->setIKPosition(IKGoal::RightHand, goal);
+    }
+};
+
+TEST_F(Soldier, TheIKPassLetsBehavioursPlaceTheRightHand) {
+    frame();
+    const Vec3 posedHand = animator->rightHandPosition();
+    auto& reach = animator->gameObject().addComponent<ReachForTarget>();
+    const Vec3 shoulder = bone("body/arms").position();
+    reach.goal = shoulder + Vec3(3, 0, 0);
+    frame();
+    ASSERT_FALSE(reach.layers.empty());
+    EXPECT_EQ(reach.layers.back(), 0);
+    EXPECT_FLOAT_EQ(animator->ikPositionWeight(IKGoal::RightHand), 1.0f);
+    expectNear(animator->rightHandPosition(), shoulder + Vec3(animator->armLength, 0, 0));
+    reach.weight = 0.5f;
+    frame();
+    const Vec3 half = glm::normalize(animator->rightHandPosition() - shoulder);
+    const Vec3 posedDir = glm::normalize(posedHand - shoulder);
+    EXPECT_NEAR(glm::dot(half, Vec3(1, 0, 0)), glm::dot(half, posedDir), 1e-3f) << "half way between pose and goal";
+    reach.setEnabled(false);
+    frame();
+    expectNear(animator->rightHandPosition(), posedHand);
+}
+
+TEST_F(AnimFixture, AStateDescriptionThatPointsNowhereIsReportedAndPassedOver) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Guard", "components": [{"type": "SoldierRig"}, {"type": "Animator",
+        "parameters": [{"name": "alert"}, {"name": "level", "type": "float"}],
+        "states": [{"name": "a", "pose": "cartwheel", "when": [{"param": "alert"}]},
+                   {"name": "b", "pose": "aiming", "when": [{"param": "alrt"}]},
+                   {"name": "c", "pose": "aiming", "when": [{"param": "level", "is": true}]},
+                   {"name": "rest", "pose": "standing"}]}]}]})"),
+              "");
+    world().find("Guard")->getComponent<Animator>()->setBool("alert", true);
+    frame();
+    EXPECT_EQ(world().find("Guard")->getComponent<Animator>()->currentState(), "rest");
+    const auto lines = logged(LogLevel::Error);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Guard: Animator: state 'a' shows unknown pose 'cartwheel'");
+    EXPECT_EQ(lines[1], "Guard: Animator: state 'b' tests unknown parameter 'alrt'");
+    EXPECT_EQ(lines[2], "Guard: Animator: state 'c' tests float parameter 'level' with 'is'");
+}
+
+TEST_F(AnimFixture, MalformedStatesAndPosesStopTheSceneWithTheirPlace) {
+    struct Case {
+        const char* field;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"("states": [{"name": "x"}])", "/objects/0/components/0/states: [0]: state 'x': names its pose with \"pose\""},
+                          Case{R"("states": [{"name": "x", "pose": "p", "when": [{"param": "a", "above": 1, "is": true}]}])",
+                               "state 'x': a condition tests a one way only"},
+                          Case{R"("parameters": [{"name": "a", "type": "int"}])", "parameter 'a': type is \"bool\", \"float\" or \"trigger\""},
+                          Case{R"("poses": [{"name": "p", "bones": {"body": {"postion": [0, 0, 0]}}}])",
+                               "pose 'p', bone 'body': unknown key 'postion'"}}) {
+        const std::string error = load(std::string(R"({"objects": [{"name": "G", "components": [{"type": "Animator", )") + c.field + "}]}]}");
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace fl::test
