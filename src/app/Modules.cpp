@@ -2,6 +2,10 @@
 
 #include "game/GameLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavLibrary.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsLibrary.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "game/state/ProductLinks.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsClient.h"
@@ -14,6 +18,8 @@ void registerLibraries() {
     if (done) return;
     done = true;
     // Engine modules first: game types may build on their components.
+    fl::registerPhysicsLibrary();
+    fl::registerNavLibrary();
     game::registerGameLibrary();
 }
 
@@ -34,6 +40,15 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
             fl::AdsSettings::fromConfig(engine.config(), engine.options().dataDir), engine.options().seed,
             engine.options().headless));
         game::applyProductLinks(engine.config());
+    }
+    // Physics (layers and settings from config/) steps in the fixed steps;
+    // navigation builds its mesh as each scene loads and moves its crowd
+    // after update.
+    {
+        fl::PhysicsSettings physics;
+        if (!physics.loadFromDir(engine.options().dataDir + "/config", error)) return false;
+        engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
+        engine.addSubsystem(std::make_unique<fl::NavWorld>());
     }
     return true;
 }

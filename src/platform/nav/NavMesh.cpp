@@ -1,0 +1,238 @@
+#include "platform/nav/NavMesh.h"
+
+#include "platform/nav/DetourMesh.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace fl {
+namespace nav_detail {
+
+MeshImpl::MeshImpl() {
+    filter.setIncludeFlags(kWalkFlag);
+    filter.setExcludeFlags(0);
+}
+
+MeshImpl::~MeshImpl() { clear(); }
+
+void MeshImpl::clear() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    mesh = nullptr;
+    polygons = 0;
+}
+
+namespace {
+
+// Owners of Recast's intermediate results.
+struct Heightfield {
+    rcHeightfield* p = rcAllocHeightfield();
+    ~Heightfield() { rcFreeHeightField(p); }
+};
+struct Compact {
+    rcCompactHeightfield* p = rcAllocCompactHeightfield();
+    ~Compact() { rcFreeCompactHeightfield(p); }
+};
+struct Contours {
+    rcContourSet* p = rcAllocContourSet();
+    ~Contours() { rcFreeContourSet(p); }
+};
+struct PolyMesh {
+    rcPolyMesh* p = rcAllocPolyMesh();
+    ~PolyMesh() { rcFreePolyMesh(p); }
+};
+struct Detail {
+    rcPolyMeshDetail* p = rcAllocPolyMeshDetail();
+    ~Detail() { rcFreePolyMeshDetail(p); }
+};
+
+// The 12 triangles of each box, wound so their normals face outwards
+// (Recast reads a counter-clockwise top face as facing up).
+void boxTriangles(const NavMeshBox& box, std::vector<float>& verts, std::vector<int>& tris) {
+    const int base = static_cast<int>(verts.size() / 3);
+    const Vec3 h = box.size * 0.5f;
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 local = box.center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        corners[i] = Vec3(box.localToWorld * Vec4(local, 1.0f));
+        verts.insert(verts.end(), {corners[i].x, corners[i].y, corners[i].z});
+    }
+    Vec3 mid(0);
+    for (const Vec3& c : corners) mid += c / 8.0f;
+    static constexpr std::array<std::array<int, 3>, 12> faces = {{
+        {0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, // -z, +z
+        {0, 1, 4}, {1, 5, 4}, {2, 6, 3}, {3, 6, 7}, // -y, +y
+        {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}, // -x, +x
+    }};
+    for (const auto& f : faces) {
+        const Vec3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
+        // Recast's normal is (b - a) × (c - a); flip a triangle facing inwards.
+        const Vec3 n = glm::cross(b - a, c - a);
+        const bool outward = glm::dot(n, (a + b + c) / 3.0f - mid) >= 0;
+        tris.insert(tris.end(), {base + f[0], base + (outward ? f[1] : f[2]), base + (outward ? f[2] : f[1])});
+    }
+}
+
+} // namespace
+} // namespace nav_detail
+
+using namespace nav_detail;
+
+NavMesh::NavMesh() : impl_(std::make_unique<MeshImpl>()) {}
+NavMesh::~NavMesh() = default;
+
+void NavMesh::clear() { impl_->clear(); }
+bool NavMesh::empty() const { return impl_->mesh == nullptr; }
+int NavMesh::polygonCount() const { return impl_->polygons; }
+
+bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s, std::string& error) {
+    clear();
+    settings_ = s;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (const auto& box : boxes) {
+        const std::size_t first = tris.size() / 3;
+        boxTriangles(box, verts, tris);
+        areas.resize(tris.size() / 3, RC_NULL_AREA);
+        if (box.area == NavArea::Walkable) {
+            // Marks only the faces no steeper than the agents' slope.
+            rcContext none(false);
+            rcMarkWalkableTriangles(&none, s.agentSlope, verts.data(), static_cast<int>(verts.size() / 3),
+                                    tris.data() + first * 3, 12, areas.data() + first);
+        }
+    }
+    if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a == RC_WALKABLE_AREA; })) {
+        error = "no walkable geometry";
+        return false;
+    }
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(tris.size() / 3);
+    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    Heightfield solid;
+    Compact chf;
+    Contours cset;
+    PolyMesh pmesh;
+    Detail dmesh;
+    auto fail = [&](const char* stage) {
+        error = std::string("navigation mesh build failed at ") + stage;
+        return false;
+    };
+    if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("the height field (level too large for the cell size?)");
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid.p, cfg.walkableClimb))
+        return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return fail("compacting");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return fail("eroding by the agent radius");
+    // Monotone regions: much faster than watershed on open levels and good
+    // enough for outdoor missions (long thin polygons are fine for a crowd).
+    if (!rcBuildRegionsMonotone(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return fail("contours");
+    if (!rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return fail("polygons");
+    if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
+        return fail("detail mesh");
+    if (pmesh.p->npolys == 0) {
+        error = "no walkable area is left once the agent radius is kept from walls";
+        return false;
+    }
+    for (int i = 0; i < pmesh.p->npolys; ++i)
+        pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh.p->verts;
+    params.vertCount = pmesh.p->nverts;
+    params.polys = pmesh.p->polys;
+    params.polyAreas = pmesh.p->areas;
+    params.polyFlags = pmesh.p->flags;
+    params.polyCount = pmesh.p->npolys;
+    params.nvp = pmesh.p->nvp;
+    params.detailMeshes = dmesh.p->meshes;
+    params.detailVerts = dmesh.p->verts;
+    params.detailVertsCount = dmesh.p->nverts;
+    params.detailTris = dmesh.p->tris;
+    params.detailTriCount = dmesh.p->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, pmesh.p->bmin);
+    rcVcopy(params.bmax, pmesh.p->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("Detour data (too many vertices for one tile?)");
+    impl_->mesh = dtAllocNavMesh();
+    if (dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        clear();
+        return fail("Detour mesh");
+    }
+    impl_->query = dtAllocNavMeshQuery();
+    if (dtStatusFailed(impl_->query->init(impl_->mesh, 4096))) {
+        clear();
+        return fail("Detour query");
+    }
+    impl_->polygons = pmesh.p->npolys;
+    return true;
+}
+
+bool NavMesh::samplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {
+    if (!impl_->query) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float he[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    if (dtStatusFailed(impl_->query->findNearestPoly(&p.x, he, &impl_->filter, &ref, nearest)) || !ref) return false;
+    out = Vec3(nearest[0], nearest[1], nearest[2]);
+    return true;
+}
+
+bool NavMesh::findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (!impl_->query) return false;
+    const float he[3] = {2.0f, 4.0f, 2.0f};
+    dtPolyRef a = 0, b = 0;
+    float pa[3], pb[3];
+    dtNavMeshQuery& q = *impl_->query;
+    if (dtStatusFailed(q.findNearestPoly(&from.x, he, &impl_->filter, &a, pa)) || !a) return false;
+    if (dtStatusFailed(q.findNearestPoly(&to.x, he, &impl_->filter, &b, pb)) || !b) return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef path[kMaxPolys];
+    int npath = 0;
+    if (dtStatusFailed(q.findPath(a, b, pa, pb, &impl_->filter, path, &npath, kMaxPolys)) || npath == 0) return false;
+    if (path[npath - 1] != b) return false; // only part of the way
+    float straight[kMaxPolys * 3];
+    int nstraight = 0;
+    if (dtStatusFailed(q.findStraightPath(pa, pb, path, npath, straight, nullptr, nullptr, &nstraight, kMaxPolys)))
+        return false;
+    for (int i = 0; i < nstraight; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return true;
+}
+
+} // namespace fl

@@ -1,0 +1,25 @@
+#pragma once
+// How the navigation mesh is built, from the scene's settings:
+//   "settings": {"navigation": {"agentRadius": 0.5, "agentHeight": 2,
+//                "agentClimb": 0.4, "agentSlope": 45, "cellSize": 0.3,
+//                "cellHeight": 0.2}}
+#include "platform/core/Json.h"
+
+#include <string>
+
+namespace fl {
+
+struct NavMeshSettings {
+    float agentRadius = 0.5f; // metres kept clear of walls
+    float agentHeight = 2.0f; // metres of headroom needed
+    float agentClimb = 0.4f;  // metres: highest step walked up
+    float agentSlope = 45.0f; // degrees: steepest walkable ground
+    float cellSize = 0.3f;    // metres: horizontal voxel size (smaller is finer and slower)
+    float cellHeight = 0.2f;  // metres: vertical voxel size
+
+    // Reads the "navigation" object; on a bad value returns false with one
+    // line in `error` and leaves the defaults for that value.
+    bool read(const Json& navigation, std::string& error);
+};
+
+} // namespace fl

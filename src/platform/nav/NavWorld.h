@@ -1,0 +1,63 @@
+#pragma once
+// The navigation subsystem: builds the navigation mesh when a scene loads
+// (from the scene's "navigation" settings and its NavMeshSource objects)
+// and moves the crowd of NavMeshAgents once per frame, after update.
+// Agents find it through NavWorld::current().
+#include "platform/core/Subsystem.h"
+#include "platform/nav/NavMesh.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fl {
+
+class NavMeshAgent;
+namespace nav_detail {
+struct CrowdImpl;
+}
+
+class NavWorld : public Subsystem {
+public:
+    NavWorld();
+    ~NavWorld() override;
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    static NavWorld* current();
+
+    const char* name() const override { return "navigation"; }
+    void sceneLoaded(const Json& sceneSettings) override;
+    void update(float dt) override;
+
+    // Builds from the active NavMeshSource objects of the current world.
+    bool buildFromScene(const NavMeshSettings& settings, std::string& error);
+    // Builds from boxes given directly; agents rejoin the new mesh.
+    bool build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error);
+    const NavMesh& mesh() const { return mesh_; }
+
+    // Called by the agents.
+    void addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+    bool requestDestination(NavMeshAgent& agent, const Vec3& target);
+    void resetPath(NavMeshAgent& agent);
+    float remainingDistance(const NavMeshAgent& agent) const;
+    bool hasPath(const NavMeshAgent& agent) const;
+    Vec3 velocity(const NavMeshAgent& agent) const;
+    bool warp(NavMeshAgent& agent, const Vec3& position);
+
+private:
+    void resetCrowd();
+    bool joinCrowd(NavMeshAgent& agent);
+    void leaveCrowd(NavMeshAgent& agent);
+    void pushParams(NavMeshAgent& agent);
+    void moveObject(NavMeshAgent& agent, float dt);
+
+    NavMesh mesh_;
+    std::unique_ptr<nav_detail::CrowdImpl> crowd_;
+    std::vector<NavMeshAgent*> agents_; // enabled agents, in the order they came
+    NavWorld* previous_ = nullptr;
+};
+
+} // namespace fl
