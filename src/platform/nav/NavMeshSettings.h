@@ -2,7 +2,7 @@
 // How the navigation mesh is built, from the scene's settings:
 //   "settings": {"navigation": {"agentRadius": 0.5, "agentHeight": 2,
 //                "agentClimb": 0.4, "agentSlope": 45, "cellSize": 0.3,
-//                "cellHeight": 0.2}}
+//                "cellHeight": 0.1}}
 #include "platform/core/Json.h"
 
 #include <string>
@@ -15,7 +15,7 @@ struct NavMeshSettings {
     float agentClimb = 0.4f;  // metres: highest step walked up
     float agentSlope = 45.0f; // degrees: steepest walkable ground
     float cellSize = 0.3f;    // metres: horizontal voxel size (smaller is finer and slower)
-    float cellHeight = 0.2f;  // metres: vertical voxel size
+    float cellHeight = 0.1f;  // metres: vertical voxel size (the mesh may sit this much above the ground)
 
     // Reads the "navigation" object; on a bad value returns false with one
     // line in `error` and leaves the defaults for that value.

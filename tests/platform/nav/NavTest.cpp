@@ -1,0 +1,190 @@
+#include "support/EngineFixture.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavLibrary.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavWorld.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace fl::test {
+namespace {
+
+// A 30 × 30 m yard (top face at y = 0) with a wall across the middle, from
+// x = -8 to 8 along z = 0, so walking from z = -5 to z = 5 goes round an end.
+class Navigation : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        registerNavLibrary();
+        auto owned = std::make_unique<NavWorld>();
+        nav = owned.get();
+        engine().addSubsystem(std::move(owned));
+    }
+    static NavMeshBox box(const Vec3& at, const Vec3& size, NavArea area) {
+        NavMeshBox b;
+        b.localToWorld = glm::translate(Mat4(1.0f), at);
+        b.size = size;
+        b.area = area;
+        return b;
+    }
+    void buildYard(bool wall = true) {
+        std::vector<NavMeshBox> boxes{box(Vec3(0, -0.5f, 0), Vec3(30, 1, 30), NavArea::Walkable)};
+        if (wall) boxes.push_back(box(Vec3(0, 1.5f, 0), Vec3(16, 3, 1), NavArea::Obstacle));
+        std::string error;
+        ASSERT_TRUE(nav->build(boxes, NavMeshSettings{}, error)) << error;
+    }
+    NavMeshAgent& agent(const std::string& name, const Vec3& at) {
+        GameObject& o = world().create(name);
+        o.transform().setPosition(at);
+        return o.addComponent<NavMeshAgent>();
+    }
+    static bool insideWall(const Vec3& p, float radius) {
+        return std::fabs(p.x) < 8.0f + radius * 0.5f && std::fabs(p.z) < 0.5f + radius * 0.5f;
+    }
+    NavWorld* nav = nullptr;
+};
+
+TEST_F(Navigation, AnAgentWalksRoundAWallAndStopsAtItsStoppingDistance) {
+    buildYard();
+    auto& a = agent("soldier", Vec3(0, 0, -5));
+    a.stoppingDistance = 1.5f;
+    ASSERT_TRUE(a.setDestination(Vec3(0, 0, 5)));
+    EXPECT_TRUE(a.isOnNavMesh());
+    bool crossedWall = false;
+    float widest = 0.0f;
+    for (int i = 0; i < 60 * 20; ++i) {
+        frame();
+        const Vec3 p = a.transform().position();
+        crossedWall = crossedWall || insideWall(p, a.radius());
+        widest = std::max(widest, std::fabs(p.x));
+    }
+    EXPECT_FALSE(crossedWall);
+    EXPECT_GT(widest, 8.0f) << "went round an end of the wall";
+    const float left = glm::distance(a.transform().position(), Vec3(0, 0, 5));
+    EXPECT_GE(left, 1.3f);
+    EXPECT_LE(left, 1.6f) << "stopped at the stopping distance";
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_NEAR(glm::length(a.velocity()), 0.0f, 1e-3f);
+    EXPECT_GT(glm::dot(a.transform().forward(), Vec3(0, 0, 1)), 0.0f) << "turned to walk";
+}
+
+TEST_F(Navigation, TwoAgentsSwappingPlacesDoNotWalkThroughEachOther) {
+    buildYard(false);
+    auto& a = agent("a", Vec3(-5, 0, 0));
+    auto& b = agent("b", Vec3(5, 0, 0));
+    a.setDestination(Vec3(5, 0, 0));
+    b.setDestination(Vec3(-5, 0, 0));
+    float closest = 100.0f;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frame();
+        closest = std::min(closest, glm::distance(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.95f) << "radii 0.5 each: they kept clear of each other";
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(5, 0, 0)), 0.3f);
+    EXPECT_LT(glm::distance(b.transform().position(), Vec3(-5, 0, 0)), 0.3f);
+}
+
+TEST_F(Navigation, ADestinationOffTheMeshGoesToTheNearestPointOnIt) {
+    buildYard();
+    auto& a = agent("soldier", Vec3(0, 0, 5));
+    ASSERT_TRUE(a.setDestination(Vec3(2, 3, 40)));
+    // The yard's edge less the agent radius, give or take the voxels.
+    EXPECT_GT(a.destination().z, 13.8f);
+    EXPECT_LT(a.destination().z, 14.6f);
+    EXPECT_NEAR(a.destination().x, 2.0f, 0.35f);
+    advance(8.0);
+    EXPECT_LT(glm::distance(a.transform().position(), a.destination()), 0.3f);
+}
+
+TEST_F(Navigation, ADisabledAgentDoesNothing) {
+    buildYard();
+    auto& a = agent("soldier", Vec3(0, 0, 5));
+    a.setEnabled(false);
+    const Vec3 before = a.transform().position();
+    EXPECT_FALSE(a.setDestination(Vec3(5, 0, 5)));
+    advance(2.0);
+    EXPECT_EQ(a.transform().position(), before);
+    a.setEnabled(true);
+    ASSERT_TRUE(a.setDestination(Vec3(5, 0, 5)));
+    advance(4.0);
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(5, 0, 5)), 0.3f);
+}
+
+TEST_F(Navigation, AnAgentMovedByOtherCodeCarriesOnFromThere) {
+    buildYard();
+    auto& a = agent("soldier", Vec3(-10, 0, 5));
+    a.setDestination(Vec3(10, 0, 5));
+    advance(0.5);
+    a.transform().setPosition(Vec3(5, 0, 8));
+    frame();
+    EXPECT_NEAR(a.transform().position().z, 8.0f, 0.2f) << "taken where it was put";
+    advance(5.0);
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(10, 0, 5)), 0.3f);
+}
+
+TEST_F(Navigation, TheMeshIsBuiltFromTheScenesSourcesAndSettings) {
+    GameObject& ground = world().create("ground");
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    auto& g = ground.addComponent<NavMeshSource>();
+    g.size = Vec3(30, 1, 30);
+    GameObject& hut = world().create("hut");
+    hut.transform().setPosition(Vec3(5, 1, 5));
+    auto& h = hut.addComponent<NavMeshSource>();
+    h.area = NavArea::Obstacle;
+    h.size = Vec3(4, 2, 4);
+    nav->sceneLoaded(Json::parse(R"({"navigation": {"agentRadius": 1.0}})"));
+    ASSERT_FALSE(nav->mesh().empty());
+    EXPECT_EQ(nav->mesh().settings().agentRadius, 1.0f);
+    Vec3 p;
+    ASSERT_TRUE(nav->mesh().samplePosition(Vec3(5, 0, 5), Vec3(5, 2, 5), p));
+    EXPECT_GE(std::max(std::fabs(p.x - 5), std::fabs(p.z - 5)), 2.0f + 1.0f - 0.35f) << "the hut and a radius round it are cut out";
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(nav->mesh().findPath(Vec3(5, 0, 0), Vec3(5, 0, 10), corners));
+    EXPECT_GT(corners.size(), 2u) << "round the hut, not through it";
+
+    nav->sceneLoaded(Json::parse(R"({"navigation": {"agentRadius": "wide", "size": 3}})"));
+    EXPECT_EQ(nav->mesh().settings().agentRadius, 0.5f) << "the default stands in for a bad value";
+    const auto errors = logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("settings/navigation/agentRadius: expected a positive number"), std::string::npos) << errors[0];
+}
+
+TEST_F(Navigation, WithoutAMeshAgentsStayPutAndSayWhyOnce) {
+    nav->sceneLoaded(Json::object());
+    EXPECT_TRUE(nav->mesh().empty());
+    auto& a = agent("soldier", Vec3(0, 0, 0));
+    EXPECT_FALSE(a.setDestination(Vec3(3, 0, 0)));
+    EXPECT_FALSE(a.setDestination(Vec3(3, 0, 0)));
+    advance(1.0);
+    EXPECT_EQ(a.transform().position(), Vec3(0));
+    EXPECT_EQ(logged(LogLevel::Warning).size(), 1u);
+}
+
+TEST(NavMeshSettings, BadValuesAreNamed) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    } cases[] = {
+        {R"({"agentHeight": 0})", "settings/navigation/agentHeight: expected a positive number"},
+        {R"({"agentSlope": 95})", "settings/navigation/agentSlope: expected a positive number of degrees below 90"},
+        {R"({"cellSize": "fine"})", "settings/navigation/cellSize: expected a positive number"},
+        {R"({"radius": 1})", "settings/navigation/radius: unknown key"},
+        {R"([1])", "settings/navigation: expected an object"},
+    };
+    for (const auto& c : cases) {
+        NavMeshSettings s;
+        std::string error;
+        EXPECT_FALSE(s.read(Json::parse(c.json), error)) << c.json;
+        EXPECT_EQ(error, c.expected);
+    }
+    NavMeshSettings s;
+    std::string error;
+    EXPECT_TRUE(s.read(Json::parse(R"({"agentRadius": 0.3, "agentClimb": 0})"), error)) << error;
+    EXPECT_EQ(s.agentRadius, 0.3f);
+    EXPECT_EQ(s.agentClimb, 0.0f);
+}
+
+} // namespace
+} // namespace fl::test
