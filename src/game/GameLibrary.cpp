@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/mission/MissionLibrary.h"
 #include "game/state/StateLibrary.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void registerGameLibrary() {
     registerStateLibrary();
     registerAnalyticsLibrary();
     registerAdsLibrary();
+    registerMissionLibrary();
 }
 
 } // namespace game

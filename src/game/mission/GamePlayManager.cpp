@@ -1,0 +1,473 @@
+#include "game/mission/GamePlayManager.h"
+
+#include "game/ads/OvraAdHandler.h"
+#include "game/analytics/Analytics.h"
+#include "game/mission/BloodSplash.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/MissionRules.h"
+#include "game/state/GameConstants.h"
+#include "game/weapons/CameraShake.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+// Sounds are optional: a missing one skips its step.
+void play(const fl::Ref<fl::AudioSource>& source) {
+    if (fl::AudioSource* s = source.get()) s->play();
+}
+
+void setActive(const fl::Ref<fl::GameObject>& object, bool active) { object->setActive(active); }
+
+void loadScene(const std::string& name) { fl::Engine::current().scenes().loadScene(name); }
+
+} // namespace
+
+void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
+    d.field("currentPlayer", &GamePlayManager::currentPlayer)
+     .field("player", &GamePlayManager::player)
+     .field("pistolAim", &GamePlayManager::pistolAim)
+     .field("pistolAimRed", &GamePlayManager::pistolAimRed)
+     .field("pistolAimGreen", &GamePlayManager::pistolAimGreen)
+     .field("pistolEnemyDetected", &GamePlayManager::pistolEnemyDetected)
+     .field("BS", &GamePlayManager::BS)
+     .field("followCam", &GamePlayManager::followCam)
+     .field("healthBar", &GamePlayManager::healthBar)
+     .field("tutorial1", &GamePlayManager::tutorial1)
+     .field("ShootBtn", &GamePlayManager::ShootBtn)
+     .field("fogSmoke", &GamePlayManager::fogSmoke)
+     .field("bombSmoke", &GamePlayManager::bombSmoke)
+     .field("fogObj", &GamePlayManager::fogObj)
+     .field("bombObj", &GamePlayManager::bombObj)
+     .field("mainCanvas", &GamePlayManager::mainCanvas)
+     .field("shooterCanvas", &GamePlayManager::shooterCanvas)
+     .field("pistolImg", &GamePlayManager::pistolImg)
+     .field("sniperImg", &GamePlayManager::sniperImg)
+     .field("rifleImg", &GamePlayManager::rifleImg)
+     .field("fadeImg", &GamePlayManager::fadeImg)
+     .field("pausePanel", &GamePlayManager::pausePanel)
+     .field("levelFailPanel", &GamePlayManager::levelFailPanel)
+     .field("levelCompletePanel", &GamePlayManager::levelCompletePanel)
+     .field("confirmPanel", &GamePlayManager::confirmPanel)
+     .field("rateUsPanel", &GamePlayManager::rateUsPanel)
+     .field("headshotText", &GamePlayManager::headshotText)
+     .field("lm", &GamePlayManager::lm)
+     .field("healthBarAmount", &GamePlayManager::healthBarAmount)
+     .field("enemyCounter", &GamePlayManager::enemyCounter)
+     .field("nextBtn", &GamePlayManager::nextBtn)
+     .field("miniMapCanvas", &GamePlayManager::miniMapCanvas)
+     .field("BtnSound", &GamePlayManager::BtnSound)
+     .field("airRaid", &GamePlayManager::airRaid)
+     .field("headShotSound", &GamePlayManager::headShotSound)
+     .field("explosionSound", &GamePlayManager::explosionSound)
+     .field("planeSound", &GamePlayManager::planeSound)
+     .field("medicSound", &GamePlayManager::medicSound)
+     .field("tranparancy", &GamePlayManager::tranparancy)
+     .field("tranparancy1", &GamePlayManager::tranparancy1)
+     .field("oneTimeCheck", &GamePlayManager::oneTimeCheck)
+     .field("twoTimeCheck", &GamePlayManager::twoTimeCheck)
+     .field("oneTimeDeathCheck", &GamePlayManager::oneTimeDeathCheck)
+     .field("completionCheck", &GamePlayManager::completionCheck)
+     .field("gameOverCheck", &GamePlayManager::gameOverCheck)
+     .field("changeWeapon", &GamePlayManager::changeWeapon)
+     .op("pauseGame", &GamePlayManager::pauseGame)
+     .op("resumeGame", &GamePlayManager::resumeGame)
+     .op("toMainMenu", &GamePlayManager::toMainMenu)
+     .op("toMainMenuWithAd", &GamePlayManager::toMainMenuWithAd)
+     .op("restartGame", &GamePlayManager::restartGame)
+     .op("restartGameWithAd", &GamePlayManager::restartGameWithAd)
+     .op("gotoLevelSelection", &GamePlayManager::gotoLevelSelection)
+     .op("contiune", &GamePlayManager::contiune)
+     .op("healthBoost", &GamePlayManager::healthBoost)
+     .op("changeGun", &GamePlayManager::changeGun)
+     .op("fogSpawn", &GamePlayManager::fogSpawn)
+     .op("RateUs", &GamePlayManager::RateUs)
+     .op("toggleConfirmPanel", &GamePlayManager::toggleConfirmPanel)
+     .op("toggleComplatePanel", &GamePlayManager::toggleComplatePanel)
+     .op("toggleRatePanel", &GamePlayManager::toggleRatePanel)
+     .op("onRewardedVideoCompleted", &GamePlayManager::onRewardedVideoCompleted)
+     .op("nextLevel", &GamePlayManager::nextLevel)
+     .op("LevelComplete", &GamePlayManager::LevelComplete)
+     .op("GameOver", &GamePlayManager::GameOver)
+     .op("death", &GamePlayManager::death)
+     .op("start_fading", &GamePlayManager::start_fading)
+     .op("tutorialCheck1", &GamePlayManager::tutorialCheck1)
+     .op("fadeOut", &GamePlayManager::fadeOut)
+     .op("fadeIn", &GamePlayManager::fadeIn)
+     .op("cutSceneStarted", &GamePlayManager::cutSceneStarted)
+     .op("shakeEnd", &GamePlayManager::shakeEnd)
+     .op("tutorialCheck2", &GamePlayManager::tutorialCheck2)
+     .op("warSounds", &GamePlayManager::warSounds)
+     .op("bombSpawn", &GamePlayManager::bombSpawn)
+     .op("logGameTime", &GamePlayManager::logGameTime);
+}
+
+void GamePlayManager::awake() {
+    if (fl::GameObject* music = fl::GameObject::findWithTag("Music"))
+        if (auto* source = music->getComponent<fl::AudioSource>()) source->volume = 0.15f;
+}
+
+void GamePlayManager::start() {
+    fl::Time::setTimeScale(1.0f);
+    OvraAdHandler::hideBanner();
+    fl::AudioSystem::setGlobalPause(false);
+    warSounds();
+    invokeRepeating("bombSpawn", 0.4f, 7.0f);
+    healthBarAmount->setText(std::to_string(fl::prefs::getInt(GameConstants::healthPacks, 0)));
+
+    GameConstants::enemyDeadCount = 0;
+    GameConstants::entryCheck = false;
+    GameConstants::isHeadshot = false;
+    GameConstants::firstObjectiveCleared = false;
+    GameConstants::isLevelComplete = false;
+    GameConstants::isLevelFail = false;
+    GameConstants::checkGT = false;
+    fl::AudioSystem::setGlobalPause(false);
+
+    const int mission = GameConstants::activeLevel;
+    if (mission == rules::kMissionCount) {
+        setActive(nextBtn, false);
+    } else if (mission > rules::kMissionCount) {
+        fl::prefs::setInt(GameConstants::continueButton, 0);
+        fl::prefs::save();
+        // Every mission is done: there is nothing to play here, so the
+        // player goes to level selection instead of an empty scene.
+        loadScene("LevelSelection");
+    }
+    fl::Time::setTimeScale(1.0f);
+    Analytics::LogScreen("GamePlay:" + std::to_string(mission));
+    Analytics::LogLevelStart(mission);
+    started_ = true;
+}
+
+void GamePlayManager::update() {
+    if (!started_) return;
+    // Running out of time (or a broken chain) fails the mission.
+    if (GameConstants::isLevelFail && !missionOver()) GameOver();
+    checkWinRule();
+}
+
+void GamePlayManager::checkWinRule() {
+    const rules::MissionRule rule = rules::ruleOf(GameConstants::activeLevel);
+    const int kills = GameConstants::enemyDeadCount;
+    for (const auto& wave : rule.waves) {
+        if (kills != wave.atKills) continue;
+        if (auto* object = lm->waveObject(wave.object)) (*object)->setActive(true);
+    }
+    bool& guard = rule.firstGuard ? oneTimeCheck : twoTimeCheck;
+    if (guard || !rules::ruleMet(rule, kills, GameConstants::firstObjectiveCleared)) return;
+    guard = true;
+    if (rule.closingCutScene) {
+        startRoutine(fadeOut());
+        invoke("cutSceneStarted", 1.5f);
+    } else {
+        invoke("LevelComplete", 2.0f);
+    }
+}
+
+void GamePlayManager::cutSceneStarted() {
+    if (GameConstants::activeLevel == 4) {
+        setActive(lm->level4Enemies, false);
+        setActive(lm->level4Cutscene, true);
+        setActive(mainCanvas, false);
+        setActive(player, false);
+        return; // the cut scene calls LevelComplete when it ends
+    }
+    setActive(mainCanvas, false);
+    setActive(player, false);
+    setActive(lm->level8Cutscene, true);
+    invoke("LevelComplete", 3.0f);
+}
+
+void GamePlayManager::LevelComplete() {
+    if (missionOver()) return;
+    completionCheck = true;
+    GameConstants::isLevelComplete = true;
+    setActive(mainCanvas, true);
+    setActive(levelCompletePanel, true);
+    setActive(miniMapCanvas, false);
+    BS->gameObject().setActive(false);
+    nextLevel();
+    toggleRatePanel(true);
+    fl::Time::setTimeScale(0.0f);
+    fl::log::info("LevelComplete");
+    OvraAdHandler::showSuccessInterstitial();
+    OvraAdHandler::showBanner();
+    Analytics::LogLevelComplete(GameConstants::activeLevel - 1);
+}
+
+void GamePlayManager::nextLevel() {
+    const int stored = fl::prefs::getInt(GameConstants::unlockedLevels, 0);
+    if (GameConstants::activeLevel >= stored) {
+        GameConstants::activeLevel += 1;
+        fl::prefs::setInt(GameConstants::unlockedLevels, GameConstants::activeLevel);
+        fl::prefs::save();
+    } else {
+        GameConstants::activeLevel += 1;
+    }
+}
+
+void GamePlayManager::toggleRatePanel(bool val) {
+    if (!val) {
+        setActive(rateUsPanel, false);
+        return;
+    }
+    if (GameConstants::rateUsCount == 2) {
+        if (fl::prefs::getInt(GameConstants::rateUs, 0) != 1) {
+            setActive(miniMapCanvas, false);
+            setActive(rateUsPanel, true);
+        }
+        GameConstants::rateUsCount = 0;
+    } else {
+        GameConstants::rateUsCount += 1;
+    }
+}
+
+void GamePlayManager::RateUs() {
+    buttonSound();
+    fl::Device::openUrl(GameConstants::rateUsLink);
+    fl::prefs::setInt(GameConstants::rateUs, 1);
+    fl::prefs::save();
+    toggleRatePanel(false);
+}
+
+void GamePlayManager::death() {
+    if (oneTimeDeathCheck) return;
+    fl::log::info("death");
+    setActive(mainCanvas, false);
+    invoke("GameOver", 2.0f);
+    oneTimeDeathCheck = true;
+}
+
+void GamePlayManager::GameOver() {
+    if (missionOver()) return;
+    gameOverCheck = true;
+    setActive(mainCanvas, true);
+    fl::AudioSystem::setGlobalPause(false);
+    setActive(miniMapCanvas, false);
+    BS->gameObject().setActive(false);
+    setActive(levelFailPanel, true);
+    fl::Time::setTimeScale(0.0f);
+    fl::log::info("GameOver");
+    OvraAdHandler::showFailureInterstitial();
+    OvraAdHandler::showBanner();
+    Analytics::LogLevelFail(GameConstants::activeLevel);
+}
+
+void GamePlayManager::pauseGame() {
+    fl::AudioSystem::setGlobalPause(true);
+    setActive(miniMapCanvas, false);
+    buttonSound();
+    fl::Time::setTimeScale(0.0f);
+    setActive(pausePanel, true);
+    fl::log::info("paused");
+    OvraAdHandler::showBanner();
+    OvraAdHandler::showPauseMenuInterstitial();
+}
+
+void GamePlayManager::resumeGame() {
+    fl::AudioSystem::setGlobalPause(false);
+    setActive(miniMapCanvas, true);
+    buttonSound();
+    fl::Time::setTimeScale(1.0f);
+    setActive(pausePanel, false);
+    OvraAdHandler::hideBanner();
+}
+
+void GamePlayManager::toMainMenu() {
+    buttonSound();
+    fl::Time::setTimeScale(1.0f);
+    OvraAdHandler::showBanner();
+    loadScene("MainMenu");
+}
+
+void GamePlayManager::toMainMenuWithAd() {
+    buttonSound();
+    OvraAdHandler::showBanner();
+    fl::Time::setTimeScale(1.0f);
+    loadScene("MainMenu");
+}
+
+void GamePlayManager::replayAfterCompletion() {
+    // After a completion, a restart replays the mission just completed
+    // (completion already moved activeLevel past it); the stored progress
+    // is never lowered.
+    if (!GameConstants::isLevelComplete) return;
+    GameConstants::activeLevel -= 1;
+    GameConstants::levelPicked = true;
+}
+
+void GamePlayManager::restartGame() {
+    buttonSound();
+    fl::Time::setTimeScale(1.0f);
+    replayAfterCompletion();
+    loadScene(fl::Engine::current().scenes().activeSceneName());
+}
+
+void GamePlayManager::restartGameWithAd() {
+    buttonSound();
+    fl::Time::setTimeScale(1.0f);
+    replayAfterCompletion();
+    loadScene(fl::Engine::current().scenes().activeSceneName());
+}
+
+void GamePlayManager::gotoLevelSelection() {
+    buttonSound();
+    loadScene("LevelSelection");
+}
+
+void GamePlayManager::contiune() {
+    buttonSound();
+    loadScene("GamePlay");
+}
+
+void GamePlayManager::onRewardedVideoCompleted() {
+    nextLevel();
+    toMainMenu();
+}
+
+void GamePlayManager::toggleConfirmPanel(bool val) {
+    if (val) {
+        setActive(levelFailPanel, false);
+        setActive(confirmPanel, true);
+        setActive(miniMapCanvas, false);
+    } else {
+        setActive(confirmPanel, false);
+        setActive(levelFailPanel, true);
+    }
+}
+
+void GamePlayManager::toggleComplatePanel(bool val) {
+    if (val) {
+        setActive(levelCompletePanel, true);
+    } else {
+        fl::Time::setTimeScale(1.0f);
+        setActive(levelCompletePanel, false);
+    }
+}
+
+void GamePlayManager::healthBoost() {
+    const int packs = fl::prefs::getInt(GameConstants::healthPacks, 0);
+    if (packs == 0) return;
+    if (healthBar->value() == 100.0f) return; // no pack is spent on full health
+    play(medicSound);
+    healthBar->setValue(100.0f);
+    fl::prefs::setInt(GameConstants::healthPacks, packs - 1);
+    fl::prefs::save();
+    healthBarAmount->setText(std::to_string(fl::prefs::getInt(GameConstants::healthPacks, 0)));
+}
+
+void GamePlayManager::changeGun() {
+    const int taken = changeWeapon++;
+    switch (taken) {
+    case 0:
+        setActive(rifleImg, true);
+        setActive(pistolImg, false);
+        break;
+    case 1:
+        setActive(rifleImg, false);
+        setActive(sniperImg, true);
+        break;
+    case 2:
+        setActive(sniperImg, false);
+        setActive(pistolImg, true);
+        changeWeapon = 0;
+        break;
+    default: break;
+    }
+}
+
+void GamePlayManager::warSounds() {
+    play(planeSound);
+    play(explosionSound);
+    invoke("warSounds", 15.0f);
+}
+
+void GamePlayManager::bombSpawn() {
+    const rules::BombDraw draw = rules::drawBomb(fl::Engine::current().random());
+    if (!draw.explodes()) return;
+    setShakeSpeed(3.0f);
+    invoke("shakeEnd", 1.0f);
+    const fl::Transform& body = currentPlayer->transform();
+    const fl::Vec3 at = body.position() + fl::Vec3(static_cast<float>(draw.b), 0.0f, static_cast<float>(draw.a));
+    bombObj.reset(fl::instantiate(bombSmoke, at, body.rotation()));
+}
+
+void GamePlayManager::shakeEnd() { setShakeSpeed(0.0f); }
+
+void GamePlayManager::setShakeSpeed(float speed) {
+    if (CameraShake* shake = player->getComponentInChildren<CameraShake>(true)) shake->shakeSpeed = speed;
+}
+
+void GamePlayManager::fogSpawn() {
+    if (fl::GameObject* previous = fogObj.get()) previous->world().destroy(*previous, 2.0f);
+    const fl::Transform& body = currentPlayer->transform();
+    fogObj.reset(fl::instantiate(fogSmoke, body.position(), body.rotation()));
+}
+
+void GamePlayManager::tutorialCheck1() {
+    setActive(tutorial1, true);
+    setActive(miniMapCanvas, false);
+    invoke("tutorialCheck2", 3.0f);
+}
+
+void GamePlayManager::tutorialCheck2() {
+    setActive(tutorial1, false);
+    setActive(miniMapCanvas, true);
+}
+
+void GamePlayManager::start_fading() { startRoutine(fadeOut()); }
+
+fl::Routine GamePlayManager::fadeOut() {
+    fadeImg->gameObject().setActive(true);
+    co_await fl::seconds(0.07f);
+    tranparancy += 0.1f;
+    fadeImg->setAlpha(tranparancy);
+    if (fadeImg->alpha() < 1.0f) {
+        startRoutine(fadeOut());
+    } else {
+        co_await fl::seconds(0.3f);
+        startRoutine(fadeIn());
+    }
+}
+
+fl::Routine GamePlayManager::fadeIn() {
+    co_await fl::seconds(0.15f);
+    tranparancy1 -= 0.1f;
+    fadeImg->setAlpha(tranparancy1);
+    if (fadeImg->alpha() > 0.0f) {
+        startRoutine(fadeIn());
+    } else {
+        tranparancy = 0.0f;
+        tranparancy1 = 1.0f;
+        fadeImg->color = fl::Color(0, 0, 0, 0);
+        fadeImg->gameObject().setActive(false);
+    }
+}
+
+void GamePlayManager::logGameTime() {
+    const auto minutes = static_cast<float>(fl::Time::time() / 60.0);
+    fl::log::info("min: ", minutes);
+    const std::string name = rules::minutesPlayedEvent(minutes);
+    if (!name.empty()) Analytics::LogEvent("GamePlay", name, 1.0f);
+}
+
+void GamePlayManager::onApplicationQuit() {
+    logGameTime();
+    Analytics::LogEvent("GameExitted", "GamePlay", 1.0f);
+}
+
+void GamePlayManager::buttonSound() { play(BtnSound); }
+
+} // namespace game

@@ -1,0 +1,144 @@
+#pragma once
+// The one controller of the gameplay scene: starts a mission, checks its win
+// rule every frame, switches reinforcement waves on, and owns the end
+// states (completion, failure), pause, restart and the way back to the
+// menus, plus the HUD pieces no one else owns: health packs, weapon icons,
+// the black fade, artillery shake and the mission-1 control hint.
+//
+// A mission ends once: whichever of LevelComplete and GameOver runs first
+// wins, and the other does nothing afterwards. Running out of time
+// (GameConstants.isLevelFail) fails the mission.
+//
+// Scene fields (all references set in the scene): currentPlayer (the
+// player's body), player (the rig; its CameraShake is driven here),
+// pistolAim / pistolAimRed / pistolAimGreen / pistolEnemyDetected
+// (crosshair image and sprites), BS (damage overlay), followCam, healthBar
+// (0..100), tutorial1, ShootBtn, fogSmoke / bombSmoke (effect prefabs),
+// mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
+// pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
+// headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
+// and the sounds BtnSound, airRaid, headShotSound, explosionSound,
+// planeSound, medicSound.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Prefab.h"
+
+namespace fl {
+class AudioSource;
+class Image;
+class Slider;
+class Text;
+template <class T> class Describe;
+} // namespace fl
+
+namespace game {
+
+class LevelManager;
+class bloodSplash;
+
+class GamePlayManager : public fl::Behaviour {
+public:
+    fl::Ref<fl::GameObject> currentPlayer;
+    fl::Ref<fl::GameObject> player;
+    fl::Ref<fl::Image> pistolAim;
+    fl::Sprite pistolAimRed;
+    fl::Sprite pistolAimGreen;
+    fl::Sprite pistolEnemyDetected;
+    fl::Ref<bloodSplash> BS;
+    fl::Ref<fl::GameObject> followCam;
+    fl::Ref<fl::Slider> healthBar;
+    fl::Ref<fl::GameObject> tutorial1;
+    fl::Ref<fl::GameObject> ShootBtn;
+    fl::PrefabRef fogSmoke;
+    fl::PrefabRef bombSmoke;
+    fl::Ref<fl::GameObject> fogObj;
+    fl::Ref<fl::GameObject> bombObj;
+    fl::Ref<fl::GameObject> mainCanvas;
+    fl::Ref<fl::GameObject> shooterCanvas;
+    fl::Ref<fl::GameObject> pistolImg;
+    fl::Ref<fl::GameObject> sniperImg;
+    fl::Ref<fl::GameObject> rifleImg;
+    fl::Ref<fl::Image> fadeImg;
+    fl::Ref<fl::GameObject> pausePanel;
+    fl::Ref<fl::GameObject> levelFailPanel;
+    fl::Ref<fl::GameObject> levelCompletePanel;
+    fl::Ref<fl::GameObject> confirmPanel;
+    fl::Ref<fl::GameObject> rateUsPanel;
+    fl::Ref<fl::GameObject> headshotText;
+    fl::Ref<LevelManager> lm;
+    fl::Ref<fl::Text> healthBarAmount;
+    fl::Ref<fl::Text> enemyCounter;
+    fl::Ref<fl::GameObject> nextBtn;
+    fl::Ref<fl::GameObject> miniMapCanvas;
+    fl::Ref<fl::AudioSource> BtnSound;
+    fl::Ref<fl::AudioSource> airRaid;
+    fl::Ref<fl::AudioSource> headShotSound;
+    fl::Ref<fl::AudioSource> explosionSound;
+    fl::Ref<fl::AudioSource> planeSound;
+    fl::Ref<fl::AudioSource> medicSound;
+
+    float tranparancy = 0.0f;  // alpha reached by the fade-out
+    float tranparancy1 = 1.0f; // alpha reached by the fade-in
+    bool oneTimeCheck = false;
+    bool twoTimeCheck = false;
+    bool oneTimeDeathCheck = false;
+    bool completionCheck = false;
+    bool gameOverCheck = false;
+    int changeWeapon = 0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onApplicationQuit() override;
+
+    // HUD controls.
+    void pauseGame();
+    void resumeGame();
+    void toMainMenu();
+    void toMainMenuWithAd();
+    void restartGame();
+    void restartGameWithAd();
+    void gotoLevelSelection();
+    void contiune();
+    void healthBoost();
+    void changeGun();
+    void fogSpawn();
+    void RateUs();
+    void toggleConfirmPanel(bool val);
+    void toggleComplatePanel(bool val);
+    void toggleRatePanel(bool val);
+    void onRewardedVideoCompleted();
+    void nextLevel();
+
+    // Called by soldiers, triggers and cut scenes.
+    void LevelComplete();
+    void GameOver();
+    void death();
+    void start_fading();
+    void tutorialCheck1();
+    fl::Routine fadeOut();
+    fl::Routine fadeIn();
+
+    // Scheduled by name.
+    void cutSceneStarted();
+    void shakeEnd();
+    void tutorialCheck2();
+    void warSounds();
+    void bombSpawn();
+
+    void logGameTime();
+
+    static void describe(fl::Describe<GamePlayManager>& d);
+
+private:
+    bool missionOver() const { return completionCheck || gameOverCheck; }
+    void checkWinRule();
+    void setShakeSpeed(float speed);
+    void buttonSound();
+    void replayAfterCompletion();
+    bool started_ = false;
+};
+
+} // namespace game

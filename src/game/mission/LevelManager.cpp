@@ -1,0 +1,89 @@
+#include "game/mission/LevelManager.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/mission/MissionRules.h"
+#include "game/state/GameConstants.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/reflect/Registry.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+void LevelManager::describe(fl::Describe<LevelManager>& d) {
+    d.field("levelTest", &LevelManager::levelTest)
+     .field("level", &LevelManager::level)
+     .field("gpm", &LevelManager::gpm)
+     .field("levels", &LevelManager::levels)
+     .field("startingPoints", &LevelManager::startingPoints)
+     .field("enemyCounter", &LevelManager::enemyCounter)
+     .field("level1Cutscene", &LevelManager::level1Cutscene)
+     .field("level1Friends", &LevelManager::level1Friends)
+     .field("level2Friends", &LevelManager::level2Friends)
+     .field("level3Friends", &LevelManager::level3Friends)
+     .field("level2Wave1", &LevelManager::level2Wave1)
+     .field("level3Wave1", &LevelManager::level3Wave1)
+     .field("level6Wave1", &LevelManager::level6Wave1)
+     .field("level6Wave2", &LevelManager::level6Wave2)
+     .field("level4Cutscene", &LevelManager::level4Cutscene)
+     .field("level4Enemies", &LevelManager::level4Enemies)
+     .field("level8Cutscene", &LevelManager::level8Cutscene)
+     .op("loadLevel", &LevelManager::loadLevel)
+     .op("fade", &LevelManager::fade);
+}
+
+void LevelManager::awake() {
+    GameConstants::enemyDeadCount = 0;
+    // A mission picked in level selection (or a replay) is played as
+    // picked; otherwise the highest unlocked one.
+    if (GameConstants::levelPicked) {
+        GameConstants::levelPicked = false;
+    } else {
+        GameConstants::activeLevel = fl::prefs::getInt(GameConstants::unlockedLevels, 1);
+    }
+}
+
+void LevelManager::start() {
+    if (levelTest) GameConstants::activeLevel = level;
+    loadLevel();
+}
+
+void LevelManager::loadLevel() {
+    const int mission = GameConstants::activeLevel;
+    if (mission < 1 || mission > rules::kMissionCount) return;
+    const auto index = static_cast<std::size_t>(mission - 1);
+    GamePlayManager& controller = *gpm;
+
+    levels.at(index)->setActive(true);
+    if (auto target = rules::killTarget(mission)) {
+        enemyCounter = *target;
+        controller.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, enemyCounter));
+    }
+    if (mission == 1) {
+        level1Cutscene->setActive(true);
+        controller.miniMapCanvas->setActive(false);
+        controller.planeSound->volume = 0.01f;
+        controller.explosionSound->volume = 0.01f;
+    } else {
+        if (mission == 4) controller.shooterCanvas->setActive(false);
+        controller.followCam->setActive(true);
+        controller.mainCanvas->setActive(false);
+        controller.miniMapCanvas->setActive(false);
+    }
+    fl::Transform& marker = startingPoints.at(index)->transform();
+    fl::Transform& rig = controller.player->transform();
+    rig.setPosition(marker.position());
+    rig.setLocalRotation(marker.localRotation());
+}
+
+void LevelManager::fade() { gpm->startRoutine(gpm->fadeOut()); }
+
+fl::Ref<fl::GameObject>* LevelManager::waveObject(std::string_view name) {
+    if (name == "level2Wave1") return &level2Wave1;
+    if (name == "level3Wave1") return &level3Wave1;
+    if (name == "level6Wave1") return &level6Wave1;
+    if (name == "level6Wave2") return &level6Wave2;
+    return nullptr;
+}
+
+} // namespace game
