@@ -92,7 +92,10 @@ std::string AnalyticsClient::queuePathBeside(const std::string& settingsPath) {
 }
 
 bool AnalyticsClient::open(const std::string& queuePath, std::string& error) {
-    return queue_.open(queuePath, error);
+    if (!queue_.open(queuePath, error)) return false;
+    maySend_ = queue_.flag(kMaySend) == 1;
+    queueEmpty_ = queue_.size() == 0;
+    return true;
 }
 
 double AnalyticsClient::now() const {
@@ -101,7 +104,7 @@ double AnalyticsClient::now() const {
 
 void AnalyticsClient::initialise() {
     log::info("analytics: initialised");
-    if (queue_.isOpen() && queue_.flag(kMaySend) != 1) queue_.setFlag(kMaySend, 1);
+    if (queue_.isOpen() && !maySend_) maySend_ = queue_.setFlag(kMaySend, 1);
 }
 
 void AnalyticsClient::record(Json event) {
@@ -112,7 +115,7 @@ void AnalyticsClient::record(Json event) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch()).count();
     event["clientTime"] = ms;
-    queue_.append(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (queue_.append(event.dump(-1, ' ', false, Json::error_handler_t::replace))) queueEmpty_ = false;
 }
 
 void AnalyticsClient::designEvent(const std::string& id) { record(Json{{"event", "design"}, {"id", id}}); }
@@ -133,8 +136,11 @@ void AnalyticsClient::update(float) {
     if (!endpointUsable_ || inFlight_ || !queue_.isOpen()) return;
     if (now() < nextAttempt_) return;
     if (!Device::reachable()) return; // offline is not a failure; try again when back
-    if (queue_.flag(kMaySend) != 1) return;
-    if (queue_.size() == 0) return;
+    if (!maySend_ || queueEmpty_) return;
+    if (queue_.size() == 0) {
+        queueEmpty_ = true; // no query per frame while there is nothing to send
+        return;
+    }
     sendBatch();
 }
 

@@ -78,6 +78,8 @@ private:
     HttpClient http_;
     AnalyticsQueue queue_;
     bool endpointUsable_ = false;
+    bool maySend_ = false;   // the queue's "may send" mark, kept in memory too
+    bool queueEmpty_ = true; // known to hold nothing since the last check
     bool inFlight_ = false;
     int failures_ = 0;
     double nextAttempt_ = 0;
