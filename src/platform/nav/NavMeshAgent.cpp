@@ -36,6 +36,16 @@ void NavMeshAgent::setHeight(float v) {
 }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
+    if (!isActiveAndEnabled()) {
+        if (!enabled()) {
+            log::warning(gameObject().path(), " (NavMeshAgent): setDestination on a disabled agent is ignored");
+            return false;
+        }
+        // Not live yet (a scene being read): walks there once it is.
+        destination_ = target;
+        wantsDestination_ = true;
+        return true;
+    }
     NavWorld* w = NavWorld::current();
     if (!w || w->mesh().empty()) {
         if (!warnedOffMesh_) {
@@ -44,10 +54,6 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
         }
         destination_ = target;
         wantsDestination_ = true; // taken up if a mesh is built later
-        return false;
-    }
-    if (!isActiveAndEnabled()) {
-        log::warning(gameObject().path(), " (NavMeshAgent): setDestination on a disabled agent is ignored");
         return false;
     }
     return w->requestDestination(*this, target);

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -518,6 +519,17 @@ void WorldImpl::checkJoints() {
     }
 }
 
+namespace {
+// With a trace open, each callback is also written down (kind "physics"),
+// so that scenario runs show what touched what.
+void traceEvent(const char* event, const Json& fields) {
+    if (!Engine::has() || !Engine::current().trace().isOpen()) return;
+    Json record = fields;
+    record["event"] = event;
+    Trace::write("physics", std::move(record));
+}
+} // namespace
+
 void WorldImpl::dispatchEvents() {
     auto due = std::move(events);
     events.clear();
@@ -525,6 +537,7 @@ void WorldImpl::dispatchEvents() {
         if (e.kind == Event::JointBreak) {
             Joint* joint = e.joint.get();
             if (!joint) continue;
+            traceEvent("jointBreak", Json{{"object", joint->gameObject().path()}, {"force", floatJson(e.force)}});
             GameObject& o = joint->gameObject();
             for (std::size_t i = 0; i < o.components().size(); ++i) {
                 auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
@@ -539,6 +552,8 @@ void WorldImpl::dispatchEvents() {
         Collider* b = e.b.get();
         if (!a || !b) continue;
         const bool enter = e.kind == Event::Enter;
+        traceEvent(enter ? "triggerEnter" : "triggerExit",
+                   Json{{"a", a->gameObject().path()}, {"b", b->gameObject().path()}});
         Ref<Collider> keepB(b);
         sendTrigger(a->gameObject(), *b, enter);
         a = e.a.get();
