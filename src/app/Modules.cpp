@@ -2,6 +2,12 @@
 
 #include "game/GameLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputLibrary.h"
+#include "platform/input/InputSubsystem.h"
+#include "platform/render/RenderLibrary.h"
+#include "platform/render/RenderSubsystem.h"
+#include "platform/ui/UiLibrary.h"
+#include "platform/ui/UiSubsystem.h"
 #include "platform/nav/NavLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsLibrary.h"
@@ -18,6 +24,9 @@ void registerLibraries() {
     if (done) return;
     done = true;
     // Engine modules first: game types may build on their components.
+    fl::registerRenderLibrary();
+    fl::registerUiLibrary();
+    fl::registerInputLibrary();
     fl::registerPhysicsLibrary();
     fl::registerNavLibrary();
     game::registerGameLibrary();
@@ -27,6 +36,31 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
     (void)engine;
     (void)options;
     (void)error;
+    // Window, UI and input. Input opens the frame first (the virtual
+    // buttons' this-frame flags); the window reads its events, draws and
+    // shows the frame last, so it is added at the end of this function.
+    fl::RenderOptions renderOptions;
+    renderOptions.headless = engine.options().headless;
+    renderOptions.readConfig(engine.config());
+    renderOptions.screenshotFile = options.screenshotFile;
+    if (!options.screenshotFile.empty() && renderOptions.headless) {
+        error = "--screenshot needs a window: it cannot be used with --headless or without a display";
+        return false;
+    }
+    auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
+    if (!render->start(error)) return false;
+    // Added when this function returns, whatever is installed below, so the
+    // window is the last subsystem of the frame (and outlives the input
+    // subsystem that listens to it).
+    struct AddLast {
+        fl::Engine& engine;
+        std::unique_ptr<fl::RenderSubsystem>& subsystem;
+        ~AddLast() { engine.addSubsystem(std::move(subsystem)); }
+    } addRenderLast{engine, render};
+    auto ui = std::make_unique<fl::UiSubsystem>(engine);
+    render->setUiPass(ui.get());
+    engine.addSubsystem(std::make_unique<fl::InputSubsystem>(engine, render.get()));
+    engine.addSubsystem(std::move(ui));
     // Services: analytics (its queue beside the settings file) and ads.
     {
         auto analytics = std::make_unique<fl::AnalyticsClient>(fl::AnalyticsSettings::fromConfig(engine.config()),

@@ -15,7 +15,7 @@ constexpr std::array<const char*, 3> kNames = {"Directional", "Spot", "Point"};
 } // namespace
 
 void Light::describe(Describe<Light>& d) {
-    d.field("type", &Light::type)
+    d.field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

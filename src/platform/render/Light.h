@@ -1,5 +1,5 @@
 #pragma once
-// A light on the scene. Scene fields: type ("Directional" along the
+// A light on the scene. Scene fields: lightType ("Directional" along the
 // object's forward, "Spot" from its position along forward, "Point"),
 // color, intensity (1), range (m, spot and point, 10), spotAngle (full cone
 // in degrees, 30). The renderer uses the first four enabled lights.
