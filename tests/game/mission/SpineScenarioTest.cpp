@@ -1,0 +1,307 @@
+// The mission spine played headless through scripts and read from traces:
+// win rules and waves, completion timing, unlocking, the rating prompt,
+// health packs, pause, enemy fire and the decided end-of-mission rules.
+#include "support/EngineFixture.h"
+#include "support/RunFrontline.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+namespace {
+
+using fl::Json;
+using fl::test::RunResult;
+
+// Script actions, written compactly.
+Json setStatic(double at, const char* field, Json value) {
+    return {{"at", at}, {"do", "set"}, {"static", "GameConstants"}, {"field", field}, {"value", value}};
+}
+Json call(double at, const char* op, Json args = Json::array()) {
+    return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}, {"args", args}};
+}
+Json dumpObject(double at, const char* object) { return {{"at", at}, {"do", "dump"}, {"object", object}}; }
+Json dumpStatic(double at) { return {{"at", at}, {"do", "dump"}, {"static", "GameConstants"}}; }
+Json dumpComponent(double at, const char* object, const char* component, Json fields = Json::array()) {
+    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", component}, {"fields", fields}};
+}
+Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
+
+RunResult play(const std::vector<Json>& actions, std::vector<std::string> extra = {},
+               const std::string& scenesDir = "") {
+    Json script = {{"actions", actions}};
+    const std::string path = fl::test::writeTempFile("script.json", script.dump(1));
+    std::vector<std::string> args = {"--scene", "GamePlay", "--script", path};
+    if (!scenesDir.empty()) {
+        args.push_back("--scenes");
+        args.push_back(scenesDir);
+    }
+    for (auto& e : extra) args.push_back(e);
+    return fl::test::runFrontline(args);
+}
+
+// The records of one kind that carry `key` == `value`.
+std::vector<Json> where(const RunResult& r, const std::string& kind, const std::string& key, const Json& value) {
+    std::vector<Json> out;
+    for (const auto& rec : r.records(kind))
+        if (rec.contains(key) && rec[key] == value) out.push_back(rec);
+    return out;
+}
+
+std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) { return where(r, "dump", "target", target); }
+
+std::vector<Json> progression(const RunResult& r, const std::string& status) {
+    return where(r, "analytics", "status", status);
+}
+
+TEST(MissionSpine, MissionOneCompletesTwoSecondsAfterTheSixthKill) {
+    auto r = play({setStatic(1.0, "enemyDeadCount", 5), dumpObject(1.5, "PanelCanvas/LevelCompletePanel"),
+                   setStatic(2.0, "enemyDeadCount", 6), dumpObject(3.9, "PanelCanvas/LevelCompletePanel"),
+                   setStatic(3.95, "enemyDeadCount", 12), dumpObject(4.1, "PanelCanvas/LevelCompletePanel"),
+                   dumpStatic(4.2), quit(6.0)},
+                  {"--pref", "unlockedLevels=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto panel = dumpsOf(r, "PanelCanvas/LevelCompletePanel");
+    ASSERT_EQ(panel.size(), 3u);
+    EXPECT_FALSE(panel[0]["values"]["active"]) << "five kills are not enough";
+    EXPECT_FALSE(panel[1]["values"]["active"]) << "still within the 2 s after the sixth kill";
+    EXPECT_TRUE(panel[2]["values"]["active"]);
+    const auto complete = progression(r, "complete");
+    ASSERT_EQ(complete.size(), 1u) << "kills after the rule fired change nothing";
+    EXPECT_EQ(complete[0]["score"], 1);
+    EXPECT_NEAR(complete[0]["time"].get<double>(), 4.0, 0.05);
+    const auto constants = dumpsOf(r, "GameConstants")[0]["values"];
+    EXPECT_EQ(constants["activeLevel"], 2);
+    EXPECT_TRUE(constants["isLevelComplete"]);
+    const auto unlocked = where(r, "settings", "key", "unlockedLevels");
+    ASSERT_FALSE(unlocked.empty());
+    EXPECT_EQ(unlocked.back()["value"], 2);
+    // The completion's calls, in order: success interstitial, banner, analytics.
+    std::vector<std::string> order;
+    for (const auto& rec : r.trace) {
+        if (rec["time"].get<double>() < 3.9) continue;
+        if (rec["kind"] == "ads" && rec.contains("placement")) order.push_back(rec["placement"]);
+        if (rec["kind"] == "analytics" && rec.value("status", "") == "complete") order.push_back("complete");
+    }
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"showSuccessInterstitial", "showBanner", "complete"}));
+}
+
+TEST(MissionSpine, WavesOfMissionsTwoAndSeven) {
+    auto two = play({setStatic(0.5, "enemyDeadCount", 3), dumpObject(0.7, "Missions/Mission2/Level2Wave1"),
+                     setStatic(1.0, "enemyDeadCount", 6), dumpObject(1.2, "Missions/Mission2/Level2Wave1"),
+                     setStatic(1.5, "enemyDeadCount", 7), quit(4.0)},
+                    {"--pref", "unlockedLevels=2"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    const auto wave = dumpsOf(two, "Missions/Mission2/Level2Wave1");
+    EXPECT_TRUE(wave[0]["values"]["active"]) << "on at the third kill";
+    EXPECT_TRUE(wave[1]["values"]["active"]) << "and it stays";
+    ASSERT_EQ(progression(two, "complete").size(), 1u);
+    EXPECT_EQ(progression(two, "complete")[0]["score"], 2);
+
+    auto seven = play({dumpObject(0.2, "Missions/Mission7/Level6Wave1"), setStatic(0.5, "enemyDeadCount", 4),
+                       dumpObject(0.7, "Missions/Mission7/Level6Wave1"), dumpObject(0.7, "Missions/Mission7/Level6Wave2"),
+                       setStatic(1.0, "enemyDeadCount", 10), dumpObject(1.2, "Missions/Mission7/Level6Wave2"),
+                       setStatic(1.5, "enemyDeadCount", 15), dumpObject(4.0, "PanelCanvas/LevelCompletePanel"),
+                       setStatic(4.1, "enemyDeadCount", 16), dumpObject(6.5, "PanelCanvas/LevelCompletePanel"),
+                       quit(7.0)},
+                      {"--pref", "unlockedLevels=7"});
+    ASSERT_EQ(seven.status, 0) << seven.err;
+    EXPECT_FALSE(dumpsOf(seven, "Missions/Mission7/Level6Wave1")[0]["values"]["active"]);
+    EXPECT_TRUE(dumpsOf(seven, "Missions/Mission7/Level6Wave1")[1]["values"]["active"]);
+    EXPECT_FALSE(dumpsOf(seven, "Missions/Mission7/Level6Wave2")[0]["values"]["active"]);
+    EXPECT_TRUE(dumpsOf(seven, "Missions/Mission7/Level6Wave2")[1]["values"]["active"]);
+    const auto panel = dumpsOf(seven, "PanelCanvas/LevelCompletePanel");
+    EXPECT_FALSE(panel[0]["values"]["active"]) << "fifteen kills are not enough";
+    EXPECT_TRUE(panel[1]["values"]["active"]);
+}
+
+TEST(MissionSpine, ReplayingAnEarlierMissionNeverLowersTheUnlockedOne) {
+    auto r = play({{{"at", 0.0}, {"do", "set"}, {"component", "LevelManager"}, {"field", "levelTest"}, {"value", true}},
+                   {{"at", 0.0}, {"do", "set"}, {"component", "LevelManager"}, {"field", "level"}, {"value", 3}},
+                   setStatic(0.5, "enemyDeadCount", 7), call(3.0, "restartGame"), dumpStatic(3.5), quit(4.0)},
+                  {"--pref", "unlockedLevels=5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(progression(r, "complete").size(), 1u);
+    EXPECT_EQ(progression(r, "complete")[0]["score"], 3);
+    EXPECT_TRUE(where(r, "settings", "key", "unlockedLevels").size() == 1u) << "only the --pref write";
+    ASSERT_EQ(r.records("scene").size(), 2u) << "the restart reloaded the scene";
+    const auto constants = dumpsOf(r, "GameConstants")[0]["values"];
+    EXPECT_EQ(constants["activeLevel"], 3) << "a restart after completion replays the completed mission";
+    EXPECT_FALSE(constants["levelPicked"]) << "the loader took the pick";
+    const auto starts = progression(r, "start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["score"], 3);
+}
+
+TEST(MissionSpine, TheRatingPromptComesWithTheThirdAndSixthCompletion) {
+    std::vector<Json> actions;
+    double t = 0.5;
+    for (int i = 0; i < 6; ++i) {
+        actions.push_back(setStatic(t, "enemyDeadCount", 6));
+        actions.push_back(dumpObject(t + 2.3, "PanelCanvas/RateUsPanel"));
+        actions.push_back(call(t + 2.4, "restartGame"));
+        t += 3.0;
+    }
+    actions.push_back(quit(t));
+    auto r = play(actions, {"--pref", "unlockedLevels=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(progression(r, "complete").size(), 6u);
+    const auto prompt = dumpsOf(r, "PanelCanvas/RateUsPanel");
+    ASSERT_EQ(prompt.size(), 6u);
+    std::vector<bool> shown;
+    for (const auto& p : prompt) shown.push_back(p["values"]["active"]);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false, false, true}));
+}
+
+TEST(MissionSpine, HealthPacksHealOnlyWhenNeededAndAvailable) {
+    auto r = play({call(0.5, "healthBoost"), dumpObject(0.6, "MainCanvas/ShooterCanvas/HealthPack/Count"),
+                   {{"at", 1.0}, {"do", "set"}, {"object", "@healthBar"}, {"component", "Slider"}, {"field", "value"}, {"value", 40}},
+                   call(1.1, "healthBoost"), dumpComponent(1.2, "@healthBar", "Slider", {"value"}),
+                   dumpComponent(1.2, "@healthBarAmount", "Text", {"text"}),
+                   {{"at", 1.5}, {"do", "set"}, {"object", "@healthBar"}, {"component", "Slider"}, {"field", "value"}, {"value", 30}},
+                   call(1.6, "healthBoost"), call(1.7, "healthBoost"),
+                   dumpComponent(1.8, "@healthBar", "Slider", {"value"}), quit(2.0)},
+                  {"--pref", "healthPacks=2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto packs = where(r, "settings", "key", "healthPacks");
+    ASSERT_EQ(packs.size(), 3u) << "the --pref, then one pack per heal";
+    EXPECT_EQ(packs[1]["value"], 1);
+    EXPECT_EQ(packs[2]["value"], 0);
+    const auto health = dumpsOf(r, "@healthBar:Slider");
+    EXPECT_EQ(health[0]["values"]["value"], 100);
+    EXPECT_EQ(dumpsOf(r, "@healthBarAmount:Text")[0]["values"]["text"], "1");
+    EXPECT_EQ(health[1]["values"]["value"], 100) << "the second pack healed, the third call found none";
+    EXPECT_EQ(where(r, "audio", "clip", "medic").size(), 2u) << "no sound at full health";
+}
+
+TEST(MissionSpine, PauseFreezesTheCountdownBombsAndDelayedCalls) {
+    auto r = play({dumpComponent(0.5, "Timer", "Timer", {"timeLeft"}), call(1.0, "pauseGame"),
+                   setStatic(1.1, "enemyDeadCount", 6), dumpComponent(2.0, "Timer", "Timer", {"timeLeft"}),
+                   dumpComponent(20.0, "Timer", "Timer", {"timeLeft"}),
+                   dumpObject(20.0, "PanelCanvas/LevelCompletePanel"), call(20.1, "resumeGame"),
+                   dumpObject(22.5, "PanelCanvas/LevelCompletePanel"), quit(23.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto timer = dumpsOf(r, "Timer:Timer");
+    ASSERT_EQ(timer.size(), 3u);
+    EXPECT_NEAR(timer[0]["values"]["timeLeft"].get<double>(), 199.5, 0.05);
+    EXPECT_EQ(timer[1]["values"]["timeLeft"], timer[2]["values"]["timeLeft"]) << "paused: no time passes";
+    std::size_t bombsWhilePaused = 0;
+    for (const auto& a : where(r, "audio", "object", "BombSmoke"))
+        bombsWhilePaused += a["realtime"].get<double>() > 1.1 && a["realtime"].get<double>() < 20.0;
+    EXPECT_EQ(bombsWhilePaused, 0u);
+    const auto panel = dumpsOf(r, "PanelCanvas/LevelCompletePanel");
+    EXPECT_FALSE(panel[0]["values"]["active"]) << "the delayed completion waits for the game to resume";
+    EXPECT_TRUE(panel[1]["values"]["active"]);
+    EXPECT_EQ(where(r, "ads", "placement", "showPauseMenuInterstitial").size(), 1u);
+}
+
+TEST(MissionSpine, CountdownStartsAtEachMissionsLength) {
+    const std::pair<int, const char*> cases[] = {{5, "1:10"}, {8, "5:20"}, {1, "3:20"}};
+    for (const auto& [mission, shown] : cases) {
+        auto r = play({dumpComponent(0.1, "@timerText", "Text", {"text"}), quit(0.2)},
+                      {"--pref", "unlockedLevels=" + std::to_string(mission)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(dumpsOf(r, "@timerText:Text")[0]["values"]["text"], shown) << mission;
+    }
+}
+
+// The gameplay scene with one enemy rifle aimed at the player's start in
+// mission 1, always firing.
+std::string sceneWithShooter() {
+    const std::string source = std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json";
+    std::ifstream in(source);
+    Json scene = Json::parse(in);
+    scene["objects"].push_back(Json::parse(R"({
+        "name": "Shooter", "transform": {"position": [0, 1.9, -10]},
+        "components": [{"type": "MuzzleFire", "shouldShow": true, "muzzleFire": "@flash", "fpsCam": "@aim"}],
+        "children": [
+            {"id": "flash", "name": "Flash", "active": false},
+            {"id": "aim", "name": "Aim", "transform": {"rotation": [0, 180, 0]}}
+        ]})"));
+    const std::string dir = fl::test::tempDir() + "/scenes";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/GamePlay.scene.json") << scene.dump(1);
+    return dir;
+}
+
+TEST(MissionSpine, EnemyFireTakesTenAShotOnceASecondAndKillsThePlayer) {
+    auto r = play({dumpComponent(0.9, "@healthBar", "Slider", {"value"}),
+                   dumpComponent(1.2, "@healthBar", "Slider", {"value"}),
+                   dumpComponent(1.35, "@bloodSplash", "Image", {"color"}),
+                   dumpComponent(5.5, "@healthBar", "Slider", {"value"}), quit(13.0)},
+                  {"--pref", "unlockedLevels=1"}, sceneWithShooter());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto health = dumpsOf(r, "@healthBar:Slider");
+    EXPECT_EQ(health[0]["values"]["value"], 100) << "the first shot comes before the controller is known";
+    EXPECT_EQ(health[1]["values"]["value"], 90);
+    EXPECT_EQ(health[2]["values"]["value"], 50);
+    EXPECT_GT(dumpsOf(r, "@bloodSplash:Image")[0]["values"]["color"][3].get<double>(), 0.0) << "the overlay flashes";
+    const auto fail = progression(r, "fail");
+    ASSERT_EQ(fail.size(), 1u);
+    // The tenth damaging shot at about 10 s calls death; GameOver follows 2 s later.
+    EXPECT_NEAR(fail[0]["time"].get<double>(), 12.0, 0.1);
+    const auto death = where(r, "log", "message", "death");
+    ASSERT_EQ(death.size(), 1u);
+    EXPECT_NEAR(death[0]["time"].get<double>(), 10.0, 0.1);
+}
+
+TEST(MissionSpine, AMissionEndsOnceWhicheverEndComesFirst) {
+    auto r = play({call(0.5, "GameOver"), call(0.6, "GameOver"), call(0.7, "LevelComplete"),
+                   dumpObject(0.8, "PanelCanvas/LevelCompletePanel"), quit(1.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(progression(r, "fail").size(), 1u);
+    EXPECT_EQ(where(r, "ads", "placement", "showFailureInterstitial").size(), 1u);
+    EXPECT_TRUE(progression(r, "complete").empty());
+    EXPECT_FALSE(dumpsOf(r, "PanelCanvas/LevelCompletePanel")[0]["values"]["active"]);
+
+    auto won = play({call(0.5, "LevelComplete"), call(0.6, "LevelComplete"), call(0.7, "GameOver"),
+                     dumpObject(0.8, "PanelCanvas/LevelFailPanel"), quit(1.0)});
+    ASSERT_EQ(won.status, 0) << won.err;
+    EXPECT_EQ(progression(won, "complete").size(), 1u);
+    EXPECT_EQ(where(won, "ads", "placement", "showSuccessInterstitial").size(), 1u);
+    EXPECT_TRUE(progression(won, "fail").empty());
+    EXPECT_FALSE(dumpsOf(won, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
+}
+
+TEST(MissionSpine, RunningOutOfTimeFailsTheMission) {
+    auto r = play({{{"at", 0.5}, {"do", "set"}, {"object", "Timer"}, {"component", "Timer"}, {"field", "timeLeft"}, {"value", 1.5}},
+                   dumpObject(0.6, "PanelCanvas/LevelFailPanel"), dumpObject(1.2, "PanelCanvas/LevelFailPanel"),
+                   quit(2.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(dumpsOf(r, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
+    EXPECT_TRUE(dumpsOf(r, "PanelCanvas/LevelFailPanel")[1]["values"]["active"]) << "the last second fails";
+    EXPECT_EQ(progression(r, "fail").size(), 1u);
+}
+
+TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
+    auto r = play({call(0.5, "contiune"), quit(1.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto scenes = r.records("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["name"], "GamePlay");
+}
+
+TEST(MissionSpine, WithEveryMissionDoneThePlayerGoesToLevelSelection) {
+    auto r = play({dumpStatic(0.5), quit(1.0)}, {"--pref", "unlockedLevels=9"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto cont = where(r, "settings", "key", "continueButton");
+    ASSERT_EQ(cont.size(), 1u);
+    EXPECT_EQ(cont[0]["value"], 0);
+    bool askedForSelection = false;
+    for (const auto& e : r.errors()) askedForSelection = askedForSelection || e.find("'LevelSelection'") != std::string::npos;
+    const bool selectionExists = std::filesystem::exists(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/LevelSelection.scene.json");
+    if (selectionExists) {
+        ASSERT_EQ(r.records("scene").size(), 2u);
+        EXPECT_EQ(r.records("scene")[1]["name"], "LevelSelection");
+    } else {
+        EXPECT_TRUE(askedForSelection) << "the load fails through the ordinary missing-scene error";
+    }
+}
+
+} // namespace
+} // namespace game
