@@ -2,6 +2,13 @@
 
 #include "game/GameLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/anim/AnimLibrary.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraLibrary.h"
+#include "platform/spline/SplineLibrary.h"
+#include "platform/tween/TweenLibrary.h"
 #include "platform/input/InputLibrary.h"
 #include "platform/input/InputSubsystem.h"
 #include "platform/render/RenderLibrary.h"
@@ -29,6 +36,11 @@ void registerLibraries() {
     fl::registerInputLibrary();
     fl::registerPhysicsLibrary();
     fl::registerNavLibrary();
+    fl::registerAudioLibrary();
+    fl::registerAnimLibrary();
+    fl::registerTweenLibrary();
+    fl::registerSplineLibrary();
+    fl::registerCameraLibrary();
     game::registerGameLibrary();
 }
 
@@ -84,6 +96,11 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
         engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
         engine.addSubsystem(std::make_unique<fl::NavWorld>());
     }
+    // Animation steps after the behaviours' update; audio places its sources
+    // and listener after lateUpdate, once cameras have moved. Headless runs,
+    // and machines without an output device, hear nothing (null device).
+    engine.addSubsystem(std::make_unique<fl::AnimSystem>());
+    engine.addSubsystem(fl::AudioSystem::forRun(engine.options().headless));
     return true;
 }
 
