@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/settings/Settings.h"
@@ -71,6 +72,14 @@ void BM_MissionFrame(benchmark::State& state) {
     }
     engine.scenes().activate(std::move(scene));
     for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+    // A countdown long enough that the mission never runs out of time here.
+    struct NoRefs : LoadContext {
+        GameObject* resolveObject(const std::string&, std::string&) override { return nullptr; }
+        bool checkPrefab(const std::string&, std::string&) override { return false; }
+    } noRefs;
+    const TypeInfo* timer = Registry::global().find("Timer");
+    for (Component* c : engine.world().componentsOfType(*timer, true))
+        timer->findField("timeLeft")->set(c, Json(1e9), noRefs, error);
     for (auto _ : state) engine.frame(1.0 / 60.0);
     engine.shutdown();
     Settings::setCurrent(nullptr);
