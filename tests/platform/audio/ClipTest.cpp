@@ -83,9 +83,9 @@ TEST(WavReader, ReadsEveryShippedSound) {
     EXPECT_GE(count, 12) << "the missions' sounds are generated into assets/sounds";
 }
 
-class Clips : public EngineFixture {};
+class SoundNames : public EngineFixture {};
 
-TEST_F(Clips, NamesResolveInsideTheSoundsFolderOnly) {
+TEST_F(SoundNames, NamesResolveInsideTheSoundsFolderOnly) {
     struct Case {
         const char* name;
         const char* path;   // "" when refused
@@ -103,7 +103,7 @@ TEST_F(Clips, NamesResolveInsideTheSoundsFolderOnly) {
     }
 }
 
-TEST_F(Clips, ClipsAreReadOnceAndShared) {
+TEST_F(SoundNames, ClipsAreReadOnceAndShared) {
     std::string error;
     auto a = ClipLibrary::global().get("shot", error);
     ASSERT_TRUE(a) << error;

@@ -49,14 +49,16 @@ TEST(AudioForRun, HeadlessUsesTheNullDeviceAndAMissingOutputFallsBackWithOneWarn
         if (l >= LogLevel::Warning) warnings.emplace_back(m);
     });
     log::setConsoleEnabled(false);
-    EXPECT_STREQ(AudioSystem::forRun(true)->device()->name(), "null");
-    EXPECT_TRUE(warnings.empty()) << "headless runs do not try a device";
     int tries = 0;
-    auto windowed = AudioSystem::forRun(false, [&](std::string& error) -> std::unique_ptr<AudioDevice> {
+    auto noDevice = [&](std::string& error) -> std::unique_ptr<AudioDevice> {
         ++tries;
         error = "no audio output device could be opened";
         return nullptr;
-    });
+    };
+    EXPECT_STREQ(AudioSystem::forRun(true, noDevice)->device()->name(), "null");
+    EXPECT_EQ(tries, 0) << "headless runs do not try a device";
+    EXPECT_TRUE(warnings.empty());
+    auto windowed = AudioSystem::forRun(false, noDevice);
     EXPECT_EQ(tries, 1);
     EXPECT_STREQ(windowed->device()->name(), "null");
     ASSERT_EQ(warnings.size(), 1u);
