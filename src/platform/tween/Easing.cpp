@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace fl {
 namespace {
@@ -46,9 +47,24 @@ const std::array<Curve, static_cast<std::size_t>(EaseType::Count)> kCurves = {{
     {"easeInOutElastic", curve(easing::elasticInOut)},
 }};
 
-std::string lower(const std::string& s) {
-    std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+// "Ease-in circular", "ease_in_circ" and "easeInCirc" are one curve: case,
+// spaces, hyphens and underscores do not count, and the families' long
+// names stand for their short ones.
+std::string canonical(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s)
+        if (c != ' ' && c != '-' && c != '_') out += static_cast<char>(std::tolower(c));
+    static const std::array<std::pair<const char*, const char*>, 6> longNames = {{
+        {"circular", "circ"}, {"quadratic", "quad"}, {"quartic", "quart"},
+        {"quintic", "quint"}, {"sinusoidal", "sine"}, {"exponential", "expo"},
+    }};
+    for (const auto& [longName, shortName] : longNames) {
+        const std::string l = longName;
+        if (out.size() >= l.size() && out.compare(out.size() - l.size(), l.size(), l) == 0) {
+            out.replace(out.size() - l.size(), l.size(), shortName);
+            break;
+        }
+    }
     return out;
 }
 
@@ -64,9 +80,9 @@ float ease(EaseType type, float t) {
 }
 
 bool easeTypeFromName(const std::string& name, EaseType& out) {
-    const std::string want = lower(name);
+    const std::string want = canonical(name);
     for (std::size_t i = 0; i < kCurves.size(); ++i) {
-        if (lower(kCurves[i].name) == want) {
+        if (canonical(kCurves[i].name) == want) {
             out = static_cast<EaseType>(i);
             return true;
         }

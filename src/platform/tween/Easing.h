@@ -7,7 +7,9 @@
 // Names as level designers and game code write them: "linear", and
 // "easeIn", "easeOut" or "easeInOut" followed by Quad, Cubic, Quart, Quint,
 // Sine, Expo, Circ, Bounce, Back or Elastic ("easeInBack", "easeOutCirc").
-// Names are matched without regard to letter case.
+// Letter case, spaces, hyphens and underscores do not count, and the long
+// family names are understood ("ease-in circular", "ease_in_quadratic").
+// easeTypeName gives the short form.
 #include <cstdint>
 #include <string>
 

@@ -50,14 +50,21 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOneAndItsNameReadsBack) {
     }
 }
 
-TEST(Easing, NamesAreMatchedWithoutLetterCaseAndUnknownOnesRefused) {
+TEST(Easing, NamesAreReadAsDesignersWriteThem) {
+    struct Case {
+        const char* name;
+        EaseType type;
+    };
+    for (const Case& c : {Case{"EASEINBACK", EaseType::EaseInBack}, Case{"ease-in back", EaseType::EaseInBack},
+                          Case{"easeincirc", EaseType::EaseInCirc}, Case{"ease-in circular", EaseType::EaseInCirc},
+                          Case{"ease_in_out_quadratic", EaseType::EaseInOutQuad}, Case{"Ease Out Elastic", EaseType::EaseOutElastic},
+                          Case{"easeInSinusoidal", EaseType::EaseInSine}, Case{"linear", EaseType::Linear}}) {
+        EaseType t{};
+        EXPECT_TRUE(easeTypeFromName(c.name, t)) << c.name;
+        EXPECT_EQ(t, c.type) << c.name;
+    }
     EaseType t{};
-    EXPECT_TRUE(easeTypeFromName("EASEINBACK", t));
-    EXPECT_EQ(t, EaseType::EaseInBack);
-    EXPECT_TRUE(easeTypeFromName("easeincirc", t));
-    EXPECT_EQ(t, EaseType::EaseInCirc);
-    EXPECT_FALSE(easeTypeFromName("easeInCircular", t));
-    EXPECT_FALSE(easeTypeFromName("", t));
+    for (const char* bad : {"", "wobbly", "easeIn", "easeInCircle", "circular"}) EXPECT_FALSE(easeTypeFromName(bad, t)) << bad;
 }
 
 TEST(TweenOptionsParse, ReadsTheNamedOptions) {
