@@ -13,7 +13,8 @@
 namespace fl {
 namespace {
 InputSubsystem* currentSubsystem = nullptr;
-}
+constexpr std::uint64_t kKeyAxisSource = std::uint64_t{1} << 62;
+} // namespace
 
 InputSubsystem::InputSubsystem(Engine& engine, RenderSubsystem* window) : engine_(engine), window_(window) {
     currentSubsystem = this;
@@ -66,7 +67,9 @@ void InputSubsystem::updateKeyAxes(std::uint64_t source) {
     for (const auto& b : DesktopControls::keyAxes()) sums[b.axis] += 0.0f;
     for (const auto& b : DesktopControls::keyAxes())
         if (heldKeys_[source].count(b.key)) sums[b.axis] += b.value;
-    for (const auto& [axis, v] : sums) registry_.setAxis(axis, std::clamp(v, -1.0f, 1.0f), source);
+    // Keys publish their axes under a source of their own, so a gamepad
+    // button standing for a key never zeroes the stick's axes.
+    for (const auto& [axis, v] : sums) registry_.setAxis(axis, std::clamp(v, -1.0f, 1.0f), source | kKeyAxisSource);
 }
 
 void InputSubsystem::applyKey(const std::string& name, bool down, std::uint64_t source) {
@@ -87,7 +90,9 @@ void InputSubsystem::applyKey(const std::string& name, bool down, std::uint64_t 
 }
 
 void InputSubsystem::releaseEverything() {
-    for (std::uint64_t s : {input_source::kKeyboard, input_source::kMouse, input_source::kGamepad}) registry_.releaseSource(s);
+    for (std::uint64_t s : {input_source::kKeyboard, input_source::kMouse, input_source::kGamepad, input_source::kLeftTrigger,
+                            input_source::kRightTrigger})
+        for (std::uint64_t k : {s, s | kKeyAxisSource}) registry_.releaseSource(k);
     heldKeys_.erase(input_source::kKeyboard);
     heldKeys_.erase(input_source::kGamepad);
     for (auto& m : mouseButtons_) m.releaseAll(registry_.frame());
@@ -212,8 +217,9 @@ void InputSubsystem::handle(const PlatformEvent& e) {
             if (on != state) {
                 state = on;
                 for (const auto& n : DesktopControls::triggerButtons(right)) {
-                    if (on) registry_.pressButton(n, input_source::kGamepad + 10 + (right ? 1 : 0));
-                    else registry_.releaseButton(n, input_source::kGamepad + 10 + (right ? 1 : 0));
+                    const std::uint64_t source = right ? input_source::kRightTrigger : input_source::kLeftTrigger;
+                    if (on) registry_.pressButton(n, source);
+                    else registry_.releaseButton(n, source);
                 }
             }
         }

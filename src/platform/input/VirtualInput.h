@@ -27,6 +27,8 @@ inline constexpr std::uint64_t kKeyboard = 2;
 inline constexpr std::uint64_t kMouse = 3;
 inline constexpr std::uint64_t kGamepad = 4;
 inline constexpr std::uint64_t kCode = 5; // the game's own setButtonDown / setAxis
+inline constexpr std::uint64_t kLeftTrigger = 6;
+inline constexpr std::uint64_t kRightTrigger = 7;
 } // namespace input_source
 
 class VirtualInput {

@@ -1,0 +1,120 @@
+// The game binary in a real window under a virtual X display (Xvfb, Mesa's
+// software OpenGL): a scene with a coloured cube, a text and an image is
+// drawn, --screenshot writes the last frame, and the pixels are checked
+// where the scene puts each thing. Skipped only when xvfb-run is missing.
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fl::test {
+namespace {
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const auto candidate = std::filesystem::path(dir) / program;
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+int runProgram(std::vector<std::string> args, const std::string& logPath) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen(logPath.c_str(), "w", stdout) || !freopen(logPath.c_str(), "a", stderr)) _exit(127);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(TexturePtr t) : t_(std::move(t)) {}
+    int width() const { return t_->width(); }
+    int height() const { return t_->height(); }
+    Rgb at(int x, int y) const {
+        const auto p = t_->pixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * t_->width() + x) * 4;
+        return {p[i], p[i + 1], p[i + 2]};
+    }
+    // Pixels in the box (left, top, width, height) matching `test`.
+    template <class F> int count(int x0, int y0, int w, int h, F test) const {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (test(at(x, y))) ++n;
+        return n;
+    }
+
+private:
+    TexturePtr t_;
+};
+
+bool near(const Rgb& c, int r, int g, int b, int tolerance = 12) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+TEST(Screenshot, CubeTextAndImageAppearWhereTheSceneSaysUnderXvfb) {
+    const std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    const std::string dir = tempDir();
+    const std::string png = dir + "/shot.png";
+    const std::string log = dir + "/run.log";
+    std::filesystem::remove(png);
+    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scenes",
+                                   std::string(FRONTLINE_SOURCE_DIR) + "/tests/platform/render/data/scenes", "--scene", "Shot",
+                                   "--seconds", "0.5", "--screenshot", png, "--settings", dir + "/settings.db"},
+                                  log);
+    std::ifstream logFile(log);
+    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << output;
+    std::string error;
+    TexturePtr t = Texture::load(png, error);
+    ASSERT_TRUE(t) << error << "\n" << output;
+    const Picture pic(t);
+    ASSERT_GT(pic.width(), 100);
+    ASSERT_GT(pic.height(), 100);
+    const int w = pic.width(), h = pic.height();
+    // Canvas units to pixels for whatever size the window got.
+    const float s = Canvas::scaleFor({static_cast<float>(w), static_cast<float>(h)}, {1280, 720}, 0.5f);
+    auto px = [&](float units) { return static_cast<int>(units * s); };
+
+    // The unlit red cube fills the middle of the view; the background
+    // (0.1, 0.1, 0.3) is left in the corner.
+    EXPECT_TRUE(near(pic.at(w / 2, h / 2), 255, 0, 0)) << pic.at(w / 2, h / 2).r;
+    EXPECT_TRUE(near(pic.at(w - 5, h / 2), 26, 26, 77));
+    EXPECT_TRUE(near(pic.at(w / 2, 5), 26, 26, 77));
+    // The green image: 200 x 100 units, 20 units in from the top-left corner.
+    EXPECT_TRUE(near(pic.at(px(120), px(70)), 0, 255, 0));
+    EXPECT_TRUE(near(pic.at(px(10), px(70)), 26, 26, 77));
+    EXPECT_TRUE(near(pic.at(px(230), px(70)), 26, 26, 77));
+    // The white caption in its 700 x 80 strip 20 units above the bottom-left corner:
+    // plenty of white pixels inside, none just above it.
+    const int stripTop = h - px(100), stripHeight = px(80);
+    const int white = pic.count(px(20), stripTop, px(700), stripHeight, [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    EXPECT_GT(white, 1500);
+    EXPECT_EQ(pic.count(px(20), stripTop - px(60), px(700), px(50), [](const Rgb& c) { return c.r > 200; }), 0);
+}
+
+} // namespace
+} // namespace fl::test
