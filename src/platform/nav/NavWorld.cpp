@@ -37,6 +37,9 @@ constexpr float kNearSearch[3] = {5.0f, 10.0f, 5.0f};
 constexpr float kFarSearch[3] = {100.0f, 100.0f, 100.0f};
 // Closer than this counts as arrived even with a stopping distance of 0.
 constexpr float kArrived = 0.05f;
+// Metres an agent's object must be moved by other code to count as put
+// somewhere new rather than nudged.
+constexpr float kTeleport = 0.5f;
 
 } // namespace
 
@@ -268,8 +271,11 @@ void NavWorld::update(float dt) {
             joinCrowd(*a);
             continue;
         }
-        // An agent whose object was moved by other code is put where it now is.
-        if (glm::distance(a->transform().position(), a->lastWritten_) > 1e-3f) warp(*a, a->transform().position());
+        // An agent whose object was put somewhere else by other code carries
+        // on from there. Small drift (a non-kinematic rigid body settling
+        // under gravity between frames) is overwritten: the agent leads.
+        if (glm::distance(a->transform().position(), a->lastWritten_) > std::max(a->radius_, kTeleport))
+            warp(*a, a->transform().position());
         else if (a->paramsDirty_) pushParams(*a);
     }
     crowd_->crowd->update(dt, nullptr);

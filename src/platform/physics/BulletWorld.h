@@ -65,6 +65,7 @@ struct BodyRecord {
     bool inWorld = false;
     bool dirty = true;   // compound or settings to rebuild
     std::uint64_t seen = ~0ull;
+    bool driven = false; // code moved its position before the last step
     float dampingStep = -1.0f; // step length the damping was computed for
     void applySettings(const btVector3& gravity, float dt);
     void applyDamping(float dt);

@@ -415,18 +415,31 @@ void WorldImpl::syncPoses() {
         const Transform& t = b.rb->transform();
         bool moved = false;
         btTransform pose = b.body->getWorldTransform();
+        bool placed = false;
         if (t.changeCount() != b.seen) {
+            const btTransform was = pose;
             pose = toBt(t.position(), t.rotation());
             b.seen = t.changeCount();
+            placed = (pose.getOrigin() - was.getOrigin()).length2() > 1e-12f;
             b.body->setWorldTransform(pose);
             // Kinematic bodies keep their previous pose as the interpolation
             // pose, from which Bullet derives the velocity they push with.
             if (!b.rb->isKinematic()) {
                 b.body->setInterpolationWorldTransform(pose);
                 b.body->activate(true);
+                // A body that code places step after step (a soldier walked
+                // by its navigation agent) is being carried, not thrown: it
+                // keeps no velocity from one carried step to the next, or
+                // gravity would build up under it without end. Placed once
+                // (a projectile moved to its hit point), it flies on.
+                if (placed && b.driven) {
+                    b.body->setLinearVelocity(btVector3(0, 0, 0));
+                    b.body->setAngularVelocity(btVector3(0, 0, 0));
+                }
             }
             moved = true;
         }
+        b.driven = placed;
         bool reshaped = false;
         const btTransform toBody = pose.inverse();
         for (std::size_t i = 0; i < b.children.size(); ++i) {

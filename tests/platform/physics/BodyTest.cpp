@@ -110,3 +110,33 @@ TEST_F(Bodies, VelocityAndForcesSetBeforeTheBodyJoinsTheWorldAreKept) {
 
 } // namespace
 } // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+class CarriedBodies : public PhysicsFixture {};
+
+TEST_F(CarriedBodies, ABodyPlacedByCodeEveryStepBuildsUpNoSpeedButOnePlacedOnceFliesOn) {
+    auto& carried = box("carried", Vec3(0, 1, 0));
+    auto& rb = carried.gameObject().addComponent<Rigidbody>();
+    for (int i = 0; i < 100; ++i) {
+        carried.transform().setPosition(Vec3(0.01f * static_cast<float>(i), 1, 0)); // walked along, held up
+        steps(1);
+    }
+    EXPECT_GT(rb.velocity().y, -0.5f) << "gravity did not build up over 2 s of carrying";
+    EXPECT_NEAR(carried.transform().position().y, 1.0f, 0.01f);
+
+    auto& shot = box("shot", Vec3(0, 10, 0), Vec3(0.1f));
+    auto& srb = shot.gameObject().addComponent<Rigidbody>();
+    srb.setUseGravity(false);
+    srb.setVelocity(Vec3(0, 0, 20));
+    steps(2);
+    shot.transform().setPosition(Vec3(0, 10, 5)); // moved to a hit point once
+    steps(1);
+    shot.transform().setRotation(math::fromEuler(Vec3(0, 90, 0))); // turned along its flight
+    steps(1);
+    EXPECT_NEAR(srb.velocity().z, 20.0f, 1e-3) << "still flying";
+}
+
+} // namespace
+} // namespace fl::test
