@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace fl {
@@ -23,7 +25,13 @@ void Collider::setCenter(const Vec3& center) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return slot_ && slot_->placedOwner ? slot_->placedOwner->rb : nullptr;
+    if (slot_ && slot_->placed) return slot_->placedOwner ? slot_->placedOwner->rb : nullptr;
+    // Not placed yet (added this frame): the same rule the world will apply.
+    if (!slot_ || dynamic_cast<const CharacterController*>(this)) return nullptr;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        for (Rigidbody* rb : o->getComponents<Rigidbody>())
+            if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
 }
 
 void Collider::onEnable() {
