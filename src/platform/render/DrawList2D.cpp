@@ -27,8 +27,12 @@ TextLayoutResult DrawList2D::text(Font& font, std::string_view utf8, const Vec4&
     TextStyle s = style;
     s.pixelSize = std::max(1.0f, std::round(style.pixelSize));
     TextLayoutResult layout = layoutText(font, utf8, box, s);
-    if (color.w <= 0.0f) return layout;
-    const int px = static_cast<int>(s.pixelSize);
+    glyphs(font, layout, static_cast<int>(s.pixelSize), color);
+    return layout;
+}
+
+void DrawList2D::glyphs(Font& font, const TextLayoutResult& layout, int px, const Color& color) {
+    if (color.w <= 0.0f) return;
     const int generation = font.atlasGeneration();
     for (const auto& g : layout.glyphs) {
         if (g.codepoint == U' ') continue;
@@ -39,7 +43,6 @@ TextLayoutResult DrawList2D::text(Font& font, std::string_view utf8, const Vec4&
         quads_.push_back(Quad2D{r, img.uv, color, font.atlas().get(), true});
     }
     if (keep_.empty() || keep_.back() != font.atlas()) keep_.push_back(font.atlas());
-    return layout;
 }
 
 } // namespace fl

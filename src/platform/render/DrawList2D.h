@@ -27,6 +27,8 @@ public:
     void image(const Vec4& rect, const TexturePtr& texture, const Color& tint, const Vec4& uv = {0, 0, 1, 1});
     // Lays out and adds `text`; returns the layout (for measuring).
     TextLayoutResult text(Font& font, std::string_view utf8, const Vec4& box, const TextStyle& style, const Color& color);
+    // Adds the glyphs of a layout made earlier at `pixelSize` (a whole number).
+    void glyphs(Font& font, const TextLayoutResult& layout, int pixelSize, const Color& color);
 
     const std::vector<Quad2D>& quads() const { return quads_; }
     std::size_t size() const { return quads_.size(); }

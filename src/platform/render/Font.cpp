@@ -72,13 +72,21 @@ float Font::descent(float px) const { return data_->descent * data_->scaleFor(px
 float Font::lineGap(float px) const { return data_->lineGap * data_->scaleFor(px); }
 
 float Font::advance(char32_t cp, float px) const {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &adv, &lsb);
-    return adv * data_->scaleFor(px);
+    auto it = advances_.find(cp);
+    if (it == advances_.end()) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &adv, &lsb);
+        it = advances_.emplace(cp, adv).first;
+    }
+    return it->second * data_->scaleFor(px);
 }
 
 float Font::kerning(char32_t a, char32_t b, float px) const {
-    return stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(a), static_cast<int>(b)) * data_->scaleFor(px);
+    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(a), static_cast<int>(b))).first;
+    return it->second * data_->scaleFor(px);
 }
 
 bool Font::hasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&data_->info, static_cast<int>(cp)) != 0; }

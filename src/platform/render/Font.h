@@ -52,6 +52,10 @@ private:
     std::unique_ptr<Data> data_;
     TexturePtr atlas_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    // Font-unit metrics by code point (and pair): the font's own tables are
+    // slow to search and the HUD lays out the same letters every frame.
+    mutable std::unordered_map<char32_t, int> advances_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int generation_ = 0;
 };

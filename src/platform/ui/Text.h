@@ -32,6 +32,17 @@ public:
 
 private:
     TextLayoutResult layout_;
+    // What layout_ was made from: a HUD text is laid out again only when
+    // it, its box or its style changes.
+    struct LayoutKey {
+        std::string text;
+        Vec4 rect{0, 0, 0, 0};
+        int pixelSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        float lineSpacing = 1;
+        bool operator==(const LayoutKey&) const = default;
+    } key_;
 };
 
 } // namespace fl

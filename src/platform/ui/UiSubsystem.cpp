@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Font.h"
 #include "platform/render/Screen.h"
@@ -26,7 +27,7 @@ UiSubsystem* currentUi = nullptr;
 bool inside(const Vec4& r, const Vec2& p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
 
 bool liveComponent(const Component& c) {
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->isActiveAndEnabled();
+    if (c.type().isBehaviour) return static_cast<const Behaviour&>(c).isActiveAndEnabled();
     return c.gameObject().activeInHierarchy();
 }
 
@@ -61,48 +62,67 @@ void UiSubsystem::layout(DrawList2D& list) {
     rects_.clear();
     laidOutFrame_ = engine_.clock().frameCount;
     const float screenH = static_cast<float>(Screen::height());
+    const TypeInfo& canvasType = typeInfoOf<Canvas>();
+    const TypeInfo& rectType = typeInfoOf<RectTransform>();
 
     std::vector<Canvas*> roots;
-    engine_.world().forEachObject(
-        [&](GameObject& o) {
-            Canvas* c = o.getComponent<Canvas>();
-            if (!c || !c->isActiveAndEnabled()) return;
-            for (GameObject* p = o.parent(); p; p = p->parent())
-                if (p->getComponent<Canvas>()) return; // nested: laid out as an element of its root
-            roots.push_back(c);
-        },
-        true);
+    for (Component* c : engine_.world().componentsOfType(canvasType, true)) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!canvas->isActiveAndEnabled()) continue;
+        bool nested = false;
+        for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back(canvas); // a nested canvas is laid out as an element of its root
+    }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     for (Canvas* canvas : roots) {
         const float scale = canvas->scale();
-        // Walks the tree: rect in canvas units (y up) and the scale inherited.
-        std::function<void(GameObject&, const Vec4&, const Vec2&)> walk = [&](GameObject& o, const Vec4& parent,
-                                                                              const Vec2& inherited) {
-            Vec4 r = parent;
-            Vec2 own = inherited;
-            if (const RectTransform* rt = o.getComponent<RectTransform>()) {
-                r = rt->placeIn(parent, inherited);
-                const Vec3 s = o.transform().localScale();
-                own = inherited * Vec2(s.x, s.y);
-            }
-            const Vec4 px{r.x * scale, screenH - (r.y + r.w) * scale, r.z * scale, r.w * scale};
-            const float pxScale = scale * std::abs(own.y);
-            for (const auto& comp : o.components()) {
-                if (!liveComponent(*comp)) continue;
-                rects_[comp.get()] = px;
-                if (auto* g = dynamic_cast<UiGraphic*>(comp.get())) {
-                    UiDrawContext ctx{list, px, pxScale};
-                    g->drawUi(ctx);
+        // Rect in canvas units (y up) and the scale inherited from above.
+        struct Walker {
+            UiSubsystem& ui;
+            DrawList2D& list;
+            const TypeInfo& rectType;
+            float scale;
+            float screenH;
+            void walk(GameObject& o, const Vec4& parent, const Vec2& inherited) {
+                Vec4 r = parent;
+                Vec2 own = inherited;
+                for (const auto& comp : o.components()) {
+                    if (&comp->type() != &rectType) continue;
+                    r = static_cast<const RectTransform*>(comp.get())->placeIn(parent, inherited);
+                    const Vec3 s = o.transform().localScale();
+                    own = inherited * Vec2(s.x, s.y);
+                    break;
                 }
-                if (auto* h = dynamic_cast<PointerHandler*>(comp.get()))
-                    hits_.push_back({Ref<Component>(comp.get()), h, px, pxScale});
+                const Vec4 px{r.x * scale, screenH - (r.y + r.w) * scale, r.z * scale, r.w * scale};
+                const float pxScale = scale * std::abs(own.y);
+                for (const auto& comp : o.components()) {
+                    const UiRole role = ui.roleOf(*comp);
+                    if (role.none() || !liveComponent(*comp)) continue;
+                    ui.rects_[comp.get()] = px;
+                    if (role.graphic) {
+                        UiDrawContext ctx{list, px, pxScale};
+                        dynamic_cast<UiGraphic*>(comp.get())->drawUi(ctx);
+                    }
+                    if (role.handler)
+                        ui.hits_.push_back({Ref<Component>(comp.get()), dynamic_cast<PointerHandler*>(comp.get()), px, pxScale});
+                }
+                for (const auto& child : o.children())
+                    if (child->activeInHierarchy()) walk(*child, r, own);
             }
-            for (const auto& child : o.children())
-                if (child->activeInHierarchy()) walk(*child, r, own);
-        };
-        walk(canvas->gameObject(), canvas->rect(), {1, 1});
+        } walker{*this, list, rectType, scale, screenH};
+        walker.walk(canvas->gameObject(), canvas->rect(), {1, 1});
     }
+}
+
+UiSubsystem::UiRole UiSubsystem::roleOf(Component& c) {
+    // What a component type does for the UI is fixed by its type: look it
+    // up once instead of casting every component every frame.
+    auto it = roles_.find(&c.type());
+    if (it != roles_.end()) return it->second;
+    const UiRole role{dynamic_cast<UiGraphic*>(&c) != nullptr, dynamic_cast<PointerHandler*>(&c) != nullptr};
+    roles_.emplace(&c.type(), role);
+    return role;
 }
 
 bool UiSubsystem::drawUi(DrawList2D& list) {

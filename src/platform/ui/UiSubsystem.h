@@ -10,6 +10,7 @@
 #include "platform/render/RenderSubsystem.h"
 
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Button;
 class Component;
 class Engine;
 class PointerHandler;
+struct TypeInfo;
 
 class UiSubsystem : public Subsystem, public UiPass {
 public:
@@ -61,6 +63,12 @@ private:
         Vec4 rect;
         float scale;
     };
+    struct UiRole {
+        bool graphic = false;
+        bool handler = false;
+        bool none() const { return !graphic && !handler; }
+    };
+    UiRole roleOf(Component& c);
     void ensureLayout();
     const Hit* pick(const Vec2& position) const;
     bool adTap(const Vec2& position);
@@ -68,10 +76,11 @@ private:
 
     Engine& engine_;
     std::vector<Hit> hits_;
-    std::map<const Component*, Vec4> rects_;
+    std::unordered_map<const Component*, Vec4> rects_;
     std::map<int, Capture> captures_;
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
     DrawList2D scratch_;
+    std::unordered_map<const TypeInfo*, UiRole> roles_;
 };
 
 } // namespace fl
