@@ -5,6 +5,7 @@
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraLibrary.h"
 #include "platform/spline/SplineLibrary.h"
@@ -13,6 +14,7 @@
 #include "platform/input/InputSubsystem.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/render/RenderSubsystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiLibrary.h"
 #include "platform/ui/UiSubsystem.h"
 #include "platform/nav/NavLibrary.h"
@@ -73,6 +75,11 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
     render->setUiPass(ui.get());
     engine.addSubsystem(std::make_unique<fl::InputSubsystem>(engine, render.get()));
     engine.addSubsystem(std::move(ui));
+    // A button's click sound is the audio source on its clickSound object.
+    fl::Button::setClickSoundHook([](fl::Button& button) {
+        if (fl::GameObject* o = button.clickSound.get())
+            if (auto* source = o->getComponent<fl::AudioSource>()) source->playOnce();
+    });
     // Services: analytics (its queue beside the settings file) and ads.
     {
         auto analytics = std::make_unique<fl::AnalyticsClient>(fl::AnalyticsSettings::fromConfig(engine.config()),
