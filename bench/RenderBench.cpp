@@ -43,6 +43,7 @@ struct Stage {
         const char* display = std::getenv("DISPLAY");
         ro.headless = !(wantWindow && display && *display);
         ro.vsync = false;
+        ro.buildQueueHeadless = true;
         auto r = std::make_unique<RenderSubsystem>(*engine, ro);
         std::string error;
         if (!r->start(error)) {

@@ -1,9 +1,9 @@
 #pragma once
 // What one frame draws, gathered on the CPU from the enabled cameras,
 // lights, mesh renderers, lines and effects: per camera, opaque meshes,
-// see-through meshes far to near, line bands and effect puffs. Built in
-// headless runs too (it is what the render benchmark measures); only a
-// windowed run hands it to the GPU.
+// see-through meshes far to near, line bands and effect puffs. A windowed
+// run builds it every frame and hands it to the GPU; headless runs build it
+// only when asked (tests, the render benchmark).
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -101,7 +101,7 @@ void RenderSubsystem::toggleFullscreen() {
 void RenderSubsystem::sceneLoaded(const Json& settings) { settings_ = RenderSettings::fromScene(settings); }
 
 bool RenderSubsystem::render() {
-    queue_.build(settings_);
+    if (backend_ || options_.buildQueueHeadless) queue_.build(settings_);
     drawCalls_ = 0;
     if (backend_) {
         backend_->gl.beginFrame(Screen::width(), Screen::height());

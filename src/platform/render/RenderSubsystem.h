@@ -3,8 +3,8 @@
 // context (windowed runs only), reads window events at the start of each
 // frame and hands them to listeners, and in step 7 draws every enabled
 // camera's view, then the user interface pass (which dispatches onGUI), and
-// shows the frame. Headless runs open nothing but still build the frame's
-// render queue and run the UI pass, so layout and onGUI behave the same.
+// shows the frame. Headless runs open nothing but still run the UI pass, so
+// layout, controls and onGUI behave the same.
 //
 // The window: resizable, 1280 x 720 by default, vsync on unless asked
 // otherwise, Alt+Enter or F11 toggles fullscreen; closing it ends the run.
@@ -33,6 +33,9 @@ struct RenderOptions {
     std::string title = "Frontline";
     // Written as PNG from the last frame shown when the run ends.
     std::string screenshotFile;
+    // Headless runs skip the render queue (nothing draws it) unless asked:
+    // long scripted runs stay fast; the benchmark measures it.
+    bool buildQueueHeadless = false;
 
     // Window settings from the product configuration's optional
     // "window": {"width", "height", "fullscreen", "vsync"}.

@@ -30,6 +30,7 @@ protected:
         ScreenOverlay::instance().clear();
         RenderOptions ro;
         ro.headless = true;
+        ro.buildQueueHeadless = true; // the render tests read it
         auto render = std::make_unique<RenderSubsystem>(engine(), ro);
         render_ = render.get();
         auto ui = std::make_unique<UiSubsystem>(engine());
