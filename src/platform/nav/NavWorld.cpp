@@ -37,6 +37,9 @@ constexpr float kNearSearch[3] = {5.0f, 10.0f, 5.0f};
 constexpr float kFarSearch[3] = {100.0f, 100.0f, 100.0f};
 // Closer than this counts as arrived even with a stopping distance of 0.
 constexpr float kArrived = 0.05f;
+// Metres a destination must move before the path is planned again (a chase
+// re-aimed every step would otherwise plan every step).
+constexpr float kReplan = 0.25f;
 // Metres an agent's object must be moved by other code to count as put
 // somewhere new rather than nudged.
 constexpr float kTeleport = 0.5f;
@@ -192,6 +195,11 @@ bool NavWorld::requestDestination(NavMeshAgent& a, const Vec3& target) {
         crowd_->crowd->resetMoveTarget(a.crowdIndex_);
         a.arrived_ = true;
         return true;
+    }
+    const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.crowdIndex_);
+    if (!a.arrived_ && ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        glm::distance(Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]), onMesh) < kReplan) {
+        return true; // a soldier re-aiming every step at a player who barely moved
     }
     a.arrived_ = false;
     return crowd_->crowd->requestMoveTarget(a.crowdIndex_, ref, &onMesh.x);

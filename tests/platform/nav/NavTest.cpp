@@ -98,6 +98,22 @@ TEST_F(Navigation, ADestinationOffTheMeshGoesToTheNearestPointOnIt) {
     EXPECT_LT(glm::distance(a.transform().position(), a.destination()), 0.3f);
 }
 
+TEST_F(Navigation, AnAgentChasingAMovingTargetEveryFrameCatchesUpAndHoldsItsRange) {
+    buildYard();
+    auto& a = agent("soldier", Vec3(-10, 0, -10));
+    a.stoppingDistance = 3.0f;
+    Vec3 target(-5, 0, 8);
+    float held = 0.0f;
+    for (int i = 0; i < 60 * 15; ++i) {
+        target.x = std::min(10.0f, target.x + 1.5f / 60.0f); // the player walks along
+        a.setDestination(target);                           // as a soldier does every step
+        frame();
+        if (i > 60 * 12) held = std::max(held, glm::distance(a.transform().position(), target));
+    }
+    EXPECT_LT(held, 3.3f) << "caught up and stayed about its range away";
+    EXPECT_GT(held, 2.7f) << "without walking into the target";
+}
+
 TEST_F(Navigation, ADisabledAgentDoesNothing) {
     buildYard();
     auto& a = agent("soldier", Vec3(0, 0, 5));
