@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 #include <algorithm>
@@ -11,7 +13,10 @@ namespace fl {
 void Canvas::describe(Describe<Canvas>& d) {
     d.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("renderMode", &Canvas::renderMode)
+        .field("worldSize", &Canvas::worldSize)
+        .field("metresPerUnit", &Canvas::metresPerUnit);
 }
 
 float Canvas::scaleFor(const Vec2& screen, const Vec2& reference, float match) {
@@ -28,6 +33,25 @@ float Canvas::scale() const { return scaleFor(Screen::size(), referenceResolutio
 Vec4 Canvas::rect() const {
     const float s = scale();
     return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+bool Canvas::worldPlacement(Vec4& rect, float& scale) const {
+    const Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vec3 p = cam->worldToScreenPoint(transform().position());
+    if (p.z <= cam->nearClipPlane) return false;
+    const Vec4 view = cam->pixelRect();
+    const float pixelsPerMetre = view.w / (2.0f * p.z * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    scale = std::max(1e-4f, metresPerUnit * std::abs(transform().lossyScale().y) * pixelsPerMetre);
+    rect = {p.x / scale - worldSize.x * 0.5f, p.y / scale - worldSize.y * 0.5f, worldSize.x, worldSize.y};
+    return true;
+}
+
+bool FieldCodec<CanvasMode>::read(const Json& j, CanvasMode& v, LoadContext&, std::string& e) {
+    if (j == "ScreenSpace") { v = CanvasMode::ScreenSpace; return true; }
+    if (j == "WorldSpace") { v = CanvasMode::WorldSpace; return true; }
+    e = "expected ScreenSpace or WorldSpace";
+    return false;
 }
 
 } // namespace fl

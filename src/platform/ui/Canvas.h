@@ -6,19 +6,32 @@
 //
 // Scene fields: referenceResolution ([1280, 720], landscape),
 // matchWidthOrHeight (m: 0 follow the width, 1 the height, 0.5),
-// sortingOrder (higher canvases draw over lower ones, 0).
+// sortingOrder (higher canvases draw over lower ones, 0), renderMode
+// ("ScreenSpace", or "WorldSpace": a small panel floating at the object's
+// place in the world, facing the viewer, such as a soldier's health bar).
+//
+// A world-space canvas is `worldSize` units (default [100, 20]) centred on
+// its object, one unit being `metresPerUnit` metres (0.01); it is seen
+// through the main camera and hidden behind it. Its RectTransform, if any,
+// is ignored: the canvas sets its own rect.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/FieldCodec.h"
 
 namespace fl {
 
 template <class T> class Describe;
+
+enum class CanvasMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    CanvasMode renderMode = CanvasMode::ScreenSpace;
+    Vec2 worldSize{100, 20};
+    float metresPerUnit = 0.01f;
 
     static void describe(Describe<Canvas>& d);
 
@@ -27,6 +40,15 @@ public:
     float scale() const;
     // The canvas rect in its own units (0, 0, width, height).
     Vec4 rect() const;
+    // Where a world-space canvas is seen now: its rect in units and the
+    // pixels per unit; false when no camera sees it.
+    bool worldPlacement(Vec4& rect, float& scale) const;
+};
+
+template <>
+struct FieldCodec<CanvasMode> {
+    static bool read(const Json& j, CanvasMode& v, LoadContext&, std::string& e);
+    static Json write(const CanvasMode& v, WriteContext&) { return v == CanvasMode::WorldSpace ? "WorldSpace" : "ScreenSpace"; }
 };
 
 } // namespace fl

@@ -76,7 +76,9 @@ void UiSubsystem::layout(DrawList2D& list) {
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     for (Canvas* canvas : roots) {
-        const float scale = canvas->scale();
+        float scale = canvas->scale();
+        Vec4 canvasRect = canvas->rect();
+        if (canvas->renderMode == CanvasMode::WorldSpace && !canvas->worldPlacement(canvasRect, scale)) continue;
         // Rect in canvas units (y up) and the scale inherited from above.
         struct Walker {
             UiSubsystem& ui;
@@ -84,11 +86,12 @@ void UiSubsystem::layout(DrawList2D& list) {
             const TypeInfo& rectType;
             float scale;
             float screenH;
-            void walk(GameObject& o, const Vec4& parent, const Vec2& inherited) {
+            void walk(GameObject& o, const Vec4& parent, const Vec2& inherited, bool root = false) {
                 Vec4 r = parent;
                 Vec2 own = inherited;
+                // The canvas sets its own rect; a RectTransform on it is ignored.
                 for (const auto& comp : o.components()) {
-                    if (&comp->type() != &rectType) continue;
+                    if (root || &comp->type() != &rectType) continue;
                     r = static_cast<const RectTransform*>(comp.get())->placeIn(parent, inherited);
                     const Vec3 s = o.transform().localScale();
                     own = inherited * Vec2(s.x, s.y);
@@ -111,7 +114,7 @@ void UiSubsystem::layout(DrawList2D& list) {
                     if (child->activeInHierarchy()) walk(*child, r, own);
             }
         } walker{*this, list, rectType, scale, screenH};
-        walker.walk(canvas->gameObject(), canvas->rect(), {1, 1});
+        walker.walk(canvas->gameObject(), canvasRect, {1, 1}, true);
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace fl::test {
 namespace {
 
@@ -233,6 +235,28 @@ TEST_F(UiTest, TextAndImagesDrawAtTheirLaidOutPlace) {
     const float left = t.lastLayout().glyphs.front().pen.x;
     EXPECT_NEAR(left + line.width / 2, 1280, 1.0f);
     for (std::size_t i = 1; i < quads.size(); ++i) EXPECT_GT(quads[i].rect.y, 1440 - 120 - 1) << i;
+}
+
+TEST_F(UiTest, WorldSpaceCanvasFloatsAtItsObjectAndHidesBehindTheCamera) {
+    loadOk(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+      {"name": "Soldier", "transform": {"position": [0, 0, 0]}, "children": [
+        {"name": "Bar", "transform": {"position": [0, 2, 0]}, "components": [
+          {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [100, 20]},
+          {"type": "Slider", "maxValue": 100, "value": 50}]}]}]})");
+    frame();
+    const Slider& bar = *world().find("Soldier/Bar")->getComponent<Slider>();
+    Vec4 r;
+    ASSERT_TRUE(ui_->elementRect(bar, r));
+    // 10 m away with a 60 degree view: 720 / (2 * 10 * tan 30) pixels per metre; a unit is 1 cm.
+    const float ppm = 720.0f / (20.0f * std::tan(glm::radians(30.0f)));
+    EXPECT_NEAR(r.z, ppm, 0.01f);
+    EXPECT_NEAR(r.w, 0.2f * ppm, 0.01f);
+    EXPECT_NEAR(r.x + r.z / 2, 640, 0.01f);
+    EXPECT_NEAR(r.y + r.w / 2, 360 - 2 * ppm, 0.01f); // 2 m above the middle of the view
+    world().find("Cam")->transform().setPosition({0, 0, 10}); // now the bar is behind the camera
+    frame();
+    EXPECT_FALSE(ui_->elementRect(bar, r));
 }
 
 TEST_F(UiTest, ImmediateGuiDrawsOnlyDuringOnGui) {
