@@ -3,7 +3,9 @@
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
 #include "game/mission/MissionLibrary.h"
+#include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
+#include "game/weapons/WeaponHitsLibrary.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ void registerGameLibrary() {
     registerAnalyticsLibrary();
     registerAdsLibrary();
     registerMissionLibrary();
+    registerSoldiersLibrary();
+    registerWeaponHitsLibrary();
 }
 
 } // namespace game

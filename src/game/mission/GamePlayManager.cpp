@@ -41,6 +41,7 @@ void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
      .field("pistolAimRed", &GamePlayManager::pistolAimRed)
      .field("pistolAimGreen", &GamePlayManager::pistolAimGreen)
      .field("pistolEnemyDetected", &GamePlayManager::pistolEnemyDetected)
+     .field("pistolNormal", &GamePlayManager::pistolNormal)
      .field("BS", &GamePlayManager::BS)
      .field("followCam", &GamePlayManager::followCam)
      .field("healthBar", &GamePlayManager::healthBar)

@@ -11,7 +11,7 @@
 //
 // Scene fields (all references set in the scene): currentPlayer (the
 // player's body), player (the rig; its CameraShake is driven here),
-// pistolAim / pistolAimRed / pistolAimGreen / pistolEnemyDetected
+// pistolAim / pistolAimRed / pistolAimGreen / pistolEnemyDetected / pistolNormal
 // (crosshair image and sprites), BS (damage overlay), followCam, healthBar
 // (0..100), tutorial1, ShootBtn, fogSmoke / bombSmoke (effect prefabs),
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
@@ -46,6 +46,7 @@ public:
     fl::Sprite pistolAimRed;
     fl::Sprite pistolAimGreen;
     fl::Sprite pistolEnemyDetected;
+    fl::Sprite pistolNormal; // reticle AimScript shows off a soldier
     fl::Ref<bloodSplash> BS;
     fl::Ref<fl::GameObject> followCam;
     fl::Ref<fl::Slider> healthBar;

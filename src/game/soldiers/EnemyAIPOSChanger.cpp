@@ -1,0 +1,262 @@
+#include "game/soldiers/EnemyAIPOSChanger.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/soldiers/ColliderDetection.h"
+#include "game/soldiers/FellowAlarm.h"
+#include "game/soldiers/HeadShotLabel.h"
+#include "game/soldiers/SoldierBody.h"
+#include "game/state/GameConstants.h"
+#include "game/weapons/MuzzleFire.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+namespace {
+
+// Seconds of game time.
+constexpr float kFiringSeconds = 4.0f;
+constexpr float kMoveSeconds = 2.3f;
+constexpr float kHitPoseSeconds = 0.5f;
+constexpr float kLabelOutSeconds = 1.0f;
+constexpr float kLabelAgainSeconds = 2.0f;
+constexpr float kRemovalSeconds = 2.2f;
+
+void play(const fl::Ref<fl::AudioSource>& sound) {
+    if (fl::AudioSource* s = sound.get()) s->play();
+}
+
+} // namespace
+
+void EnemyAIPOSChanger::describe(fl::Describe<EnemyAIPOSChanger>& d) {
+    d.field("gpm", &EnemyAIPOSChanger::gpm)
+     .field("currentHealth", &EnemyAIPOSChanger::currentHealth)
+     .field("target", &EnemyAIPOSChanger::target)
+     .field("muzzleFire", &EnemyAIPOSChanger::muzzleFire)
+     .field("rifle", &EnemyAIPOSChanger::rifle)
+     .field("des1", &EnemyAIPOSChanger::des1)
+     .field("des2", &EnemyAIPOSChanger::des2)
+     .field("des3", &EnemyAIPOSChanger::des3)
+     .field("hide", &EnemyAIPOSChanger::hide)
+     .field("counter", &EnemyAIPOSChanger::counter)
+     .field("enemyFellow", &EnemyAIPOSChanger::enemyFellow)
+     .field("distance", &EnemyAIPOSChanger::distance)
+     .field("playerDetected", &EnemyAIPOSChanger::playerDetected)
+     .field("isDead", &EnemyAIPOSChanger::isDead)
+     .field("alertCheck", &EnemyAIPOSChanger::alertCheck)
+     .field("enemyHealthbar", &EnemyAIPOSChanger::enemyHealthbar)
+     .field("solider", &EnemyAIPOSChanger::solider)
+     .field("animNumer", &EnemyAIPOSChanger::animNumer)
+     .field("oneTimeCheck", &EnemyAIPOSChanger::oneTimeCheck)
+     .field("enemyShootTimeCheck", &EnemyAIPOSChanger::enemyShootTimeCheck)
+     .field("lookAtPlayer", &EnemyAIPOSChanger::lookAtPlayer)
+     .field("fellowDetected", &EnemyAIPOSChanger::fellowDetected)
+     .field("detectedOnHit", &EnemyAIPOSChanger::detectedOnHit)
+     .field("zombieHitSound", &EnemyAIPOSChanger::zombieHitSound)
+     .field("zombieAttackSound", &EnemyAIPOSChanger::zombieAttackSound)
+     .field("zombieDeathSound", &EnemyAIPOSChanger::zombieDeathSound)
+     .field("walk", &EnemyAIPOSChanger::walk)
+     .field("run", &EnemyAIPOSChanger::run)
+     .field("shooting", &EnemyAIPOSChanger::shooting)
+     .op("Damage", &EnemyAIPOSChanger::Damage)
+     .op("changeAnimatorBool", &EnemyAIPOSChanger::changeAnimatorBool)
+     .op("notHitted", &EnemyAIPOSChanger::notHitted)
+     .op("headShotText", &EnemyAIPOSChanger::headShotText)
+     .op("destroyBody", &EnemyAIPOSChanger::destroyBody)
+     .op("tweenScale", &EnemyAIPOSChanger::tweenScale)
+     .op("tweenRescale", &EnemyAIPOSChanger::tweenRescale)
+     .op("changeState", &EnemyAIPOSChanger::changeState)
+     .op("changeStateToCrouch", &EnemyAIPOSChanger::changeStateToCrouch)
+     .op("detectedOutofRange", &EnemyAIPOSChanger::detectedOutofRange);
+}
+
+void EnemyAIPOSChanger::awake() {
+    agent_.reset(getComponent<fl::NavMeshAgent>());
+    animator_.reset(getComponent<fl::Animator>());
+    detection_.reset(getComponent<ColliderDetection>());
+}
+
+void EnemyAIPOSChanger::start() { gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>()); }
+
+void EnemyAIPOSChanger::update() {
+    if (alertCheck) {
+        playerDetected = true;
+        soldier::copyPose(rifle, run);
+        alertCheck = false;
+        fellowDetected = true;
+    }
+    if (fellowDetected) soundFellowAlarm(enemyFellow);
+    target = gpm->currentPlayer;
+    if (isDead) {
+        muzzleFire->shouldShow = false;
+        soldier::disable(detection_.get());
+        return;
+    }
+    distance = glm::distance(transform().position(), target->transform().position());
+    if (!playerDetected) return;
+
+    soldier::setKinematic(gameObject(), false);
+    if (lookAtPlayer) {
+        soldier::face(gameObject(), *target);
+        soldier::copyPose(rifle, shooting);
+    }
+    if (distance <= solider) {
+        if (!enemyShootTimeCheck) {
+            fl::log::info("checkState1");
+            lookAtPlayer = true;
+            soldier::face(gameObject(), *target);
+            changeAnimatorBool("playerDetected", true);
+            changeAnimatorBool("isClose", true);
+            muzzleFire->shouldShow = true;
+            soldier::disable(agent_.get());
+            invoke("changeState", kFiringSeconds);
+            enemyShootTimeCheck = true;
+        }
+        soldier::setKinematic(gameObject(), true);
+        return;
+    }
+    fl::log::info("check2");
+    if (detectedOnHit) return;
+    muzzleFire->shouldShow = false;
+    changeAnimatorBool("playerDetected", true);
+    changeAnimatorBool("isClose", false);
+    if (fl::NavMeshAgent* agent = agent_.get()) {
+        agent->setEnabled(true);
+        agent->setDestination(hide->transform().position());
+    }
+    soldier::face(gameObject(), *hide);
+    soldier::copyPose(rifle, run);
+    detectedOnHit = true;
+    invoke("detectedOutofRange", kMoveSeconds);
+}
+
+void EnemyAIPOSChanger::changeState() {
+    if (isDead) return;
+    const int c = counter;
+    counter = c + 1;
+    const fl::Ref<fl::GameObject>* point = &des1;
+    const char* line = "checkStateDefault";
+    switch (c) {
+    case 0: point = &des1; line = "checkState2"; break;
+    case 1: point = &des2; line = "checkState3"; break;
+    case 2:
+        point = &des3;
+        line = "checkState4";
+        counter = 0;
+        break;
+    default: break;
+    }
+    fl::log::info(line);
+    changeAnimatorBool("isClose", false);
+    if (fl::NavMeshAgent* agent = agent_.get()) agent->setEnabled(true);
+    lookAtPlayer = false;
+    fl::GameObject& cover = **point;
+    if (fl::NavMeshAgent* agent = agent_.get()) agent->setDestination(cover.transform().position());
+    muzzleFire->shouldShow = false;
+    soldier::face(gameObject(), cover);
+    soldier::copyPose(rifle, run);
+    invoke("changeStateToCrouch", kMoveSeconds);
+}
+
+void EnemyAIPOSChanger::changeStateToCrouch() { enemyShootTimeCheck = false; }
+
+void EnemyAIPOSChanger::detectedOutofRange() {
+    fl::log::info("check1");
+    changeAnimatorBool("playerDetected", true);
+    changeAnimatorBool("isClose", true);
+    muzzleFire->shouldShow = false;
+    soldier::disable(agent_.get());
+    soldier::face(gameObject(), *target);
+    soldier::setKinematic(gameObject(), true);
+}
+
+void EnemyAIPOSChanger::changeAnimatorBool(std::string boolName, bool state) {
+    if (fl::Animator* animator = animator_.get()) animator->setBool(std::move(boolName), state);
+}
+
+void EnemyAIPOSChanger::Damage(int damageAmount) {
+    soldier::copyPose(rifle, shooting);
+    alertCheck = true;
+    fellowDetected = true;
+    muzzleFire->shouldShow = false;
+    play(zombieHitSound);
+    target = gpm->currentPlayer;
+
+    currentHealth -= damageAmount;
+    soldier::showHealth(enemyHealthbar, currentHealth);
+    if (!GameConstants::isHeadshot) {
+        fl::log::info("isHit");
+        changeAnimatorBool("isHit", true);
+        invoke("notHitted", kHitPoseSeconds);
+    }
+    if (currentHealth > 1) return;
+    if (oneTimeCheck) {
+        // Already dead: see EnemyAI::Damage.
+        GameConstants::isHeadshot = false;
+        return;
+    }
+    if (GameConstants::isHeadshot) headShotKill();
+    else bodyKill();
+}
+
+void EnemyAIPOSChanger::headShotKill() {
+    soldier::hideMarker(gameObject());
+    gpm->headshotText->setActive(true);
+    tweenScale();
+    play(gpm->headShotSound);
+    muzzleFire->shouldShow = false;
+    changeAnimatorBool("isHeadshot", true);
+    soldier::showHealthBar(enemyHealthbar, false);
+    soldier::disableFirstSphereInHierarchy(gameObject());
+    soldier::disableOwnSphere(gameObject());
+    soldier::disableBox(gameObject());
+    soldier::disable(agent_.get());
+    soldier::setKinematic(gameObject(), true);
+    GameConstants::enemyDeadCount += 1;
+    isDead = true;
+    invoke("headShotText", kLabelAgainSeconds);
+    invoke("destroyBody", kRemovalSeconds);
+    GameConstants::isHeadshot = false;
+    play(zombieDeathSound);
+    soldier::writeKillCounter(*gpm);
+    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
+    oneTimeCheck = true;
+}
+
+void EnemyAIPOSChanger::bodyKill() {
+    muzzleFire->shouldShow = false;
+    soldier::hideMarker(gameObject());
+    changeAnimatorBool("isDead", true);
+    soldier::showHealthBar(enemyHealthbar, false);
+    soldier::disableBox(gameObject());
+    soldier::disableFirstSphereInHierarchy(gameObject());
+    soldier::disableOwnSphere(gameObject());
+    soldier::disable(agent_.get());
+    soldier::setKinematic(gameObject(), true);
+    soldier::countKill();
+    isDead = true;
+    invoke("destroyBody", kRemovalSeconds);
+    play(zombieDeathSound);
+    oneTimeCheck = true;
+    soldier::writeKillCounter(*gpm);
+}
+
+void EnemyAIPOSChanger::notHitted() { changeAnimatorBool("isHit", false); }
+
+void EnemyAIPOSChanger::headShotText() { tweenRescale(); }
+
+void EnemyAIPOSChanger::destroyBody() { gameObject().setActive(false); }
+
+void EnemyAIPOSChanger::tweenScale() {
+    animNumer = headshot::drawVariant();
+    headshot::tweenIn(*gpm->headshotText, animNumer);
+    invoke("tweenRescale", kLabelOutSeconds);
+}
+
+void EnemyAIPOSChanger::tweenRescale() { headshot::tweenOut(*gpm->headshotText, animNumer); }
+
+} // namespace game

@@ -1,0 +1,77 @@
+#include "game/soldiers/SoldierBody.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/MissionRules.h"
+#include "game/state/GameConstants.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/MinimapMarker.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game::soldier {
+
+void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state) {
+    if (auto* animator = object.getComponent<fl::Animator>()) animator->setBool(name, state);
+}
+
+void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose) {
+    fl::Transform& r = rifle->transform();
+    const fl::Transform& p = *pose;
+    r.setRotation(p.rotation());
+    r.setPosition(p.position());
+}
+
+void setKinematic(fl::GameObject& object, bool kinematic) {
+    if (auto* body = object.getComponent<fl::Rigidbody>()) body->setKinematic(kinematic);
+}
+
+void disable(fl::Behaviour* b) {
+    if (b) b->setEnabled(false);
+}
+
+void disableFirstSphereInHierarchy(fl::GameObject& object) {
+    disable(object.getComponentInChildren<fl::SphereCollider>());
+}
+
+void disableOwnSphere(fl::GameObject& object) { disable(object.getComponent<fl::SphereCollider>()); }
+void disableBox(fl::GameObject& object) { disable(object.getComponent<fl::BoxCollider>()); }
+void disableAgent(fl::GameObject& object) { disable(object.getComponent<fl::NavMeshAgent>()); }
+
+void hideMarker(fl::GameObject& object) {
+    if (auto* marker = object.getComponent<fl::MinimapMarker>()) marker->hide();
+}
+
+void showHealthBar(const fl::Ref<fl::Slider>& bar, bool shown) {
+    if (fl::Slider* s = bar.get()) s->gameObject().setActive(shown);
+}
+
+void showHealth(const fl::Ref<fl::Slider>& bar, int health) {
+    if (fl::Slider* s = bar.get()) {
+        s->gameObject().setActive(true);
+        s->setValue(static_cast<float>(health));
+    }
+}
+
+void countKill() {
+    GameConstants::enemyDeadCount += 1;
+    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
+}
+
+void writeKillCounter(GamePlayManager& gpm) {
+    gpm.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, gpm.lm->enemyCounter));
+}
+
+void face(fl::GameObject& object, const fl::GameObject& target) {
+    fl::Transform& self = object.transform();
+    const fl::Vec3 at = target.transform().position();
+    // Standing on the target there is no direction to look along.
+    if (glm::length(at - self.position()) > 1e-5f) self.lookAt(at);
+}
+
+} // namespace game::soldier

@@ -1,0 +1,48 @@
+#pragma once
+// Small steps that every soldier-like component takes on its own object:
+// animation parameters, the rifle's pose, the rigid body's kinematic flag,
+// switching colliders off at death, the health bar and the kill count.
+// Each step skips what the object does not have (a crouching soldier has
+// no navigation agent, a hostage no rifle).
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+namespace fl {
+class Behaviour;
+class Slider;
+class Transform;
+} // namespace fl
+
+namespace game {
+
+class GamePlayManager;
+
+namespace soldier {
+
+// Sets a bool parameter of the Animator on `object` (none: nothing).
+void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state);
+// Copies the world rotation, then the world position, of `pose` onto `rifle`.
+void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose);
+void setKinematic(fl::GameObject& object, bool kinematic);
+void disable(fl::Behaviour* b);
+// The first sphere collider on the object or its children (its own first).
+void disableFirstSphereInHierarchy(fl::GameObject& object);
+void disableOwnSphere(fl::GameObject& object);
+void disableBox(fl::GameObject& object);
+void disableAgent(fl::GameObject& object);
+void hideMarker(fl::GameObject& object);
+// Switches the health bar's object on or off.
+void showHealthBar(const fl::Ref<fl::Slider>& bar, bool shown);
+// Switches the bar on and shows `health` on it.
+void showHealth(const fl::Ref<fl::Slider>& bar, int health);
+// One more kill in GameConstants.enemyDeadCount, with the "EnemyDeath" line.
+void countKill();
+// The HUD kill counter: kills, " / ", the mission's enemy total.
+void writeKillCounter(GamePlayManager& gpm);
+// Turns the object to face a point (held level when it is the object's own spot).
+void face(fl::GameObject& object, const fl::GameObject& target);
+
+} // namespace soldier
+} // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The sniper projectile, its hit receivers and the hit sound.
+void registerWeaponHitsLibrary();
+} // namespace game

@@ -1,0 +1,10 @@
+#include "platform/weaponkit/WeaponKitLibrary.h"
+
+#include "platform/reflect/Registry.h"
+#include "platform/weaponkit/RagdollHealth.h"
+
+namespace fl {
+
+void registerWeaponKitLibrary() { Registry::global().add<RagdollHealth>("RagdollHealth"); }
+
+} // namespace fl

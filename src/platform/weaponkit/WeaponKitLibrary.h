@@ -1,0 +1,6 @@
+#pragma once
+// Registers the weapon kit's component types (RagdollHealth) for scene
+// files, scripts and dumps.
+namespace fl {
+void registerWeaponKitLibrary();
+}
