@@ -10,6 +10,7 @@
 #include "platform/camera/CameraLibrary.h"
 #include "platform/spline/SplineLibrary.h"
 #include "platform/tween/TweenLibrary.h"
+#include "platform/weaponkit/WeaponKitLibrary.h"
 #include "platform/input/InputLibrary.h"
 #include "platform/input/InputSubsystem.h"
 #include "platform/render/RenderLibrary.h"
@@ -43,6 +44,7 @@ void registerLibraries() {
     fl::registerTweenLibrary();
     fl::registerSplineLibrary();
     fl::registerCameraLibrary();
+    fl::registerWeaponKitLibrary();
     game::registerGameLibrary();
 }
 
