@@ -1,6 +1,7 @@
 // The physics and navigation components working from a scene file, through
 // the game binary: a crate falls through an alarm volume onto the ground, a
 // lamp too heavy for its chain breaks loose, and a soldier walks round a wall.
+#include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ TEST(YardScenario, BodiesTriggersJointsAndAgentsWorkFromASceneFile) {
     EXPECT_LT(dumps[4]["values"]["remainingDistance"].get<float>(), 0.6f);
     const Json back = dumps[5]["values"]["position"];
     EXPECT_NEAR(back[2].get<float>(), -4.5f, 0.3f) << "sent back by the script, round the wall again";
+}
+
+TEST(YardScenario, ABadLayersFileStopsTheRunWithOneLineNamingIt) {
+    const std::string layers = writeTempFile("data/config/layers.json", R"({"layers": {"4": "Water", "9": "Water"}})");
+    writeTempFile("data/scenes/Empty.scene.json", R"({"objects": []})");
+    const std::string data = layers.substr(0, layers.size() - std::string("/config/layers.json").size());
+    const RunResult r = runFrontline({"--data", data, "--scene", "Empty", "--seconds", "0.1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("frontline: " + layers + ": /layers/9: name already used by layer 4"), std::string::npos)
+        << r.err;
 }
 
 } // namespace
