@@ -4,12 +4,12 @@
 // run that is killed loses no event it reported. The queue holds at most
 // `capacity` events; past that the oldest are dropped and counted, and the
 // count survives restarts until the server has been told.
+#include "platform/settings/Database.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace fl {
 
@@ -30,8 +30,8 @@ public:
     // empty queue; false only when no queue can be had at all.
     bool open(const std::string& path, std::string& error);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
-    const std::string& path() const { return path_; }
+    bool isOpen() const { return db_.isOpen(); }
+    const std::string& path() const { return db_.path(); }
 
     void setCapacity(std::size_t events) { capacity_ = events == 0 ? 1 : events; }
     std::size_t capacity() const { return capacity_; }
@@ -55,11 +55,7 @@ public:
     bool setFlag(const std::string& key, std::int64_t value);
 
 private:
-    bool openDatabase(std::string& error);
-    void moveAside();
-
-    sqlite3* db_ = nullptr;
-    std::string path_;
+    Database db_;
     std::size_t capacity_ = 10000;
 };
 

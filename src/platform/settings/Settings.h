@@ -7,13 +7,12 @@
 // killed loses only what was not saved. A damaged or foreign file is
 // reported, moved aside as FILE.damaged-N, and replaced by an empty store.
 #include "platform/core/Subsystem.h"
+#include "platform/settings/Database.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
-
-struct sqlite3;
 
 namespace fl {
 
@@ -29,10 +28,10 @@ public:
     // failure (it is moved aside and `notice` says so).
     bool open(const std::string& path, std::string& error);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
-    const std::string& path() const { return path_; }
+    bool isOpen() const { return db_.isOpen(); }
+    const std::string& path() const { return db_.path(); }
     // Set when open() had to move a damaged file aside.
-    const std::string& notice() const { return notice_; }
+    const std::string& notice() const { return db_.notice(); }
 
     std::int32_t getInt(const std::string& key, std::int32_t defaultValue = 0) const;
     void setInt(const std::string& key, std::int32_t value);
@@ -51,13 +50,9 @@ public:
     static void setCurrent(Settings* settings);
 
 private:
-    bool openDatabase(std::string& error);
     bool load(std::string& error);
-    void moveAside();
 
-    sqlite3* db_ = nullptr;
-    std::string path_;
-    std::string notice_;
+    Database db_;
     std::map<std::string, std::int32_t> values_;
     std::set<std::string> dirty_;
 };

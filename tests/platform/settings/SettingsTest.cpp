@@ -105,5 +105,22 @@ TEST_F(StoredSettings, DamagedFilesAreMovedAsideAndReplacedByAnEmptyStore) {
     }
 }
 
+TEST_F(StoredSettings, ADatabaseOfSomeOtherShapeIsMovedAsideToo) {
+    {
+        Database foreign;
+        std::string error;
+        ASSERT_TRUE(foreign.open(file, {"CREATE TABLE settings (name TEXT)", "INSERT INTO settings VALUES ('x')"},
+                                 "test database", error))
+            << error;
+    }
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(s.open(file, error)) << error;
+    EXPECT_NE(s.notice().find("moved aside"), std::string::npos);
+    s.setInt("privacy", 1);
+    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1"));
+}
+
 } // namespace
 } // namespace fl::test
