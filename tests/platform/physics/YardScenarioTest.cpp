@@ -47,6 +47,24 @@ TEST(YardScenario, BodiesTriggersJointsAndAgentsWorkFromASceneFile) {
     EXPECT_NEAR(back[2].get<float>(), -4.5f, 0.3f) << "sent back by the script, round the wall again";
 }
 
+TEST(YardScenario, TheSameRunGivesTheSameContactsAndPlaces) {
+    auto run = [] {
+        const RunResult r = runFrontline({"--scenes", kData + "/scenes", "--scene", "Yard", "--script",
+                                          kData + "/yard.script.json"});
+        std::vector<Json> kept;
+        for (const Json& rec : r.trace) {
+            if (rec["kind"] != "physics" && rec["kind"] != "dump") continue;
+            Json copy = rec;
+            copy.erase("realtime");
+            kept.push_back(copy);
+        }
+        return kept;
+    };
+    const auto first = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(run(), first) << "bodies and agents move the same way every run";
+}
+
 TEST(YardScenario, ABadLayersFileStopsTheRunWithOneLineNamingIt) {
     const std::string layers = writeTempFile("data/config/layers.json", R"({"layers": {"4": "Water", "9": "Water"}})");
     writeTempFile("data/scenes/Empty.scene.json", R"({"objects": []})");
