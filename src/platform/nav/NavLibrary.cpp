@@ -25,6 +25,8 @@ void describeAgent(Describe<NavMeshAgent>& d) {
                          [](NavMeshAgent& a, float v) { a.setHeight(v); })
         .property<Vec3>("destination", [](const NavMeshAgent& a) { return a.destination(); },
                         [](NavMeshAgent& a, Vec3 v) { a.setDestination(v); })
+        // Read-only, for dumps of a running scene: a written scene that holds
+        // it reads back without effect.
         .property<float>("remainingDistance", [](const NavMeshAgent& a) { return a.remainingDistance(); },
                          [](NavMeshAgent&, float) {})
         .op("resetPath", &NavMeshAgent::resetPath);

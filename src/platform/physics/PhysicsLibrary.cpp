@@ -57,7 +57,11 @@ void describeCharacter(Describe<CharacterController>& d) {
         .property<float>("height", [](const CharacterController& c) { return c.height(); },
                          [](CharacterController& c, float v) { c.setHeight(v); })
         .field("skinWidth", &CharacterController::skinWidth)
-        .field("slopeLimit", &CharacterController::slopeLimit);
+        .field("slopeLimit", &CharacterController::slopeLimit)
+        // Read-only, for dumps of a running scene: a written scene that holds
+        // it reads back without effect.
+        .property<bool>("isGrounded", [](const CharacterController& c) { return c.isGrounded(); },
+                        [](CharacterController&, bool) {});
 }
 
 void describeBody(Describe<Rigidbody>& d) {
