@@ -68,6 +68,7 @@ void AS_Bullet::awake() {
     initialVelocity = t.forward() * ForceShoot;
     initialPosition = t.position();
     latestPosition = initialPosition;
+    lastSweepEnd_ = initialPosition;
     body_.reset(getComponent<fl::Rigidbody>());
     if (fl::Rigidbody* body = body_.get()) {
         body->setMass(1.0f);
@@ -125,13 +126,18 @@ bool AS_Bullet::hitedCheck(fl::Collider& c) {
 
 bool AS_Bullet::RayShoot(bool first) {
     if (destroyed) return false;
-    const float length = std::max(first ? FirstRaylength : runningmMagnitude, kSweepFloor);
+    const fl::Vec3 here = transform().position();
+    float length = std::max(first ? FirstRaylength : runningmMagnitude, kSweepFloor);
+    if (!first) {
+        length = std::max(length, glm::distance(lastSweepEnd_, here));
+        lastSweepEnd_ = here;
+    }
     const fl::Rigidbody* body = body_.get();
     const fl::Vec3 velocity = body ? body->velocity() : fl::Vec3(0);
     // A body that has not moved yet has no direction to sweep along.
     if (!(glm::length(velocity) > 0.0f)) return false;
     const fl::Vec3 d = glm::normalize(velocity);
-    const fl::Vec3 origin = transform().position() - d * length;
+    const fl::Vec3 origin = here - d * length;
     const std::string& ownTag = gameObject().tag();
 
     bool result = false;

@@ -86,6 +86,10 @@ private:
     void spawnImpact(const fl::PrefabRef& effect, const fl::RaycastHit& hit);
     void remove();
     fl::Ref<fl::Rigidbody> body_;
+    // Where the last running sweep ended: the next one reaches back at least
+    // to here, so a physics step in a frame that measured no flight (frames
+    // and physics steps do not keep step) leaves no unswept gap.
+    fl::Vec3 lastSweepEnd_{0, 0, 0};
 };
 
 } // namespace game
