@@ -1,5 +1,6 @@
 #include "game/mission/BloodSplash.h"
 
+#include "game/mission/AlphaFade.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Image.h"
 
@@ -18,9 +19,7 @@ void bloodSplash::start_fading() { startRoutine(fadeOut()); }
 
 fl::Routine bloodSplash::fadeOut() {
     co_await fl::seconds(0.1f);
-    tranparancy += 0.1f;
-    fadeImg->setAlpha(tranparancy);
-    if (fadeImg->alpha() < 1.0f) {
+    if (fade::rise(*fadeImg, tranparancy)) {
         startRoutine(fadeOut());
     } else {
         co_await fl::seconds(0.1f);
@@ -30,9 +29,7 @@ fl::Routine bloodSplash::fadeOut() {
 
 fl::Routine bloodSplash::fadeIn() {
     co_await fl::seconds(0.1f);
-    tranparancy1 -= 0.1f;
-    fadeImg->setAlpha(tranparancy1);
-    if (fadeImg->alpha() > 0.0f) {
+    if (fade::fall(*fadeImg, tranparancy1)) {
         startRoutine(fadeIn());
     } else {
         tranparancy = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "game/ads/OvraAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/mission/AlphaFade.h"
 #include "game/mission/BloodSplash.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
@@ -433,9 +434,7 @@ void GamePlayManager::start_fading() { startRoutine(fadeOut()); }
 fl::Routine GamePlayManager::fadeOut() {
     fadeImg->gameObject().setActive(true);
     co_await fl::seconds(0.07f);
-    tranparancy += 0.1f;
-    fadeImg->setAlpha(tranparancy);
-    if (fadeImg->alpha() < 1.0f) {
+    if (fade::rise(*fadeImg, tranparancy)) {
         startRoutine(fadeOut());
     } else {
         co_await fl::seconds(0.3f);
@@ -445,9 +444,7 @@ fl::Routine GamePlayManager::fadeOut() {
 
 fl::Routine GamePlayManager::fadeIn() {
     co_await fl::seconds(0.15f);
-    tranparancy1 -= 0.1f;
-    fadeImg->setAlpha(tranparancy1);
-    if (fadeImg->alpha() > 0.0f) {
+    if (fade::fall(*fadeImg, tranparancy1)) {
         startRoutine(fadeIn());
     } else {
         tranparancy = 0.0f;

@@ -278,6 +278,20 @@ TEST(MissionSpine, RunningOutOfTimeFailsTheMission) {
     EXPECT_EQ(progression(r, "fail").size(), 1u);
 }
 
+TEST(MissionSpine, TheBlackFadeRisesInTenStepsHoldsAndFallsBack) {
+    auto r = play({call(0.5, "start_fading"), dumpComponent(0.86, "@fadeImg", "Image", {"color"}),
+                   dumpComponent(1.6, "@fadeImg", "Image", {"color"}), dumpObject(1.6, "@fadeImg"),
+                   dumpObject(3.3, "@fadeImg"), dumpComponent(3.3, "@fadeImg", "Image", {"color"}), quit(3.4)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto colour = dumpsOf(r, "@fadeImg:Image");
+    ASSERT_EQ(colour.size(), 3u);
+    EXPECT_NEAR(colour[0]["values"]["color"][3].get<double>(), 0.5, 0.11) << "five steps of 0.07 s";
+    EXPECT_NEAR(colour[1]["values"]["color"][3].get<double>(), 1.0, 0.01) << "held black";
+    EXPECT_TRUE(dumpsOf(r, "@fadeImg")[0]["values"]["active"]);
+    EXPECT_FALSE(dumpsOf(r, "@fadeImg")[1]["values"]["active"]) << "hidden once faded back (about 2.7 s: float steps from 1 take eleven tenths to pass 0)";
+    EXPECT_EQ(colour[2]["values"]["color"], Json::parse("[0, 0, 0, 0]"));
+}
+
 TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
     auto r = play({call(0.5, "contiune"), quit(1.0)});
     ASSERT_EQ(r.status, 0) << r.err;
