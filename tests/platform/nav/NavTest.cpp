@@ -5,6 +5,9 @@
 #include "platform/nav/NavLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneReader.h"
+#include "platform/scene/SceneWriter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -176,6 +179,27 @@ TEST_F(Navigation, WithoutAMeshAgentsStayPutAndSayWhyOnce) {
     advance(1.0);
     EXPECT_EQ(a.transform().position(), Vec3(0));
     EXPECT_EQ(logged(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(Navigation, SourcesAndAgentsReadFromAFileWriteBackTheSame) {
+    PrefabLibrary prefabs(tempDir());
+    SceneReader reader(world(), prefabs);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::string error;
+    ASSERT_TRUE(reader.buildScene(Json::parse(R"({"objects": [
+        {"name": "Hut", "components": [{"type": "NavMeshSource", "area": "obstacle", "size": [4, 2, 4]}]},
+        {"name": "Guard", "components": [{"type": "NavMeshAgent", "speed": 2, "stoppingDistance": 12, "radius": 0.3}]}
+    ]})"), "Test.scene.json", roots, error)) << error;
+    world().adopt(std::move(roots));
+    const Json written = writeScene(world(), "Test");
+    EXPECT_EQ(written["objects"][0]["components"][0]["area"], "obstacle");
+    EXPECT_EQ(written["objects"][1]["components"][0]["stoppingDistance"], 12);
+    EXPECT_EQ(world().find("Guard")->getComponent<NavMeshAgent>()->speed(), 2.0f);
+
+    std::vector<std::unique_ptr<GameObject>> bad;
+    EXPECT_FALSE(reader.buildScene(Json::parse(R"({"objects": [{"name": "Pit",
+        "components": [{"type": "NavMeshSource", "area": "lava"}]}]})"), "Test.scene.json", bad, error));
+    EXPECT_NE(error.find("expected \"walkable\" or \"obstacle\""), std::string::npos) << error;
 }
 
 TEST(NavMeshSettings, BadValuesAreNamed) {
