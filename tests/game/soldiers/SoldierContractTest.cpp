@@ -1,0 +1,181 @@
+// The soldier contract shared by the three enemy kinds: damage, the 1-point
+// kill rule, head-shot and body kills, one count per soldier, the kill
+// counter, removal 2.2 s after death and the head-shot label.
+#include "SoldierRange.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/soldiers/EnemyAI.h"
+#include "game/soldiers/EnemyAICrouch.h"
+#include "game/soldiers/EnemyAIPOSChanger.h"
+#include "game/state/GameConstants.h"
+#include "game/weapons/MuzzleFire.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/MinimapMarker.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace game::test {
+namespace {
+
+class SoldierContract : public SoldierRange {
+protected:
+    bool param(const std::string& soldier, const char* name) {
+        return component<fl::Animator>(soldier).getBool(name);
+    }
+    std::string counterText() { return component<fl::Text>("HUD/KillCounter").text; }
+    void reload() {
+        fl::PreparedScene scene;
+        std::string error;
+        ASSERT_TRUE(engine().scenes().prepare("SoldierRange", scene, error)) << error;
+        engine().scenes().activate(std::move(scene));
+        frame();
+    }
+};
+
+// One hit on each kind from a given health, with or without the head-shot flag.
+TEST_F(SoldierContract, OneHitOnEachKind) {
+    struct Case {
+        int health;
+        bool headshot;
+        int amount;
+        bool dies;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {100, false, 50, false, false}, // half health left
+        {51, false, 50, true, false},   // a hit that leaves exactly 1 kills
+        {52, false, 50, false, false},  // 2 left lives
+        {100, true, 100, true, false},  // head-shot kill clears the flag
+        {150, true, 100, false, true},  // a head hit that does not kill leaves the flag
+    };
+    const char* kinds[] = {"SentryB", "Crouch", "Changer"};
+    for (const char* kind : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " from " + std::to_string(c.health) + (c.headshot ? " head" : " body"));
+            reload();
+            GameConstants::isHeadshot = c.headshot;
+            const int kills = GameConstants::enemyDeadCount;
+            auto hit = [&](auto& soldier) {
+                soldier.currentHealth = c.health;
+                soldier.Damage(c.amount);
+                EXPECT_EQ(soldier.currentHealth, c.health - c.amount);
+                EXPECT_EQ(soldier.isDead, c.dies);
+                EXPECT_TRUE(soldier.muzzleFire->shouldShow == false);
+            };
+            if (std::string(kind) == "SentryB") hit(component<EnemyAI>(kind));
+            else if (std::string(kind) == "Crouch") hit(component<EnemyAICrouch>(kind));
+            else hit(component<EnemyAIPOSChanger>(kind));
+            EXPECT_EQ(GameConstants::enemyDeadCount, kills + (c.dies ? 1 : 0));
+            EXPECT_EQ(GameConstants::isHeadshot, c.flagAfter);
+            EXPECT_EQ(param(kind, "isHit"), !c.headshot) << "a head-shot hit never sets isHit";
+            EXPECT_EQ(param(kind, "isHeadshot"), c.dies && c.headshot);
+            EXPECT_EQ(param(kind, "isDead"), c.dies && !c.headshot);
+            GameConstants::isHeadshot = false;
+        }
+    }
+}
+
+TEST_F(SoldierContract, TwoBodyHitsKillOnTheSecondAndTheBodyGoesAfterTwoPointTwoSeconds) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    sentry.Damage(50);
+    EXPECT_FALSE(sentry.isDead);
+    EXPECT_TRUE(object("SentryB/HealthBar").activeSelf()) << "a hit shows the health bar";
+    run(0.55);
+    EXPECT_FALSE(param("SentryB", "isHit")) << "notHitted 0.5 s after the hit";
+
+    sentry.Damage(50);
+    ASSERT_TRUE(sentry.isDead);
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+    EXPECT_EQ(count("EnemyDeath1"), 1);
+    EXPECT_EQ(counterText(), "1 / 10");
+    fl::GameObject& body = object("SentryB");
+    EXPECT_FALSE(body.getComponent<fl::BoxCollider>()->enabled());
+    EXPECT_FALSE(body.getComponent<fl::SphereCollider>()->enabled()) << "the detection volume";
+    EXPECT_FALSE(body.getComponent<fl::NavMeshAgent>()->enabled());
+    EXPECT_TRUE(body.getComponent<fl::Rigidbody>()->isKinematic());
+    EXPECT_FALSE(body.getComponent<fl::MinimapMarker>()->visible);
+    EXPECT_FALSE(object("SentryB/HealthBar").activeSelf());
+    EXPECT_FALSE(object("HUD/HeadshotText").activeSelf()) << "a body kill shows no label";
+
+    run(0.5);
+    auto& animator = component<fl::Animator>("SentryB");
+    EXPECT_EQ(animator.currentState(), "dead") << "the dead pose shows";
+    EXPECT_NEAR(fl::math::toEuler(object("SentryB/body").transform().localRotation()).x, 270.0f, 1.0f);
+    run(1.6);
+    EXPECT_TRUE(body.activeSelf()) << "2.1 s after death";
+    run(0.15);
+    EXPECT_FALSE(body.activeSelf()) << "switched off 2.2 s after death";
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+}
+
+TEST_F(SoldierContract, HeadShotKillPlaysTheLabelAndClearsTheFlag) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    fl::GameObject& label = object("HUD/HeadshotText");
+    GameConstants::isHeadshot = true;
+    sentry.Damage(100);
+    ASSERT_TRUE(sentry.isDead);
+    EXPECT_FALSE(GameConstants::isHeadshot);
+    EXPECT_TRUE(label.activeSelf());
+    EXPECT_GE(sentry.animationNumber(), 1);
+    EXPECT_LE(sentry.animationNumber(), 5);
+    EXPECT_EQ(counterText(), "1 / 10");
+    EXPECT_GT(fl::Tween::countOn(label), 0u) << "scaling in";
+    run(0.8);
+    EXPECT_NEAR(label.transform().localScale().x, 1.0f, 0.02f) << "in after 0.7 s";
+    EXPECT_EQ(fl::Tween::countOn(label), 0u);
+    run(0.3);
+    EXPECT_GT(fl::Tween::countOn(label), 0u) << "scaled out from 1 s";
+    run(0.95);
+    EXPECT_GT(fl::Tween::countOn(label), 0u) << "and once more from 2 s";
+    EXPECT_EQ(component<fl::Animator>("SentryB").currentState(), "headShotDead");
+    run(0.2);
+    EXPECT_FALSE(object("SentryB").activeSelf());
+}
+
+TEST_F(SoldierContract, LabelVariantsCoverOneToFive) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        sentry.tweenScale();
+        seen.insert(sentry.animationNumber());
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(SoldierContract, LaterHitsCountNoSecondKill) {
+    auto& changer = component<EnemyAIPOSChanger>("Changer");
+    changer.Damage(100);
+    ASSERT_TRUE(changer.isDead);
+    for (int i = 0; i < 4; ++i) {
+        GameConstants::isHeadshot = i % 2 == 0;
+        changer.Damage(50);
+    }
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+    EXPECT_TRUE(object("Changer/HealthBar").activeSelf()) << "a hit after death still shows the bar";
+    EXPECT_FALSE(GameConstants::isHeadshot) << "a head hit on the fallen body leaves no flag for the next kill";
+    run(2.3);
+    EXPECT_FALSE(object("Changer").activeSelf());
+    EXPECT_EQ(count("EnemyDeath1"), 1);
+}
+
+TEST_F(SoldierContract, KillCounterShowsKillsOfTheTarget) {
+    component<EnemyAI>("SentryA").Damage(100);
+    GameConstants::isHeadshot = true;
+    component<EnemyAICrouch>("Crouch").Damage(100);
+    component<EnemyAI>("SentryC").Damage(60);
+    component<EnemyAI>("SentryC").Damage(60);
+    EXPECT_EQ(counterText(), "3 / 10");
+    EXPECT_EQ(GameConstants::enemyDeadCount, 3);
+}
+
+} // namespace
+} // namespace game::test
