@@ -1,0 +1,183 @@
+// Noticing the player, passing the alarm on along the fellow lists, chasing
+// on the navigation mesh and engaging at exactly the engagement range.
+#include "SoldierRange.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/soldiers/ColliderDetection.h"
+#include "game/soldiers/EnemyAI.h"
+#include "game/soldiers/PlayerDetect.h"
+#include "game/weapons/MuzzleFire.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Slider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace game::test {
+namespace {
+
+class AlertAndEngagement : public SoldierRange {
+protected:
+    void alert(EnemyAI& s) {
+        s.playerDetected = true;
+        s.alertCheck = true;
+    }
+    // One frame that holds exactly one physics step.
+    void step() {
+        dt = 0.02;
+        frame();
+    }
+    bool near(const fl::Vec3& a, const fl::Vec3& b) { return glm::distance(a, b) < 1e-3f; }
+};
+
+TEST_F(AlertAndEngagement, FiresAtExactlyTheRangeAndRunsBeyondIt) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    // Held where he stands, so the distance stays what it is.
+    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
+    placePlayer({0, 0, 28});
+    alert(sentry);
+    for (int i = 0; i < 30; ++i) step();
+    const float d = sentry.distance;
+    ASSERT_GT(d, 11.0f);
+
+    sentry.solider = d;
+    step();
+    ASSERT_FLOAT_EQ(sentry.distance, d);
+    EXPECT_TRUE(sentry.muzzleFire->shouldShow) << "a soldier at exactly his range fires";
+    EXPECT_TRUE(component<fl::Animator>("SentryB").getBool("isClose"));
+    EXPECT_TRUE(object("SentryB").getComponent<fl::Rigidbody>()->isKinematic());
+    EXPECT_TRUE(near(object("SentryB/Rifle").transform().position(), object("SentryB/ShootPose").transform().position()));
+    EXPECT_FLOAT_EQ(object("SentryB").getComponent<fl::NavMeshAgent>()->stoppingDistance, d);
+
+    sentry.solider = std::nextafter(d, 0.0f);
+    step();
+    EXPECT_FALSE(sentry.muzzleFire->shouldShow) << "any farther and he runs";
+    EXPECT_FALSE(component<fl::Animator>("SentryB").getBool("isClose"));
+    EXPECT_FALSE(object("SentryB").getComponent<fl::Rigidbody>()->isKinematic());
+    EXPECT_TRUE(near(object("SentryB/Rifle").transform().position(), object("SentryB/RunPose").transform().position()));
+}
+
+TEST_F(AlertAndEngagement, AnAlertedSoldierRunsInAndFiresUntilThePlayerIsHurt) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    alert(sentry);
+    run(1.0);
+    EXPECT_EQ(component<fl::Animator>("SentryB").currentState(), "running");
+    EXPECT_FALSE(sentry.muzzleFire->shouldShow);
+    EXPECT_LT(sentry.distance, 39.0f) << "on his way";
+    run(12.0);
+    EXPECT_LE(sentry.distance, sentry.solider + 0.5f) << "stopped at his range";
+    EXPECT_EQ(component<fl::Animator>("SentryB").currentState(), "aiming");
+    EXPECT_TRUE(sentry.muzzleFire->shouldShow);
+    EXPECT_LT(component<fl::Slider>("HUD/HealthBar").value(), 100.0f) << "his shots hurt the player";
+}
+
+TEST_F(AlertAndEngagement, PatrolGoesOnUntilTheAlert) {
+    const fl::Vec3 before = object("SentryA").transform().position();
+    run(1.0);
+    const fl::Vec3 patrolled = object("SentryA").transform().position();
+    EXPECT_GT(glm::distance(before, patrolled), 0.5f) << "walking his path";
+    EXPECT_EQ(component<fl::Animator>("SentryA").currentState(), "patrol");
+    alert(component<EnemyAI>("SentryA"));
+    run(1.0);
+    EXPECT_EQ(component<fl::Animator>("SentryA").currentState(), "running");
+    EXPECT_LT(glm::distance(object("SentryA").transform().position(), fl::Vec3(0, 0, 0)),
+              glm::distance(patrolled, fl::Vec3(0, 0, 0)) - 2.0f) << "now running at the player";
+}
+
+TEST_F(AlertAndEngagement, AlarmSpreadsOneHopPerStepAlongTheRing) {
+    auto& a = component<EnemyAI>("SentryA");
+    auto& b = component<EnemyAI>("SentryB");
+    auto& c = component<EnemyAI>("SentryC");
+    // C alerts A, A alerts B, B alerts C. C is stepped last, so A hears of it
+    // only in the next step; B, stepped after A, hears in that same step.
+    alert(c);
+    step();
+    EXPECT_TRUE(c.alertsFellows());
+    EXPECT_TRUE(a.playerDetected);
+    EXPECT_TRUE(a.alertCheck) << "A takes the alert in at its own next step";
+    EXPECT_FALSE(b.playerDetected);
+    EXPECT_FALSE(a.alertsFellows());
+    step();
+    EXPECT_TRUE(a.alertsFellows()) << "took it in, and passes it on";
+    EXPECT_TRUE(b.playerDetected);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_TRUE(a.playerDetected && b.playerDetected && c.playerDetected) << "the loop back to C does no harm";
+    EXPECT_TRUE(object("SentryA").getComponent<ColliderDetection>()->fellowEnemies);
+}
+
+TEST_F(AlertAndEngagement, ADeadSoldierKeepsAlertingUntilSwitchedOff) {
+    auto& a = component<EnemyAI>("SentryA");
+    auto& c = component<EnemyAI>("SentryC");
+    auto& detectionOfA = component<ColliderDetection>("SentryA");
+    c.Damage(100); // shot without ever seeing the player
+    ASSERT_TRUE(c.isDead);
+    step();
+    step();
+    EXPECT_TRUE(a.playerDetected) << "a shot soldier alerts his fellows";
+    EXPECT_FALSE(object("SentryC").getComponent<ColliderDetection>()->enabled()) << "his own volume is off";
+    detectionOfA.fellowEnemies = false;
+    step();
+    EXPECT_TRUE(detectionOfA.fellowEnemies) << "still alerting while dead";
+    run(2.3);
+    ASSERT_FALSE(object("SentryC").activeSelf());
+    detectionOfA.fellowEnemies = false;
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_FALSE(detectionOfA.fellowEnemies) << "no alarm from a body switched off";
+}
+
+TEST_F(AlertAndEngagement, ThePlayerEnteringTheVolumeAlertsOnceAndSwitchesItOff) {
+    auto& b = component<EnemyAI>("SentryB");
+    placePlayer({0, 0, 29}); // inside B's 12 m volume, outside A's and C's
+    step();
+    step();
+    EXPECT_TRUE(b.playerDetected);
+    EXPECT_FALSE(object("SentryB").getComponent<fl::SphereCollider>()->enabled()) << "the volume is off for good";
+    EXPECT_TRUE(component<ColliderDetection>("SentryB").fellowEnemies);
+    step();
+    EXPECT_TRUE(component<EnemyAI>("SentryC").playerDetected) << "his fellow from the next step";
+}
+
+TEST_F(AlertAndEngagement, PlayerDetectOnAChildAlertsTheSoldierAbove) {
+    // A lookout volume 20 m in front of sentry C, carrying his tag; his own
+    // volume is off so only the lookout can see the player.
+    fl::GameObject& sentry = object("SentryC");
+    sentry.getComponent<fl::SphereCollider>()->setEnabled(false);
+    fl::GameObject& lookout = world().create("Lookout", &sentry.transform());
+    lookout.setTag("Enemy");
+    lookout.transform().setLocalPosition({0, 1, 20});
+    auto& volume = lookout.addComponent<fl::SphereCollider>();
+    volume.setTrigger(true);
+    volume.setRadius(3.0f);
+    auto& detect = lookout.addComponent<PlayerDetect>();
+    step();
+    placePlayer({12, 0, 20});
+    step();
+    step();
+    EXPECT_TRUE(component<EnemyAI>("SentryC").playerDetected);
+    EXPECT_TRUE(detect.fellowEnemies);
+    EXPECT_TRUE(volume.enabled()) << "stays armed";
+    step();
+    EXPECT_TRUE(component<EnemyAI>("SentryA").playerDetected) << "including his fellow alarm";
+}
+
+TEST_F(AlertAndEngagement, ADetectionComponentOnAnUntaggedObjectDoesNothing) {
+    fl::GameObject& post = world().create("Post");
+    post.transform().setPosition({0, 0, 2});
+    auto& volume = post.addComponent<fl::SphereCollider>();
+    volume.setTrigger(true);
+    volume.setRadius(3.0f);
+    post.addComponent<fl::Rigidbody>().setKinematic(true);
+    auto& detection = post.addComponent<ColliderDetection>();
+    step();
+    step();
+    EXPECT_FALSE(detection.fellowEnemies);
+    EXPECT_TRUE(volume.enabled());
+}
+
+} // namespace
+} // namespace game::test
