@@ -27,7 +27,7 @@ void SoldierRange::SetUp() {
     fl::Settings::setCurrent(&settings_);
     app::Options options;
     options.headless = true;
-    ASSERT_TRUE(app::installModules(engine(), options, error)) << error;
+    ASSERT_EQ(app::installModules(engine(), options, error), app::InstallResult::Ok) << error;
     fl::PreparedScene scene;
     ASSERT_TRUE(engine().scenes().prepare("SoldierRange", scene, error)) << error;
     engine().scenes().activate(std::move(scene));
