@@ -61,7 +61,7 @@ void BM_MissionFrame(benchmark::State& state) {
     settings.setInt("unlockedLevels", 7);
     app::Options options;
     options.headless = true;
-    if (!app::installModules(engine, options, error)) {
+    if (app::installModules(engine, options, error) != app::InstallResult::Ok) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -13,15 +13,15 @@
 #include "platform/weaponkit/WeaponKitLibrary.h"
 #include "platform/input/InputLibrary.h"
 #include "platform/input/InputSubsystem.h"
+#include "platform/nav/NavLibrary.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsLibrary.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/render/RenderSubsystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLibrary.h"
 #include "platform/ui/UiSubsystem.h"
-#include "platform/nav/NavLibrary.h"
-#include "platform/nav/NavWorld.h"
-#include "platform/physics/PhysicsLibrary.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "game/state/ProductLinks.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsClient.h"
@@ -48,10 +48,7 @@ void registerLibraries() {
     game::registerGameLibrary();
 }
 
-bool installModules(fl::Engine& engine, const Options& options, std::string& error) {
-    (void)engine;
-    (void)options;
-    (void)error;
+InstallResult installModules(fl::Engine& engine, const Options& options, std::string& error) {
     // Window, UI and input. Input opens the frame first (the virtual
     // buttons' this-frame flags); the window reads its events, draws and
     // shows the frame last, so it is added at the end of this function.
@@ -61,10 +58,13 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
     renderOptions.screenshotFile = options.screenshotFile;
     if (!options.screenshotFile.empty() && renderOptions.headless) {
         error = "--screenshot needs a window: it cannot be used with --headless or without a display";
-        return false;
+        return InstallResult::BadConfiguration;
     }
+    // Configuration first, before anything is started.
+    fl::PhysicsSettings physics;
+    if (!physics.loadFromDir(engine.options().dataDir + "/config", error)) return InstallResult::BadConfiguration;
     auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
-    if (!render->start(error)) return false;
+    if (!render->start(error)) return InstallResult::CannotStart;
     // Added when this function returns, whatever is installed below, so the
     // window is the last subsystem of the frame (and outlives the input
     // subsystem that listens to it).
@@ -86,10 +86,9 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
     {
         auto analytics = std::make_unique<fl::AnalyticsClient>(fl::AnalyticsSettings::fromConfig(engine.config()),
                                                                fl::HttpSettings::fromConfig(engine.config()));
-        const fl::Settings* settings = fl::Settings::current();
-        const std::string queuePath =
-            fl::AnalyticsClient::queuePathBeside(settings ? settings->path() : fl::Settings::defaultPath());
-        if (!analytics->open(queuePath, error)) return false;
+        const std::string queuePath = fl::AnalyticsClient::queuePathBeside(
+            options.settingsFile.empty() ? fl::Settings::defaultPath() : options.settingsFile);
+        if (!analytics->open(queuePath, error)) return InstallResult::CannotStart;
         engine.addSubsystem(std::move(analytics));
         engine.addSubsystem(std::make_unique<fl::AdsService>(
             fl::AdsSettings::fromConfig(engine.config(), engine.options().dataDir), engine.options().seed,
@@ -99,18 +98,14 @@ bool installModules(fl::Engine& engine, const Options& options, std::string& err
     // Physics (layers and settings from config/) steps in the fixed steps;
     // navigation builds its mesh as each scene loads and moves its crowd
     // after update.
-    {
-        fl::PhysicsSettings physics;
-        if (!physics.loadFromDir(engine.options().dataDir + "/config", error)) return false;
-        engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
-        engine.addSubsystem(std::make_unique<fl::NavWorld>());
-    }
+    engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
+    engine.addSubsystem(std::make_unique<fl::NavWorld>());
     // Animation steps after the behaviours' update; audio places its sources
     // and listener after lateUpdate, once cameras have moved. Headless runs,
     // and machines without an output device, hear nothing (null device).
     engine.addSubsystem(std::make_unique<fl::AnimSystem>());
     engine.addSubsystem(fl::AudioSystem::forRun(engine.options().headless));
-    return true;
+    return InstallResult::Ok;
 }
 
 } // namespace app

@@ -13,8 +13,13 @@ namespace app {
 // Safe to call more than once.
 void registerLibraries();
 
+// How installModules ended: its value is the exit status to end with.
+enum class InstallResult { Ok = 0, CannotStart = 1, BadConfiguration = 2 };
+
 // Subsystems of every module, in frame order (input first, render last).
-// Returns false with `error` when a module cannot start.
-bool installModules(fl::Engine& engine, const Options& options, std::string& error);
+// Runs before the stored settings are opened, so a bad configuration
+// stores nothing; `options.settingsFile` names the store the analytics
+// queue sits beside. On failure `error` says why in one line.
+InstallResult installModules(fl::Engine& engine, const Options& options, std::string& error);
 
 } // namespace app

@@ -122,9 +122,14 @@ int run(const Options& options) {
         return 2;
     }
 
+    if (o.settingsFile.empty()) o.settingsFile = Settings::defaultPath();
+    if (const InstallResult installed = installModules(engine, o, error); installed != InstallResult::Ok) {
+        std::cerr << "frontline: " << error << "\n";
+        return static_cast<int>(installed);
+    }
+
     Settings settings;
-    const std::string settingsFile = o.settingsFile.empty() ? Settings::defaultPath() : o.settingsFile;
-    if (!settings.open(settingsFile, error)) {
+    if (!settings.open(o.settingsFile, error)) {
         std::cerr << "frontline: " << error << "\n";
         return 1;
     }
@@ -135,11 +140,6 @@ int run(const Options& options) {
     for (const auto& [key, value] : o.prefs) prefs::setInt(key, value);
     if (!o.prefs.empty()) prefs::save();
     engine.addSubsystem(std::make_unique<SettingsSubsystem>(settings));
-
-    if (!installModules(engine, o, error)) {
-        std::cerr << "frontline: " << error << "\n";
-        return 1;
-    }
 
     if (hasScript) engine.setFrameStartHook([&] { script.runDue(engine); });
 

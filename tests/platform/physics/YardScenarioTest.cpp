@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace fl::test {
 namespace {
 
@@ -69,8 +71,11 @@ TEST(YardScenario, ABadLayersFileStopsTheRunWithOneLineNamingIt) {
     const std::string layers = writeTempFile("data/config/layers.json", R"({"layers": {"4": "Water", "9": "Water"}})");
     writeTempFile("data/scenes/Empty.scene.json", R"({"objects": []})");
     const std::string data = layers.substr(0, layers.size() - std::string("/config/layers.json").size());
-    const RunResult r = runFrontline({"--data", data, "--scene", "Empty", "--seconds", "0.1"});
-    EXPECT_EQ(r.status, 1);
+    const std::string store = tempDir() + "/layers-settings.db";
+    const RunResult r = runFrontline({"--data", data, "--scene", "Empty", "--seconds", "0.1", "--settings", store,
+                                      "--pref", "unlockedLevels=3"});
+    EXPECT_EQ(r.status, 2) << "a bad configuration";
+    EXPECT_FALSE(std::filesystem::exists(store)) << "nothing is stored";
     EXPECT_NE(r.err.find("frontline: " + layers + ": /layers/9: name already used by layer 4"), std::string::npos)
         << r.err;
 }
