@@ -176,9 +176,15 @@ def hud():
 
 
 def minimap():
+    """The map round the player, top right under the kill counter: soldiers'
+    and objectives' markers are drawn on it as they appear in the missions."""
+    view = ui("Markers", (0.5, 0.5), (200, 200), components=[
+        {"type": "MinimapView", "markerSize": 10, "centerColor": [0.95, 0.85, 0.4, 1], "centerSize": 12}])
     frame = ui("MapFrame", (1, 1), (200, 200), (-24, -100), pivot=(1, 1), components=[image([0.12, 0.16, 0.1, 0.75])],
-               children=[label("North", "N", (0.5, 1), (30, 30), (0, -4), font=20, color=GOLD)])
-    return obj("MiniMapCanvas", "miniMapCanvas", [{"type": "Canvas", "sortingOrder": 1}], [frame])
+               children=[label("North", "N", (0.5, 1), (30, 30), (0, -4), font=20, color=GOLD), view])
+    return obj("MiniMapCanvas", "miniMapCanvas", [{"type": "Canvas", "sortingOrder": 1},
+                                                  {"type": "Minimap", "center": "@player", "worldRadius": 60,
+                                                   "size": [200, 200]}], [frame])
 
 
 def overlays():

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@ void registerUiLibrary() {
     r.add<Image>("Image");
     r.add<Slider>("Slider");
     r.add<Button>("Button");
+    r.add<MinimapView>("MinimapView");
 }
 
 } // namespace fl

@@ -7,6 +7,8 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/MinimapView.h"
+#include "platform/camera/CameraLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
@@ -235,6 +237,32 @@ TEST_F(UiTest, TextAndImagesDrawAtTheirLaidOutPlace) {
     const float left = t.lastLayout().glyphs.front().pen.x;
     EXPECT_NEAR(left + line.width / 2, 1280, 1.0f);
     for (std::size_t i = 1; i < quads.size(); ++i) EXPECT_GT(quads[i].rect.y, 1440 - 120 - 1) << i;
+}
+
+TEST_F(UiTest, MinimapViewDrawsVisibleMarkersWhereTheMapPutsThem) {
+    registerCameraLibrary();
+    // A 200 x 200 map of 50 m round the player, drawn top right at 200 x 200.
+    loadOk(R"({"objects": [
+        {"id": "player", "name": "Player"},
+        {"name": "Enemy", "transform": {"position": [25, 0, 25]},
+         "components": [{"type": "MinimapMarker", "icon": "enemy", "color": [1, 0, 0, 1]}]},
+        {"name": "Hidden", "transform": {"position": [-25, 0, 0]},
+         "components": [{"type": "MinimapMarker", "visible": false}]},
+        {"name": "Map", "components": [{"type": "Canvas"}, {"type": "Minimap", "center": "@player"}], "children": [
+          {"name": "View", "transform": {"position": [-20, -20, 0]},
+           "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                           "sizeDelta": [200, 200]},
+                          {"type": "MinimapView", "markerSize": 10, "centerSize": 0}]}]}]})");
+    frame();
+    frame();
+    const auto& quads = render_->uiList().quads();
+    ASSERT_EQ(quads.size(), 1u) << "the hidden marker and the centre are not drawn";
+    // The view spans x 1060..1260, y 20..220; (+25, +25) m is three quarters
+    // across and a quarter down.
+    EXPECT_NEAR(quads[0].rect.x + quads[0].rect.z / 2, 1060 + 150, 0.5f);
+    EXPECT_NEAR(quads[0].rect.y + quads[0].rect.w / 2, 20 + 50, 0.5f);
+    EXPECT_EQ(quads[0].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(MinimapView::toScreen({0, 0}, {200, 200}, {0, 0, 100, 50}), Vec2(0, 50)) << "map origin is bottom left";
 }
 
 TEST_F(UiTest, WorldSpaceCanvasFloatsAtItsObjectAndHidesBehindTheCamera) {
