@@ -209,7 +209,11 @@ void AS_Bullet::RunningDetectTarget() {
 
 void AS_Bullet::FirstDetectTarget() {
     const fl::Transform& t = transform();
-    for (const fl::RaycastHit& hit : fl::Physics::raycastAll(t.position(), t.forward(), DetectorLength)) {
+    // Reported nearest first, the order the camera sees them along the line.
+    auto hits = fl::Physics::raycastAll(t.position(), t.forward(), DetectorLength);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const fl::RaycastHit& a, const fl::RaycastHit& b) { return a.distance < b.distance; });
+    for (const fl::RaycastHit& hit : hits) {
         AS_BulletHiter* receiver = detectable(hit);
         if (receiver && actionPreset && !firsthited) actionPreset->FirstDetected(gameObject(), *receiver, hit.point);
     }
