@@ -4,6 +4,7 @@
 #include "game/mission/MissionRules.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,8 @@ void LevelManager::loadLevel() {
         controller.mainCanvas->setActive(false);
         controller.miniMapCanvas->setActive(false);
     }
+    fl::log::info("mission ", mission, rules::killTarget(mission) ? " (kill target " + std::to_string(enemyCounter) + ")" : "",
+                  " set up");
     fl::Transform& marker = startingPoints.at(index)->transform();
     fl::Transform& rig = controller.player->transform();
     rig.setPosition(marker.position());
