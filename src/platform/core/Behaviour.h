@@ -26,9 +26,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace fl {
 

@@ -77,7 +77,6 @@ void Engine::frame(double realDelta) {
     scheduler_.runDue(c.time);
     routines_.resumeFrameWaits();
     tasks_.poll(c.frameCount);
-    scenes_->poll();
     // 6. lateUpdate
     world_->dispatch(HookList::LateUpdate);
     for (Subsystem* s : subsystems_) s->lateUpdate(c.deltaTime);

@@ -368,16 +368,12 @@ void World::dontDestroyOnLoad(GameObject& o) {
 }
 
 void World::clearScene() {
-    clearing_ = true;
     while (!roots_.empty()) destroyObjectNow(*roots_.front());
-    clearing_ = false;
 }
 
 void World::clearAll() {
     clearScene();
-    clearing_ = true;
     while (!persistent_.empty()) destroyObjectNow(*persistent_.front());
-    clearing_ = false;
     destroys_.clear();
     pendingStart_.clear();
 }

@@ -111,7 +111,6 @@ private:
     };
     std::vector<PendingDestroy> destroys_;
     std::uint64_t destroySeq_ = 0;
-    bool clearing_ = false;
 };
 
 template <class T> T* World::findObjectOfType(bool includeInactive) const {

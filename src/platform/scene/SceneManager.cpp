@@ -99,8 +99,6 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     return load->op;
 }
 
-void SceneManager::poll() {}
-
 void SceneManager::applyPendingChange() {
     // An asynchronous load that may activate does so at the end of a frame
     // after the one its parse finished on.

@@ -61,8 +61,8 @@ public:
 
     PrefabLibrary& prefabs() { return prefabs_; }
 
-    // Driven by the engine's frame.
-    void poll();
+    // Driven by the engine's frame (end of frame): activates a finished
+    // asynchronous load that may activate, or a requested scene.
     void applyPendingChange();
 
 private:
