@@ -1,6 +1,7 @@
 #include "game/soldiers/AimScript.h"
 
 #include "game/mission/GamePlayManager.h"
+#include "game/soldiers/SoldierBody.h"
 #include "game/soldiers/SoldierKind.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -20,7 +21,7 @@ void AimScript::describe(fl::Describe<AimScript>& d) {
      .field("pointB", &AimScript::pointB);
 }
 
-void AimScript::start() { gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>()); }
+void AimScript::start() { gpm.reset(soldier::missionController(gameObject().world())); }
 
 void AimScript::update() {
     const fl::Transform& t = transform();

@@ -72,7 +72,7 @@ void EnemyAI::awake() {
 }
 
 void EnemyAI::start() {
-    gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>());
+    gpm.reset(soldier::missionController(gameObject().world()));
     target = gpm->currentPlayer;
 }
 

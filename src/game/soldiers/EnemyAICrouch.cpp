@@ -71,7 +71,7 @@ void EnemyAICrouch::awake() {
 }
 
 void EnemyAICrouch::start() {
-    gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>());
+    gpm.reset(soldier::missionController(gameObject().world()));
     target = gpm->currentPlayer;
 }
 

@@ -1,6 +1,7 @@
 #include "game/soldiers/PlayerDetect.h"
 
 #include "game/mission/GamePlayManager.h"
+#include "game/soldiers/SoldierBody.h"
 #include "game/soldiers/SoldierRouting.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -14,7 +15,7 @@ void PlayerDetect::describe(fl::Describe<PlayerDetect>& d) {
      .op("fellowEnemyCalled", &PlayerDetect::fellowEnemyCalled);
 }
 
-void PlayerDetect::start() { gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>()); }
+void PlayerDetect::start() { gpm.reset(soldier::missionController(gameObject().world())); }
 
 void PlayerDetect::onTriggerEnter(fl::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

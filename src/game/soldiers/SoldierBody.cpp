@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/MinimapMarker.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +15,19 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 namespace game::soldier {
+
+GamePlayManager* missionController(fl::World& world) {
+    static fl::Ref<GamePlayManager> known;
+    GamePlayManager* gpm = known.get();
+    if (!gpm || &gpm->gameObject().world() != &world || !gpm->gameObject().activeInHierarchy()) {
+        gpm = world.findObjectOfType<GamePlayManager>();
+        known.reset(gpm);
+    }
+    return gpm;
+}
 
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state) {
     if (auto* animator = object.getComponent<fl::Animator>()) animator->setBool(name, state);
@@ -23,6 +36,9 @@ void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state
 void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose) {
     fl::Transform& r = rifle->transform();
     const fl::Transform& p = *pose;
+    // Held in that pose already: writing it again would only mark the
+    // rifle's transforms changed for everyone downstream.
+    if (r.position() == p.position() && r.rotation() == p.rotation()) return;
     r.setRotation(p.rotation());
     r.setPosition(p.position());
 }
@@ -70,8 +86,14 @@ void writeKillCounter(GamePlayManager& gpm) {
 void face(fl::GameObject& object, const fl::GameObject& target) {
     fl::Transform& self = object.transform();
     const fl::Vec3 at = target.transform().position();
+    const fl::Vec3 toward = at - self.position();
     // Standing on the target there is no direction to look along.
-    if (glm::length(at - self.position()) > 1e-5f) self.lookAt(at);
+    if (!(glm::length(toward) > 1e-5f)) return;
+    const fl::Quat facing = fl::math::lookRotation(glm::normalize(toward));
+    // Already facing it (to about a twentieth of a degree): leave the
+    // transform untouched.
+    if (std::abs(glm::dot(facing, self.rotation())) > 1.0f - 1e-7f) return;
+    self.setRotation(facing);
 }
 
 } // namespace game::soldier

@@ -11,6 +11,7 @@
 
 namespace fl {
 class Behaviour;
+class World;
 class Slider;
 class Transform;
 } // namespace fl
@@ -20,6 +21,11 @@ namespace game {
 class GamePlayManager;
 
 namespace soldier {
+
+// The scene's one mission controller. Found once and remembered while it
+// lives, so a wave of soldiers starting together does not each search the
+// whole scene.
+GamePlayManager* missionController(fl::World& world);
 
 // Sets a bool parameter of the Animator on `object` (none: nothing).
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state);

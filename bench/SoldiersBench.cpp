@@ -1,0 +1,112 @@
+// One frame (with its physics steps) of a field of alerted standing
+// soldiers running at the player over a navigation mesh, those in range
+// firing. The soldiers stand on a grid 2.5 m apart whose near edge is 8 m
+// from the player, so the field grows with the count at the same density
+// and the same share of soldiers is running or firing; every soldier has
+// already seen the player (his detection volume is off) and his shots do
+// not hurt, so the mission stays in play. The cost should grow no faster
+// than the number of soldiers: BM_SoldiersFrame/400 within 4.5 times /100.
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneReader.h"
+#include "platform/settings/Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace fl;
+
+constexpr double kFrame = 1.0 / 60.0; // s of real time per frame
+constexpr int kWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 120;  // the same two seconds of play for every count
+constexpr float kSpacing = 2.5f;      // m between soldiers
+constexpr float kNearEdge = 8.0f;     // m from the player to the first row
+
+std::string fieldScene(int count) {
+    Json scene;
+    std::string error;
+    SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes/SoldierRange.scene.json",
+                          scene, error);
+    Json kept = Json::array();
+    for (const auto& o : scene["objects"])
+        if (!o.contains("prefab")) kept.push_back(o); // the range's own soldiers and rounds go
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i % columns) - 0.5f * static_cast<float>(columns - 1)) * kSpacing;
+        const float z = kNearEdge + static_cast<float>(i / columns) * kSpacing;
+        kept.push_back(Json{
+            {"prefab", "EnemySoldier"},
+            {"name", "Soldier" + std::to_string(i)},
+            {"transform", {{"position", {x, 0, z}}, {"rotation", {0, 180, 0}}}},
+            {"overrides",
+             {{"", {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
+                    {"SphereCollider", {{"enabled", false}}},
+                    {"SplineMover", {{"moveOnStart", false}}}}},
+              {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}});
+    }
+    scene["objects"] = kept;
+    const auto dir = std::filesystem::temp_directory_path() / ("frontline-bench-soldiers-" + std::to_string(count));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "SoldierRange.scene.json") << scene.dump();
+    return (dir / "scenes").string();
+}
+
+void BM_SoldiersFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    log::setConsoleEnabled(false);
+    app::registerLibraries();
+    EngineOptions eo;
+    eo.dataDir = FRONTLINE_SOURCE_DIR;
+    eo.scenesDir = fieldScene(count);
+    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
+    Engine engine(eo);
+    Settings settings;
+    std::string error;
+    const auto store = std::filesystem::path(eo.scenesDir).parent_path() / "settings.db";
+    std::filesystem::remove(store);
+    if (!settings.open(store.string(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Settings::setCurrent(&settings);
+    app::Options options;
+    options.headless = true;
+    PreparedScene scene;
+    options.settingsFile = store.string();
+    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
+        !engine.scenes().prepare("SoldierRange", scene, error)) {
+        state.SkipWithError(error.c_str());
+        Settings::setCurrent(nullptr);
+        return;
+    }
+    engine.scenes().activate(std::move(scene));
+    for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(kFrame);
+    for (auto _ : state) engine.frame(kFrame);
+    state.counters["us_per_soldier"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+    engine.shutdown();
+    Settings::setCurrent(nullptr);
+}
+// Each repetition plays the same two seconds on a fresh engine; the
+// fastest is the least disturbed by other work on the machine. /200 shows
+// where the field stops fitting in the processor's caches.
+BENCHMARK(BM_SoldiersFrame)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
