@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+
+#include <algorithm>
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenALDevice.h"
 #include "platform/core/Engine.h"
@@ -48,9 +50,19 @@ void AudioSystem::setPaused(bool paused) {
 AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
 void AudioSystem::add(AudioSource& s) {
-    if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+    if (members_.insert(&s).second) sources_.push_back(&s);
 }
-void AudioSystem::remove(AudioSource& s) { std::erase(sources_, &s); }
+
+void AudioSystem::remove(AudioSource& s) {
+    if (!members_.erase(&s)) return;
+    if (!ticking_) {
+        std::erase(sources_, &s);
+        return;
+    }
+    // Mid-tick: leave a hole, closed once the pass is over.
+    std::replace(sources_.begin(), sources_.end(), &s, static_cast<AudioSource*>(nullptr));
+    holes_ = true;
+}
 void AudioSystem::add(AudioListener& l) {
     std::erase(listeners_, &l);
     listeners_.push_back(&l);
@@ -63,12 +75,14 @@ void AudioSystem::lateUpdate(float dt) {
         const Transform& t = l->transform();
         device_->setListener(ListenerPose{t.position(), t.forward(), t.up(), l->volume});
     }
-    // Sources may be removed while ticking (a voice ending does not, but be safe).
-    const std::vector<AudioSource*> live = sources_;
-    for (AudioSource* s : live) {
-        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) continue;
-        s->tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
-    }
+    // A source removed while the others tick leaves a hole; one added is
+    // ticked in the same pass.
+    ticking_ = true;
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (AudioSource* s = sources_[i]) s->tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
+    ticking_ = false;
+    if (holes_) std::erase(sources_, nullptr);
+    holes_ = false;
 }
 
 } // namespace fl

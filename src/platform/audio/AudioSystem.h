@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace fl {
@@ -57,7 +58,10 @@ public:
 
 private:
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> sources_;        // in the order they were added
+    std::unordered_set<AudioSource*> members_; // the same, for O(1) lookups
+    bool ticking_ = false;
+    bool holes_ = false;
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
 };
