@@ -2,8 +2,6 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-
-#include <algorithm>
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenALDevice.h"
 #include "platform/core/Engine.h"
