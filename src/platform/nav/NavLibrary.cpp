@@ -32,22 +32,14 @@ void describeAgent(Describe<NavMeshAgent>& d) {
         .op("resetPath", &NavMeshAgent::resetPath);
 }
 
-template <class T>
-void add(const char* name, void (*describe)(Describe<T>&)) {
-    TypeInfo& info = Registry::global().add<T>(name);
-    if (!info.fields.empty() || !info.ops.empty()) return;
-    Describe<T> d(info);
-    describe(d);
-}
-
 } // namespace
 
 void registerNavLibrary() {
     static bool done = false;
     if (done) return;
     done = true;
-    add<NavMeshSource>("NavMeshSource", describeSource);
-    add<NavMeshAgent>("NavMeshAgent", describeAgent);
+    Registry::global().add<NavMeshSource>("NavMeshSource", describeSource);
+    Registry::global().add<NavMeshAgent>("NavMeshAgent", describeAgent);
 }
 
 } // namespace fl

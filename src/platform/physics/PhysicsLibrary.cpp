@@ -87,28 +87,19 @@ void describeHinge(Describe<HingeJoint>& d) {
     d.field("anchor", &HingeJoint::anchor).field("axis", &HingeJoint::axis);
 }
 
-// Registers T under `name` and fills its table once.
-template <class T>
-void add(const char* name, void (*describe)(Describe<T>&)) {
-    TypeInfo& info = Registry::global().add<T>(name);
-    if (!info.fields.empty() || !info.ops.empty()) return;
-    Describe<T> d(info);
-    describe(d);
-}
-
 } // namespace
 
 void registerPhysicsLibrary() {
     static bool done = false;
     if (done) return;
     done = true;
-    add<Rigidbody>("Rigidbody", describeBody);
-    add<BoxCollider>("BoxCollider", describeBox);
-    add<SphereCollider>("SphereCollider", describeSphere);
-    add<CapsuleCollider>("CapsuleCollider", describeCapsule);
-    add<CharacterController>("CharacterController", describeCharacter);
-    add<FixedJoint>("FixedJoint", describeFixed);
-    add<HingeJoint>("HingeJoint", describeHinge);
+    Registry::global().add<Rigidbody>("Rigidbody", describeBody);
+    Registry::global().add<BoxCollider>("BoxCollider", describeBox);
+    Registry::global().add<SphereCollider>("SphereCollider", describeSphere);
+    Registry::global().add<CapsuleCollider>("CapsuleCollider", describeCapsule);
+    Registry::global().add<CharacterController>("CharacterController", describeCharacter);
+    Registry::global().add<FixedJoint>("FixedJoint", describeFixed);
+    Registry::global().add<HingeJoint>("HingeJoint", describeHinge);
 }
 
 } // namespace fl

@@ -227,6 +227,10 @@ public:
     // Registers T under `name`, with T::describe(Describe<T>&) when present.
     template <class T>
     TypeInfo& add(std::string name);
+    // Registers T under `name` with its table filled by `describe` (for
+    // types whose table is written outside the class); filled once.
+    template <class T>
+    TypeInfo& add(std::string name, void (*describe)(Describe<T>&));
     // The TypeInfo of T, registering it under its C++ name on first use.
     template <class T>
     const TypeInfo& typeOf();
@@ -267,6 +271,16 @@ TypeInfo& Registry::add(std::string name) {
         T::describe(d);
     }
     return ref;
+}
+
+template <class T>
+TypeInfo& Registry::add(std::string name, void (*describe)(Describe<T>&)) {
+    TypeInfo& info = add<T>(std::move(name));
+    if (info.fields.empty() && info.ops.empty()) {
+        Describe<T> d(info);
+        describe(d);
+    }
+    return info;
 }
 
 template <class T>
