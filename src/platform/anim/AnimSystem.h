@@ -2,9 +2,8 @@
 // The animation module's part of the frame: after the behaviours' update
 // (so parameters set this frame show this frame), every live Animator and
 // Animation takes one step of game time.
+#include "platform/core/MemberList.h"
 #include "platform/core/Subsystem.h"
-
-#include <vector>
 
 namespace fl {
 
@@ -27,8 +26,8 @@ public:
     std::size_t animatorCount() const { return animators_.size(); }
 
 private:
-    std::vector<Animator*> animators_;
-    std::vector<Animation*> animations_;
+    MemberList<Animator> animators_;
+    MemberList<Animation> animations_;
 };
 
 } // namespace fl

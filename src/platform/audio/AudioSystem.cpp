@@ -17,7 +17,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
 
 AudioSystem::~AudioSystem() {
     // Sources outliving the system (a world cleared after it) must not reach back.
-    for (AudioSource* s : sources_) s->system_ = nullptr;
+    sources_.forEach([](AudioSource& s) { s.system_ = nullptr; });
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::forRun(bool headless, const DeviceOpener& open) {
@@ -47,20 +47,8 @@ void AudioSystem::setPaused(bool paused) {
 
 AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
-void AudioSystem::add(AudioSource& s) {
-    if (members_.insert(&s).second) sources_.push_back(&s);
-}
-
-void AudioSystem::remove(AudioSource& s) {
-    if (!members_.erase(&s)) return;
-    if (!ticking_) {
-        std::erase(sources_, &s);
-        return;
-    }
-    // Mid-tick: leave a hole, closed once the pass is over.
-    std::replace(sources_.begin(), sources_.end(), &s, static_cast<AudioSource*>(nullptr));
-    holes_ = true;
-}
+void AudioSystem::add(AudioSource& s) { sources_.add(s); }
+void AudioSystem::remove(AudioSource& s) { sources_.remove(s); }
 void AudioSystem::add(AudioListener& l) {
     std::erase(listeners_, &l);
     listeners_.push_back(&l);
@@ -73,14 +61,7 @@ void AudioSystem::lateUpdate(float dt) {
         const Transform& t = l->transform();
         device_->setListener(ListenerPose{t.position(), t.forward(), t.up(), l->volume});
     }
-    // A source removed while the others tick leaves a hole; one added is
-    // ticked in the same pass.
-    ticking_ = true;
-    for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (AudioSource* s = sources_[i]) s->tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
-    ticking_ = false;
-    if (holes_) std::erase(sources_, nullptr);
-    holes_ = false;
+    sources_.forEach([&](AudioSource& s) { s.tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount); });
 }
 
 } // namespace fl

@@ -11,12 +11,12 @@
 // The global audio pause holds every source (except those that ignore it)
 // where it is; releasing it goes on from there.
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/MemberList.h"
 #include "platform/core/Subsystem.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace fl {
@@ -58,10 +58,7 @@ public:
 
 private:
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> sources_;        // in the order they were added
-    std::unordered_set<AudioSource*> members_; // the same, for O(1) lookups
-    bool ticking_ = false;
-    bool holes_ = false;
+    MemberList<AudioSource> sources_;
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
 };

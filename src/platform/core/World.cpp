@@ -343,6 +343,7 @@ void World::reparent(GameObject& o, GameObject* parent) {
         log::error("cannot re-parent ", o.path(), ": it belongs to no world yet");
         return;
     }
+    ++hierarchyVersion_;
     if (parent) {
         o.parent_ = parent;
         o.persistent_ = false;
@@ -363,6 +364,7 @@ void World::dontDestroyOnLoad(GameObject& o) {
     if (o.persistent_) return;
     auto owned = detach(o);
     if (!owned) return;
+    ++hierarchyVersion_;
     o.persistent_ = true;
     persistent_.push_back(std::move(owned));
 }

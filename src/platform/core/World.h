@@ -48,6 +48,10 @@ public:
 
     std::span<const std::unique_ptr<GameObject>> roots() const { return roots_; }
     std::span<const std::unique_ptr<GameObject>> persistentRoots() const { return persistent_; }
+    // Changes whenever an object already in the world moves to another
+    // parent or place among the roots, so that a cached scene order can
+    // tell it is stale. New and destroyed objects leave it alone.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Every object in scene order (optionally only active ones).
     void forEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = false) const;
 
@@ -111,6 +115,7 @@ private:
     };
     std::vector<PendingDestroy> destroys_;
     std::uint64_t destroySeq_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T> T* World::findObjectOfType(bool includeInactive) const {

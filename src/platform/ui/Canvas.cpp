@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiSubsystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,16 @@ void Canvas::describe(Describe<Canvas>& d) {
         .field("renderMode", &Canvas::renderMode)
         .field("worldSize", &Canvas::worldSize)
         .field("metresPerUnit", &Canvas::metresPerUnit);
+}
+
+void Canvas::awake() {
+    ui_ = UiSubsystem::current();
+    if (ui_) ui_->addCanvas(*this);
+}
+
+void Canvas::onDestroy() {
+    if (ui_) ui_->removeCanvas(*this);
+    ui_ = nullptr;
 }
 
 float Canvas::scaleFor(const Vec2& screen, const Vec2& reference, float match) {

@@ -21,6 +21,7 @@
 namespace fl {
 
 template <class T> class Describe;
+class UiSubsystem;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
@@ -35,6 +36,9 @@ public:
 
     static void describe(Describe<Canvas>& d);
 
+    void awake() override;
+    void onDestroy() override;
+
     // Screen pixels per canvas unit for a screen of `screen` pixels.
     static float scaleFor(const Vec2& screen, const Vec2& reference, float match);
     float scale() const;
@@ -43,6 +47,9 @@ public:
     // Where a world-space canvas is seen now: its rect in units and the
     // pixels per unit; false when no camera sees it.
     bool worldPlacement(Vec4& rect, float& scale) const;
+
+private:
+    UiSubsystem* ui_ = nullptr; // the UI this canvas joined, if any
 };
 
 template <>

@@ -57,22 +57,33 @@ void UiSubsystem::sceneLoaded(const Json&) {
     rects_.clear();
 }
 
+void UiSubsystem::addCanvas(Canvas& c) { canvasesChanged_ |= canvases_.add(c); }
+void UiSubsystem::removeCanvas(Canvas& c) { canvasesChanged_ |= canvases_.remove(c); }
+
+const std::vector<Ref<Canvas>>& UiSubsystem::rootCanvases() {
+    const World& world = engine_.world();
+    if (!canvasesChanged_ && rootsHierarchy_ == world.hierarchyVersion()) return rootCanvases_;
+    canvasesChanged_ = false;
+    rootsHierarchy_ = world.hierarchyVersion();
+    rootCanvases_.clear();
+    for (Component* c : world.componentsOfType(typeInfoOf<Canvas>(), false)) {
+        bool nested = false;
+        for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) rootCanvases_.emplace_back(static_cast<Canvas*>(c)); // a nested canvas is laid out as an element of its root
+    }
+    return rootCanvases_;
+}
+
 void UiSubsystem::layout(DrawList2D& list) {
     hits_.clear();
     rects_.clear();
     laidOutFrame_ = engine_.clock().frameCount;
     const float screenH = static_cast<float>(Screen::height());
-    const TypeInfo& canvasType = typeInfoOf<Canvas>();
     const TypeInfo& rectType = typeInfoOf<RectTransform>();
 
     std::vector<Canvas*> roots;
-    for (Component* c : engine_.world().componentsOfType(canvasType, true)) {
-        auto* canvas = static_cast<Canvas*>(c);
-        if (!canvas->isActiveAndEnabled()) continue;
-        bool nested = false;
-        for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) roots.push_back(canvas); // a nested canvas is laid out as an element of its root
-    }
+    for (const Ref<Canvas>& c : rootCanvases())
+        if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     for (Canvas* canvas : roots) {

@@ -5,6 +5,7 @@
 // Presses (mouse or fingers, from the input module) go to the topmost
 // overlay item, then the topmost pointer handler of the UI; what they take
 // does not reach the game view.
+#include "platform/core/MemberList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/RenderSubsystem.h"
@@ -17,6 +18,7 @@
 namespace fl {
 
 class Button;
+class Canvas;
 class Component;
 class Engine;
 class PointerHandler;
@@ -50,6 +52,12 @@ public:
     // The screen rect (pixels) of a component's element as last laid out.
     bool elementRect(const Component& c, Vec4& rect) const;
 
+    // Canvases join when they wake and leave when destroyed; the UI finds
+    // its root canvases again only when that set or the hierarchy changed,
+    // not by searching the scene every frame.
+    void addCanvas(Canvas& c);
+    void removeCanvas(Canvas& c);
+
 private:
     struct Hit {
         Ref<Component> component;
@@ -73,6 +81,8 @@ private:
     const Hit* pick(const Vec2& position) const;
     bool adTap(const Vec2& position);
     void drawAds(DrawList2D& list);
+    // The canvases that are no element of another, in scene order.
+    const std::vector<Ref<Canvas>>& rootCanvases();
 
     Engine& engine_;
     std::vector<Hit> hits_;
@@ -81,6 +91,10 @@ private:
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
     DrawList2D scratch_;
     std::unordered_map<const TypeInfo*, UiRole> roles_;
+    MemberList<Canvas> canvases_;
+    std::vector<Ref<Canvas>> rootCanvases_;
+    bool canvasesChanged_ = true;
+    std::uint64_t rootsHierarchy_ = 0;
 };
 
 } // namespace fl
