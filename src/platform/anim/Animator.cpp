@@ -114,48 +114,62 @@ void Animator::onDisable() {
     system_ = nullptr;
 }
 
-bool Animator::holds(const AnimatorState& s) const {
-    if (!findPose(s.pose)) return false;
-    for (const auto& c : s.when) {
-        const AnimatorParameter* p = find(c.param);
-        if (!p) return false;
+void Animator::resolveStates() {
+    resolved_.clear();
+    resolved_.reserve(states.size());
+    for (const auto& s : states) {
+        ResolvedState r;
+        r.hasPose = findPose(s.pose) != nullptr;
+        for (const auto& c : s.when) {
+            const AnimatorParameter* p = find(c.param);
+            r.params.push_back(p ? static_cast<int>(p - parameters.data()) : -1);
+        }
+        resolved_.push_back(std::move(r));
+    }
+}
+
+bool Animator::holds(std::size_t state) const {
+    const AnimatorState& s = states[state];
+    const ResolvedState& r = resolved_[state];
+    if (!r.hasPose) return false;
+    for (std::size_t i = 0; i < s.when.size(); ++i) {
+        const AnimatorCondition& c = s.when[i];
+        if (r.params[i] < 0) return false;
+        const AnimatorParameter& p = parameters[static_cast<std::size_t>(r.params[i])];
         switch (c.test) {
         case AnimatorCondition::Test::Is:
-            if (p->isSet() != (c.value != 0.0f)) return false;
+            if (p.isSet() != (c.value != 0.0f)) return false;
             break;
         case AnimatorCondition::Test::Above:
-            if (!(p->value > c.value)) return false;
+            if (!(p.value > c.value)) return false;
             break;
         case AnimatorCondition::Test::Below:
-            if (!(p->value < c.value)) return false;
+            if (!(p.value < c.value)) return false;
             break;
         }
     }
     return true;
 }
 
-void Animator::enter(const AnimatorState& s, bool snap) {
+void Animator::enter(std::size_t state, bool snap) {
+    const AnimatorState& s = states[state];
     // A trigger is used up by the state that asked for it.
     byTrigger_ = false;
-    for (const auto& c : s.when)
-        for (auto& p : parameters)
-            if (p.name == c.param && p.type == ParameterType::Trigger && c.value != 0.0f) {
-                p.value = 0.0f;
-                byTrigger_ = true;
-            }
+    for (std::size_t i = 0; i < s.when.size(); ++i) {
+        const int index = resolved_[state].params[i];
+        if (index < 0) continue;
+        AnimatorParameter& p = parameters[static_cast<std::size_t>(index)];
+        if (p.type == ParameterType::Trigger && s.when[i].value != 0.0f) {
+            p.value = 0.0f;
+            byTrigger_ = true;
+        }
+    }
     current_ = s.name;
-    pose_ = s.pose;
+    currentIndex_ = static_cast<int>(state);
     blendSeconds_ = snap ? 0.0f : (s.blend >= 0.0f ? s.blend : blendTime);
     progress_ = blendSeconds_ > 0.0f ? 0.0f : 1.0f;
-    from_.clear();
-    if (const Pose* pose = findPose(pose_)) {
-        for (const auto& b : pose->bones)
-            if (Transform* t = transform().find(b.bone)) from_.emplace_back(b.bone, LocalPose::of(*t));
-    }
-}
-
-void Animator::applyPose() {
-    const Pose* pose = findPose(pose_);
+    bones_.clear();
+    const Pose* pose = findPose(s.pose);
     if (!pose) return;
     for (const auto& b : pose->bones) {
         Transform* t = transform().find(b.bone);
@@ -163,21 +177,31 @@ void Animator::applyPose() {
             warnOnce("bone:" + b.bone, "pose '" + pose->name + "' moves bone '" + b.bone + "', which the object does not have");
             continue;
         }
-        LocalPose from = LocalPose::of(*t);
-        for (const auto& [name, start] : from_)
-            if (name == b.bone) from = start;
-        LocalPose::mix(from, from.with(b), progress_).applyTo(*t);
+        bones_.push_back(PosedBone{Ref<Transform>(t), LocalPose::of(*t), b});
+    }
+}
+
+void Animator::applyPose() {
+    for (const PosedBone& b : bones_) {
+        Transform* t = b.bone.get();
+        if (!t) continue;
+        const LocalPose posed = LocalPose::mix(b.from, b.from.with(b.to), progress_);
+        // Held in the pose already (the usual case once a blend is over):
+        // writing it again would mark everything below the bone as moved.
+        if (posed != LocalPose::of(*t)) posed.applyTo(*t);
     }
 }
 
 void Animator::step(float dt) {
     const float scaled = dt * std::max(speed, 0.0f);
-    for (const auto& s : states) {
+    if (resolved_.size() != states.size()) resolveStates();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool isCurrent = static_cast<int>(i) == currentIndex_;
         // A state a trigger brought in stays until its pose is reached,
         // unless a state listed before it takes over.
-        if (s.name == current_ && byTrigger_ && progress_ < 1.0f) break;
-        if (!holds(s)) continue;
-        if (s.name != current_) enter(s, current_.empty());
+        if (isCurrent && byTrigger_ && progress_ < 1.0f) break;
+        if (!holds(i)) continue;
+        if (!isCurrent) enter(i, currentIndex_ < 0);
         break;
     }
     if (progress_ < 1.0f && blendSeconds_ > 0.0f) progress_ = std::min(1.0f, progress_ + scaled / blendSeconds_);
@@ -200,8 +224,9 @@ void Animator::inverseKinematics() {
     ikWeight_ = 0.0f;
     bool any = false;
     for (const auto& c : gameObject().components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b || !b->isActiveAndEnabled() || !b->overrides(Hook::OnAnimatorIK)) continue;
+        if (!(c->type().hooks & hookBit(Hook::OnAnimatorIK))) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (!b->isActiveAndEnabled()) continue;
         any = true;
         World::guarded(*b, "onAnimatorIK", [b] { b->onAnimatorIK(0); });
     }

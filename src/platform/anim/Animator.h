@@ -23,12 +23,12 @@
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/Pose.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/reflect/Registry.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fl {
@@ -85,18 +85,32 @@ public:
 private:
     AnimatorParameter* find(const std::string& name, ParameterType type, const char* op);
     const AnimatorParameter* find(const std::string& name) const;
-    bool holds(const AnimatorState& s) const;
-    void enter(const AnimatorState& s, bool snap);
+    // Which pose and parameters each state names, found by name once
+    // rather than every frame.
+    struct ResolvedState {
+        bool hasPose = false;
+        std::vector<int> params; // index in `parameters` per condition, -1 when missing
+    };
+    // A bone of the pose shown now: where its blend starts and where it ends.
+    struct PosedBone {
+        Ref<Transform> bone;
+        LocalPose from;
+        BonePose to;
+    };
+    void resolveStates();
+    bool holds(std::size_t state) const;
+    void enter(std::size_t state, bool snap);
     void applyPose();
     void inverseKinematics();
     void warnOnce(const std::string& key, const std::string& message) const;
 
     std::string current_;
-    std::string pose_;
+    int currentIndex_ = -1;
+    std::vector<ResolvedState> resolved_;
+    std::vector<PosedBone> bones_;
     float blendSeconds_ = 0.0f;
     float progress_ = 1.0f;
     bool byTrigger_ = false;
-    std::vector<std::pair<std::string, LocalPose>> from_;
     float ikWeight_ = 0.0f;
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;

@@ -43,6 +43,7 @@ struct LocalPose {
     // `to` where it sets a channel, `*this` where it does not.
     LocalPose with(const BonePose& to) const;
     static LocalPose mix(const LocalPose& a, const LocalPose& b, float t);
+    bool operator==(const LocalPose&) const = default;
 };
 
 template <>

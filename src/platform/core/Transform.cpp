@@ -6,32 +6,52 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <atomic>
+
 namespace fl {
 
-void Transform::invalidate() {
-    ++changeCount_;
-    if (dirty_) return; // descendants are already dirty
-    dirty_ = true;
-    for (const auto& c : gameObject().children_) c->transform().invalidate();
+namespace {
+// One clock for every transform, so a stamp is never seen twice and the
+// newest stamp on a chain tells whether anything on it moved. Scenes are
+// built on a worker thread too.
+std::atomic<std::uint64_t> transformClock{0};
+} // namespace
+
+void Transform::invalidate() { stamp_ = transformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+std::uint64_t Transform::changeCount() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) newest = std::max(newest, p->stamp_);
+    return newest;
+}
+
+std::uint64_t Transform::changeCountBelow(const Transform& ancestor) const {
+    if (this == &ancestor) return 0;
+    std::uint64_t newest = stamp_;
+    for (const Transform* p = parent(); p && p != &ancestor; p = p->parent()) newest = std::max(newest, p->stamp_);
+    return newest;
 }
 
 void Transform::refresh() const {
-    if (!dirty_) return;
+    const std::uint64_t chain = changeCount();
+    if (chain == cachedFor_) return;
     const Transform* p = parent();
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
     if (p) {
-        world_ = p->localToWorld() * local;
-        worldPosition_ = Vec3(p->localToWorld() * Vec4(localPosition_, 1.0f));
-        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
-        worldScale_ = p->lossyScale() * localScale_;
+        p->refresh();
+        world_ = p->world_ * local;
+        worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
     } else {
         world_ = local;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    dirty_ = false;
+    cachedFor_ = chain;
 }
 
 void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; invalidate(); }

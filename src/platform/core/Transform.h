@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
-// World values are derived and cached; changing a transform marks its whole
-// subtree changed (changeCount), which the physics world uses to move static
-// and kinematic colliders.
+// World values are derived and cached. A change stamps only the transform
+// that changed; a descendant sees it when it is next read, by comparing the
+// stamps up its chain with the ones its cache was worked out for. Moving a
+// soldier therefore costs the same however many parts hang below him, and
+// parts nobody reads this frame are not touched at all.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -65,25 +67,31 @@ public:
     Transform& root();
     bool isChildOf(const Transform& ancestor) const;
 
-    // Bumped whenever the world pose of this transform may have changed.
-    std::uint64_t changeCount() const { return changeCount_; }
+    // Changes whenever the world pose of this transform may have changed:
+    // the newest stamp on its chain of parents. Only compare it for equality.
+    std::uint64_t changeCount() const;
+    // The same, counting only the chain below `ancestor`, so it changes with
+    // this transform's pose relative to it (always 0 for `ancestor` itself;
+    // the whole chain when `ancestor` is not above it).
+    std::uint64_t changeCountBelow(const Transform& ancestor) const;
 
 private:
     friend class GameObject;
     friend class World;
+    // Stamps this transform changed (a local value, or its parent).
     void invalidate();
     void refresh() const;
 
+    std::uint64_t stamp_ = 0; // when this transform last changed
+    mutable std::uint64_t cachedFor_ = ~std::uint64_t{0}; // the chain stamp the world values below belong to
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
 
-    mutable bool dirty_ = true;
     mutable Mat4 world_{1.0f};
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
-    std::uint64_t changeCount_ = 0;
 };
 
 } // namespace fl

@@ -329,7 +329,7 @@ void WorldImpl::rebuildCompound(BodyRecord& b) {
         ch.collider->slot_->child = static_cast<int>(i);
         ch.shape = makeShape(*ch.collider);
         compound->addChildShape(toBody * colliderWorldPose(*ch.collider), ch.shape.get());
-        ch.seen = ch.collider->transform().changeCount();
+        ch.seen = ch.collider->transform().changeCountBelow(t);
     }
     b.hasSolid = !b.children.empty();
     if (!b.hasSolid) {
@@ -440,15 +440,17 @@ void WorldImpl::syncPoses() {
             moved = true;
         }
         b.driven = placed;
+        // A part moved on the body reshapes it; the body moving carries its
+        // parts along without that.
         bool reshaped = false;
         const btTransform toBody = pose.inverse();
         for (std::size_t i = 0; i < b.children.size(); ++i) {
             ChildShape& ch = b.children[i];
             if (!ch.collider) continue;
-            const Transform& ct = ch.collider->transform();
-            if (ct.changeCount() == ch.seen) continue;
+            const std::uint64_t below = ch.collider->transform().changeCountBelow(t);
+            if (below == ch.seen) continue;
             b.compound->updateChildTransform(static_cast<int>(i), toBody * colliderWorldPose(*ch.collider), false);
-            ch.seen = ct.changeCount();
+            ch.seen = below;
             reshaped = true;
         }
         if (reshaped) b.compound->recalculateLocalAabb();
@@ -476,13 +478,7 @@ void WorldImpl::writeBack() {
         Transform& t = b.rb->transform();
         const btTransform& pose = b.body->getWorldTransform();
         t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
-        (void)t.position();
         b.seen = t.changeCount();
-        for (ChildShape& ch : b.children) {
-            if (!ch.collider) continue;
-            (void)ch.collider->transform().position();
-            ch.seen = ch.collider->transform().changeCount();
-        }
     }
 }
 
