@@ -150,9 +150,12 @@ bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s,
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return fail("compacting");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return fail("eroding by the agent radius");
-    // Monotone regions: much faster than watershed on open levels and good
-    // enough for outdoor missions (long thin polygons are fine for a crowd).
-    if (!rcBuildRegionsMonotone(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    // Watershed regions: compact polygons. Slower to build than monotone
+    // strips, but the mesh is built once per scene while a crowd walks it
+    // every frame, and every corridor query along a path of long thin strips
+    // visits many more polygons.
+    if (!rcBuildDistanceField(&ctx, *chf.p)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
     if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return fail("contours");
     if (!rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return fail("polygons");
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))

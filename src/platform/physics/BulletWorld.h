@@ -113,7 +113,8 @@ struct WorldImpl {
     std::vector<std::unique_ptr<ColliderSlot>> slots;     // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies;      // registration order
     std::vector<std::unique_ptr<JointRecord>> joints;
-    bool structureDirty = false;
+    bool structureDirty = false;                // colliders or bodies came, went or changed owner
+    std::vector<BodyRecord*> changedBodies;     // only their own settings changed
     float lastStep = 0.02f;
 
     std::vector<TriggerPair> pairs; // sorted, as of the last step
@@ -128,6 +129,10 @@ struct WorldImpl {
     WorldImpl();
     ~WorldImpl();
 
+    // Brings Bullet's side up to date before a step or a query: the whole
+    // structure when colliders or bodies came or went, else just the bodies
+    // whose settings changed (a soldier turning kinematic as he stops).
+    void ensureBuilt();
     void rebuildStructure();
     void syncPoses();
     void step(float dt);

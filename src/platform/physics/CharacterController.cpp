@@ -64,7 +64,7 @@ std::uint32_t CharacterController::move(const Vec3& motion) {
     Transform& t = transform();
     const Vec3 start = t.position();
     PhysicsWorld* w = PhysicsWorld::current();
-    if (w && w->impl().structureDirty) w->impl().rebuildStructure();
+    if (w) w->impl().ensureBuilt();
     ColliderSlot* slot = this->slot();
     if (!w || !slot || !slot->standalone) {
         // Not in a physics world (disabled, or none installed): move freely.

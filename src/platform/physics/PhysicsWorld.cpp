@@ -391,6 +391,16 @@ void WorldImpl::createJoint(JointRecord& j) {
     j.b = other;
 }
 
+void WorldImpl::ensureBuilt() {
+    if (structureDirty) {
+        rebuildStructure();
+    } else {
+        for (BodyRecord* b : changedBodies)
+            if (b->dirty) rebuildCompound(*b);
+    }
+    changedBodies.clear();
+}
+
 void WorldImpl::rebuildStructure() {
     structureDirty = false;
     for (auto& slotPtr : slots) {
@@ -608,7 +618,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 void PhysicsWorld::fixedStep(float dt) {
     if (!(dt > 0)) return;
     WorldImpl& w = *impl_;
-    if (w.structureDirty) w.rebuildStructure();
+    w.ensureBuilt();
     w.syncPoses();
     w.step(dt);
     w.writeBack();
@@ -619,14 +629,14 @@ void PhysicsWorld::fixedStep(float dt) {
 void PhysicsWorld::afterFixedStep() { impl_->dispatchEvents(); }
 
 void PhysicsWorld::syncTransforms() {
-    if (impl_->structureDirty) impl_->rebuildStructure();
+    impl_->ensureBuilt();
     impl_->syncPoses();
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                            LayerMask mask, QueryTriggers triggers) {
     WorldImpl& w = *impl_;
-    if (w.structureDirty) w.rebuildStructure();
+    w.ensureBuilt();
     const float len = glm::length(direction);
     if (!(len > 0) || !std::isfinite(len)) return false;
     const float reach = std::min(maxDistance, kLongestRay);
@@ -646,7 +656,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
                                                  LayerMask mask, QueryTriggers triggers) {
     WorldImpl& w = *impl_;
     std::vector<RaycastHit> out;
-    if (w.structureDirty) w.rebuildStructure();
+    w.ensureBuilt();
     const float len = glm::length(direction);
     if (!(len > 0) || !std::isfinite(len)) return out;
     const float reach = std::min(maxDistance, kLongestRay);
@@ -728,14 +738,15 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         if (slot->body == b || slot->placedOwner == b) w.unplaceCollider(*slot);
     w.removeBodyFromWorld(*b);
     rb.body_ = nullptr;
+    std::erase(w.changedBodies, b);
     std::erase_if(w.bodies, [b](const auto& p) { return p.get() == b; });
     w.structureDirty = true;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
     if (!rb.body_) return;
+    if (!rb.body_->dirty) impl_->changedBodies.push_back(rb.body_);
     rb.body_->dirty = true;
-    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::addJoint(Joint& j) {
