@@ -35,12 +35,13 @@ Vec2 Minimap::toMap(const Vec3& world) const {
 
 void Minimap::refresh() {
     entries_.clear();
-    for (MinimapMarker* m : MinimapMarker::live()) {
-        if (!m->visible) continue;
+    MinimapMarker::live().forEach([this](MinimapMarker& marker) {
+        MinimapMarker* m = &marker;
+        if (!m->visible) return;
         MinimapEntry e{m, toMap(m->transform().position()), true};
         if (e.position.x < 0 || e.position.y < 0 || e.position.x > size.x || e.position.y > size.y) {
             e.inside = false;
-            if (!clampToEdge) continue;
+            if (!clampToEdge) return;
             // Along the line from the middle, onto the border.
             const Vec2 mid = size * 0.5f;
             const Vec2 d = e.position - mid;
@@ -49,7 +50,7 @@ void Minimap::refresh() {
             e.position = mid + d * std::min({sx, sy, 1.0f});
         }
         entries_.push_back(e);
-    }
+    });
 }
 
 void Minimap::lateUpdate() { refresh(); }

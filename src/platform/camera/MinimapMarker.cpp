@@ -1,11 +1,9 @@
 #include "platform/camera/MinimapMarker.h"
 
-#include <algorithm>
-
 namespace fl {
 namespace {
-std::vector<MinimapMarker*>& registry() {
-    static std::vector<MinimapMarker*> markers;
+MemberList<MinimapMarker>& registry() {
+    static MemberList<MinimapMarker> markers;
     return markers;
 }
 } // namespace
@@ -18,14 +16,12 @@ void MinimapMarker::describe(Describe<MinimapMarker>& d) {
         .op("show", &MinimapMarker::show);
 }
 
-MinimapMarker::~MinimapMarker() { std::erase(registry(), this); }
+MinimapMarker::~MinimapMarker() { registry().remove(*this); }
 
-const std::vector<MinimapMarker*>& MinimapMarker::live() { return registry(); }
+const MemberList<MinimapMarker>& MinimapMarker::live() { return registry(); }
 
-void MinimapMarker::onEnable() {
-    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
-}
+void MinimapMarker::onEnable() { registry().add(*this); }
 
-void MinimapMarker::onDisable() { std::erase(registry(), this); }
+void MinimapMarker::onDisable() { registry().remove(*this); }
 
 } // namespace fl

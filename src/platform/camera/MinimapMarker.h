@@ -7,6 +7,7 @@
 //   color    tint [r, g, b] or [r, g, b, a], default white
 //   visible  shown on the map, default true
 #include "platform/core/Behaviour.h"
+#include "platform/core/MemberList.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/Registry.h"
 
@@ -28,7 +29,7 @@ public:
     void show() { visible = true; }
 
     // Every live marker, in the order they became live.
-    static const std::vector<MinimapMarker*>& live();
+    static const MemberList<MinimapMarker>& live();
 
     void onEnable() override;
     void onDisable() override;

@@ -7,8 +7,8 @@
 
 namespace fl {
 namespace {
-std::vector<MeshRenderer*>& renderers() {
-    static std::vector<MeshRenderer*> r;
+MemberList<MeshRenderer>& renderers() {
+    static MemberList<MeshRenderer> r;
     return r;
 }
 } // namespace
@@ -17,12 +17,9 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials).op("swapMaterial", &MeshRenderer::swapMaterial);
 }
 
-void MeshRenderer::onEnable() { renderers().push_back(this); }
-void MeshRenderer::onDisable() {
-    auto& r = renderers();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return renderers(); }
+void MeshRenderer::onEnable() { renderers().add(*this); }
+void MeshRenderer::onDisable() { renderers().remove(*this); }
+const MemberList<MeshRenderer>& MeshRenderer::allRenderers() { return renderers(); }
 
 const Material& MeshRenderer::material() const {
     static const Material plain{};

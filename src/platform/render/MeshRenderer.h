@@ -4,6 +4,7 @@
 // "Quad"), materials (list of materials; the first is used for the whole
 // mesh, the rest are kept for the game to list and swap).
 #include "platform/core/Behaviour.h"
+#include "platform/core/MemberList.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshShape.h"
 
@@ -33,7 +34,8 @@ public:
     void swapMaterial(std::string name) { setMaterial(0, name); }
     std::vector<std::string> materialNames() const;
 
-    static const std::vector<MeshRenderer*>& allRenderers();
+    // Every enabled renderer, in the order they were enabled.
+    static const MemberList<MeshRenderer>& allRenderers();
 };
 
 } // namespace fl

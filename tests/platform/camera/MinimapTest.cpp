@@ -63,7 +63,7 @@ TEST_F(Map, HiddenAndSwitchedOffMarkersAreLeftOut) {
     frame();
     frame();
     EXPECT_TRUE(map->entries().empty());
-    EXPECT_EQ(MinimapMarker::live(), std::vector<MinimapMarker*>{&enemy}) << "the hidden enemy is still live, only not drawn";
+    EXPECT_EQ(MinimapMarker::live().members(), std::vector<MinimapMarker*>{&enemy}) << "the hidden enemy is still live, only not drawn";
 }
 
 TEST_F(Map, FarMarkersSitOnTheEdgeAndTheMapCanTurnWithThePlayer) {
