@@ -116,26 +116,28 @@ void Animator::onDisable() {
 
 void Animator::resolveStates() {
     resolved_.clear();
+    conditions_.clear();
     resolved_.reserve(states.size());
     for (const auto& s : states) {
         ResolvedState r;
         r.hasPose = findPose(s.pose) != nullptr;
+        r.first = static_cast<std::uint32_t>(conditions_.size());
+        r.count = static_cast<std::uint32_t>(s.when.size());
         for (const auto& c : s.when) {
             const AnimatorParameter* p = find(c.param);
-            r.params.push_back(p ? static_cast<int>(p - parameters.data()) : -1);
+            conditions_.push_back({p ? static_cast<int>(p - parameters.data()) : -1, c.test, c.value});
         }
-        resolved_.push_back(std::move(r));
+        resolved_.push_back(r);
     }
 }
 
 bool Animator::holds(std::size_t state) const {
-    const AnimatorState& s = states[state];
     const ResolvedState& r = resolved_[state];
     if (!r.hasPose) return false;
-    for (std::size_t i = 0; i < s.when.size(); ++i) {
-        const AnimatorCondition& c = s.when[i];
-        if (r.params[i] < 0) return false;
-        const AnimatorParameter& p = parameters[static_cast<std::size_t>(r.params[i])];
+    for (std::uint32_t i = r.first; i < r.first + r.count; ++i) {
+        const ResolvedCondition& c = conditions_[i];
+        if (c.param < 0) return false;
+        const AnimatorParameter& p = parameters[static_cast<std::size_t>(c.param)];
         switch (c.test) {
         case AnimatorCondition::Test::Is:
             if (p.isSet() != (c.value != 0.0f)) return false;
@@ -155,11 +157,12 @@ void Animator::enter(std::size_t state, bool snap) {
     const AnimatorState& s = states[state];
     // A trigger is used up by the state that asked for it.
     byTrigger_ = false;
-    for (std::size_t i = 0; i < s.when.size(); ++i) {
-        const int index = resolved_[state].params[i];
-        if (index < 0) continue;
-        AnimatorParameter& p = parameters[static_cast<std::size_t>(index)];
-        if (p.type == ParameterType::Trigger && s.when[i].value != 0.0f) {
+    const ResolvedState& r = resolved_[state];
+    for (std::uint32_t i = r.first; i < r.first + r.count; ++i) {
+        const ResolvedCondition& c = conditions_[i];
+        if (c.param < 0) continue;
+        AnimatorParameter& p = parameters[static_cast<std::size_t>(c.param)];
+        if (p.type == ParameterType::Trigger && c.value != 0.0f) {
             p.value = 0.0f;
             byTrigger_ = true;
         }
@@ -222,6 +225,7 @@ Vec3 Animator::rightHandPosition() const {
 
 void Animator::inverseKinematics() {
     ikWeight_ = 0.0f;
+    if (!(gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK))) return;
     bool any = false;
     for (const auto& c : gameObject().components()) {
         if (!(c->type().hooks & hookBit(Hook::OnAnimatorIK))) continue;

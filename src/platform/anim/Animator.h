@@ -85,11 +85,18 @@ public:
 private:
     AnimatorParameter* find(const std::string& name, ParameterType type, const char* op);
     const AnimatorParameter* find(const std::string& name) const;
-    // Which pose and parameters each state names, found by name once
-    // rather than every frame.
+    // What each state tests, found by name once rather than every frame
+    // and kept in two flat lists, so choosing a state reads a few
+    // neighbouring cache lines.
+    struct ResolvedCondition {
+        int param = -1; // index in `parameters`, -1 when missing
+        AnimatorCondition::Test test = AnimatorCondition::Test::Is;
+        float value = 1.0f;
+    };
     struct ResolvedState {
         bool hasPose = false;
-        std::vector<int> params; // index in `parameters` per condition, -1 when missing
+        std::uint32_t first = 0; // its conditions in `conditions_`
+        std::uint32_t count = 0;
     };
     // A bone of the pose shown now: where its blend starts and where it ends.
     struct PosedBone {
@@ -107,6 +114,7 @@ private:
     std::string current_;
     int currentIndex_ = -1;
     std::vector<ResolvedState> resolved_;
+    std::vector<ResolvedCondition> conditions_;
     std::vector<PosedBone> bones_;
     float blendSeconds_ = 0.0f;
     float progress_ = 1.0f;

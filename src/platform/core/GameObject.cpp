@@ -37,6 +37,11 @@ void GameObject::setActive(bool active) {
     world_->onActiveChanged(*this);
 }
 
+void GameObject::setParentLink(GameObject* parent) {
+    parent_ = parent;
+    transform_->parent_ = parent ? parent->transform_ : nullptr;
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
@@ -45,6 +50,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type
     Component& ref = *c;
     c->gameObject_ = this;
     c->type_ = &type;
+    componentHooks_ |= type.hooks;
     components_.push_back(std::move(c));
     world_->onAttached(ref);
     return ref;
@@ -62,7 +68,7 @@ GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
         one.push_back(std::move(child));
         world_->adopt(std::move(one), transform_);
     } else {
-        child->parent_ = this;
+        child->setParentLink(this);
         children_.push_back(std::move(child));
         ref.transform().invalidate();
     }

@@ -3,6 +3,7 @@
 // hierarchy, and an ordered list of components (the Transform first).
 // An object owns its children and its components.
 #include "platform/core/Component.h"
+#include "platform/core/Hooks.h"
 #include "platform/core/Json.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -52,6 +53,10 @@ public:
     bool destroying() const { return destroying_; }
 
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
+    // The hooks some component of this object answers, so a pass over one
+    // kind of hook (the animator's IK pass) can pass over objects that have
+    // none without looking at each component.
+    HookMask componentHooks() const { return componentHooks_; }
 
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
@@ -87,6 +92,10 @@ private:
     Component& attach(std::unique_ptr<Component> c, const TypeInfo& type);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    // Sets the parent here and on the transform, which keeps its own link
+    // so that world poses are worked out without visiting the objects.
+    void setParentLink(GameObject* parent);
+
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -99,6 +108,7 @@ private:
     bool inWorld_ = false;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
+    HookMask componentHooks_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

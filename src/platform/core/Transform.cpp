@@ -117,10 +117,6 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return Vec3(wor
 Vec3 Transform::transformDirection(const Vec3& local) const { return rotation() * local; }
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent_;
-    return p ? p->transform_ : nullptr;
-}
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();

@@ -57,7 +57,7 @@ public:
     Vec3 transformDirection(const Vec3& local) const;
     Vec3 inverseTransformDirection(const Vec3& world) const;
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Re-parents the object; keeps its world pose when asked to.
     void setParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const;
@@ -82,7 +82,8 @@ private:
     void invalidate();
     void refresh() const;
 
-    std::uint64_t stamp_ = 0; // when this transform last changed
+    Transform* parent_ = nullptr; // the parent object's transform
+    std::uint64_t stamp_ = 0;     // when this transform last changed
     mutable std::uint64_t cachedFor_ = ~std::uint64_t{0}; // the chain stamp the world values below belong to
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -37,10 +37,10 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* par
         };
         mark(*o);
         if (parent) {
-            o->parent_ = &parent->gameObject();
+            o->setParentLink(&parent->gameObject());
             parent->gameObject().children_.push_back(std::move(r));
         } else {
-            o->parent_ = nullptr;
+            o->setParentLink(nullptr);
             roots_.push_back(std::move(r));
         }
         o->transform().invalidate();
@@ -295,7 +295,7 @@ std::unique_ptr<GameObject> World::detach(GameObject& o) {
         if (it->get() == &o) {
             auto p = std::move(*it);
             owner.erase(it);
-            o.parent_ = nullptr;
+            o.setParentLink(nullptr);
             return p;
         }
     }
@@ -324,7 +324,8 @@ void World::destroyComponentNow(Component& c) {
         if (Engine::has()) Engine::current().routines().stopAll(*b);
         if (b->awoken_ && b->overrides(Hook::OnDestroy)) guarded(*b, "onDestroy", [b] { b->onDestroy(); });
     }
-    auto& comps = c.gameObject().components_;
+    GameObject& owner = c.gameObject();
+    auto& comps = owner.components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == &c) {
             auto p = std::move(*it);
@@ -333,6 +334,8 @@ void World::destroyComponentNow(Component& c) {
             break;
         }
     }
+    owner.componentHooks_ = 0;
+    for (const auto& left : comps) owner.componentHooks_ |= left->type().hooks;
     compactLists();
 }
 
@@ -345,11 +348,11 @@ void World::reparent(GameObject& o, GameObject* parent) {
     }
     ++hierarchyVersion_;
     if (parent) {
-        o.parent_ = parent;
+        o.setParentLink(parent);
         o.persistent_ = false;
         parent->children_.push_back(std::move(owned));
     } else {
-        o.parent_ = nullptr;
+        o.setParentLink(nullptr);
         (o.persistent_ ? persistent_ : roots_).push_back(std::move(owned));
     }
     o.transform().invalidate();
