@@ -7,7 +7,6 @@ namespace fl {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::typeName() const { return type_->name; }
 const std::string& Component::name() const { return gameObject_->name(); }
 bool Component::compareTag(const std::string& tag) const { return gameObject_->compareTag(tag); }

@@ -20,7 +20,9 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Every object has one transform for life, so each component keeps it
+    // at hand rather than asking its object.
+    Transform& transform() const { return *transform_; }
     // The registered type of this component (name, fields, operations).
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
@@ -37,6 +39,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
 

@@ -11,6 +11,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->type_ = &typeInfoOf<Transform>();
     components_.push_back(std::move(t));
     world_->registerObject(*this);
@@ -49,6 +50,7 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     Component& ref = *c;
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->type_ = &type;
     componentHooks_ |= type.hooks;
     components_.push_back(std::move(c));
