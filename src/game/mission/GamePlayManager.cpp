@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Device.h"
@@ -113,6 +114,16 @@ void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
      .op("warSounds", &GamePlayManager::warSounds)
      .op("bombSpawn", &GamePlayManager::bombSpawn)
      .op("logGameTime", &GamePlayManager::logGameTime);
+}
+
+GamePlayManager* GamePlayManager::inScene(fl::World& world) {
+    static fl::Ref<GamePlayManager> known;
+    GamePlayManager* gpm = known.get();
+    if (!gpm || &gpm->gameObject().world() != &world || !gpm->gameObject().activeInHierarchy()) {
+        gpm = world.findObjectOfType<GamePlayManager>();
+        known.reset(gpm);
+    }
+    return gpm;
 }
 
 void GamePlayManager::awake() {

@@ -30,6 +30,7 @@ class AudioSource;
 class Image;
 class Slider;
 class Text;
+class World;
 template <class T> class Describe;
 } // namespace fl
 
@@ -132,6 +133,11 @@ public:
     void logGameTime();
 
     static void describe(fl::Describe<GamePlayManager>& d);
+
+    // The scene's one mission controller. Found once and remembered while
+    // it lives, so a wave of soldiers and rifles starting together does not
+    // each search the whole scene.
+    static GamePlayManager* inScene(fl::World& world);
 
 private:
     bool missionOver() const { return completionCheck || gameOverCheck; }

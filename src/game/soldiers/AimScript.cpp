@@ -21,7 +21,7 @@ void AimScript::describe(fl::Describe<AimScript>& d) {
      .field("pointB", &AimScript::pointB);
 }
 
-void AimScript::start() { gpm.reset(soldier::missionController(gameObject().world())); }
+void AimScript::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void AimScript::update() {
     const fl::Transform& t = transform();

@@ -72,7 +72,7 @@ void EnemyAI::awake() {
 }
 
 void EnemyAI::start() {
-    gpm.reset(soldier::missionController(gameObject().world()));
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
     target = gpm->currentPlayer;
 }
 

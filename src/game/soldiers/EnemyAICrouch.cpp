@@ -71,7 +71,7 @@ void EnemyAICrouch::awake() {
 }
 
 void EnemyAICrouch::start() {
-    gpm.reset(soldier::missionController(gameObject().world()));
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
     target = gpm->currentPlayer;
 }
 

@@ -80,7 +80,7 @@ void EnemyAIPOSChanger::awake() {
     detection_.reset(getComponent<ColliderDetection>());
 }
 
-void EnemyAIPOSChanger::start() { gpm.reset(soldier::missionController(gameObject().world())); }
+void EnemyAIPOSChanger::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void EnemyAIPOSChanger::update() {
     if (alertCheck) {

@@ -42,7 +42,7 @@ void FriendAI::describe(fl::Describe<FriendAI>& d) {
      .op("destroyBody", &FriendAI::destroyBody);
 }
 
-void FriendAI::start() { gpm.reset(soldier::missionController(gameObject().world())); }
+void FriendAI::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void FriendAI::update() {
     if (alertCheck) {

@@ -33,7 +33,7 @@ void HostageFollow::describe(fl::Describe<HostageFollow>& d) {
      .op("GameOver", &HostageFollow::GameOver);
 }
 
-void HostageFollow::start() { gpm.reset(soldier::missionController(gameObject().world())); }
+void HostageFollow::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void HostageFollow::update() {
     if (isDead) return;

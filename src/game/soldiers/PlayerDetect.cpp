@@ -15,7 +15,7 @@ void PlayerDetect::describe(fl::Describe<PlayerDetect>& d) {
      .op("fellowEnemyCalled", &PlayerDetect::fellowEnemyCalled);
 }
 
-void PlayerDetect::start() { gpm.reset(soldier::missionController(gameObject().world())); }
+void PlayerDetect::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void PlayerDetect::onTriggerEnter(fl::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

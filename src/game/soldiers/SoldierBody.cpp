@@ -19,16 +19,6 @@
 
 namespace game::soldier {
 
-GamePlayManager* missionController(fl::World& world) {
-    static fl::Ref<GamePlayManager> known;
-    GamePlayManager* gpm = known.get();
-    if (!gpm || &gpm->gameObject().world() != &world || !gpm->gameObject().activeInHierarchy()) {
-        gpm = world.findObjectOfType<GamePlayManager>();
-        known.reset(gpm);
-    }
-    return gpm;
-}
-
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state) {
     if (auto* animator = object.getComponent<fl::Animator>()) animator->setBool(name, state);
 }

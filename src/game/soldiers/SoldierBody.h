@@ -22,11 +22,6 @@ class GamePlayManager;
 
 namespace soldier {
 
-// The scene's one mission controller. Found once and remembered while it
-// lives, so a wave of soldiers starting together does not each search the
-// whole scene.
-GamePlayManager* missionController(fl::World& world);
-
 // Sets a bool parameter of the Animator on `object` (none: nothing).
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state);
 // Copies the world rotation, then the world position, of `pose` onto `rifle`.

@@ -38,7 +38,7 @@ void MuzzleFire::start() {
     // The first shown phase begins before the controller is known: a shot
     // in it hurts no one.
     showMuzzleFire();
-    gpm.reset(gameObject().world().findObjectOfType<GamePlayManager>());
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
     laserLine.reset(getComponent<fl::LineRenderer>());
     gunAudio.reset(getComponent<fl::AudioSource>());
 }

@@ -384,13 +384,32 @@ void World::clearAll() {
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (activeOnly && !o.activeInHierarchy_) return;
+    findFirst([&fn](GameObject& o) {
         fn(o);
-        for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+        return false;
+    }, activeOnly);
+}
+
+GameObject* World::findFirst(const std::function<bool(GameObject&)>& match, bool activeOnly) const {
+    // Depth first in scene order, without recursion: a child may be added
+    // to the object being visited, so children are read by index.
+    struct Step {
+        const std::vector<std::unique_ptr<GameObject>>* list;
+        std::size_t next;
     };
-    for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
-    for (std::size_t i = 0; i < persistent_.size(); ++i) walk(*persistent_[i]);
+    std::vector<Step> stack{{&persistent_, 0}, {&roots_, 0}};
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next >= top.list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        GameObject& o = *(*top.list)[top.next++];
+        if (activeOnly && !o.activeInHierarchy_) continue;
+        if (match(o)) return &o;
+        stack.push_back({&o.children_, 0});
+    }
+    return nullptr;
 }
 
 GameObject* World::find(std::string_view nameOrPath) const {
@@ -413,19 +432,11 @@ GameObject* World::find(std::string_view nameOrPath) const {
         if (auto* o = tryRoots(roots_)) return o;
         return tryRoots(persistent_);
     }
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.name() == nameOrPath) found = &o;
-    }, true);
-    return found;
+    return findFirst([nameOrPath](GameObject& o) { return o.name() == nameOrPath; }, true);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.tag() == tag) found = &o;
-    }, true);
-    return found;
+    return findFirst([tag](GameObject& o) { return o.tag() == tag; }, true);
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
@@ -442,11 +453,7 @@ GameObject* World::findByInstanceId(std::uint64_t id) const {
 }
 
 GameObject* World::findByFileId(std::string_view id) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.fileId() == id) found = &o;
-    }, false);
-    return found;
+    return findFirst([id](GameObject& o) { return o.fileId() == id; }, false);
 }
 
 std::vector<Component*> World::componentsOfType(const TypeInfo& type, bool activeOnly) const {

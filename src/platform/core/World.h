@@ -54,6 +54,9 @@ public:
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Every object in scene order (optionally only active ones).
     void forEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = false) const;
+    // The first object in scene order for which `match` is true, or null;
+    // the walk stops there.
+    GameObject* findFirst(const std::function<bool(GameObject&)>& match, bool activeOnly = false) const;
 
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -120,9 +123,7 @@ private:
 
 template <class T> T* World::findObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found) found = o.getComponent<T>();
-    }, !includeInactive);
+    findFirst([&found](GameObject& o) { return (found = o.getComponent<T>()) != nullptr; }, !includeInactive);
     return found;
 }
 
