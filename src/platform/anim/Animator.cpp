@@ -180,7 +180,8 @@ void Animator::enter(std::size_t state, bool snap) {
             warnOnce("bone:" + b.bone, "pose '" + pose->name + "' moves bone '" + b.bone + "', which the object does not have");
             continue;
         }
-        bones_.push_back(PosedBone{Ref<Transform>(t), LocalPose::of(*t), b});
+        const LocalPose from = LocalPose::of(*t);
+        bones_.push_back(PosedBone{Ref<Transform>(t), from, from.with(b)});
     }
 }
 
@@ -188,7 +189,7 @@ void Animator::applyPose() {
     for (const PosedBone& b : bones_) {
         Transform* t = b.bone.get();
         if (!t) continue;
-        const LocalPose posed = LocalPose::mix(b.from, b.from.with(b.to), progress_);
+        const LocalPose posed = progress_ >= 1.0f ? b.to : LocalPose::mix(b.from, b.to, progress_);
         // Held in the pose already (the usual case once a blend is over):
         // writing it again would mark everything below the bone as moved.
         if (posed != LocalPose::of(*t)) posed.applyTo(*t);

@@ -102,7 +102,7 @@ private:
     struct PosedBone {
         Ref<Transform> bone;
         LocalPose from;
-        BonePose to;
+        LocalPose to; // `from` with the channels the pose sets
     };
     void resolveStates();
     bool holds(std::size_t state) const;

@@ -63,6 +63,7 @@ AudioSource::Voice AudioSource::startVoice(const AudioClipRef& c, float volumeSc
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
     v.startFrame = currentFrame();
+    if (system_) system_->wake(*this);
     if (AudioDevice* device = system_ ? system_->device() : nullptr) v.id = device->start(c, paramsOf(v, held()), offset);
     return v;
 }
@@ -94,6 +95,7 @@ void AudioSource::playDelayed(float delay) {
     record("playDelayed", clip, delay);
     delayLeft_ = std::max(0.0f, delay);
     delayFrame_ = currentFrame();
+    if (system_) system_->wake(*this);
 }
 
 void AudioSource::playOneShot(const AudioClipRef& sound, float volumeScale) {

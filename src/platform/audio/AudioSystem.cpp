@@ -48,7 +48,13 @@ void AudioSystem::setPaused(bool paused) {
 AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
 void AudioSystem::add(AudioSource& s) { sources_.add(s); }
-void AudioSystem::remove(AudioSource& s) { sources_.remove(s); }
+void AudioSystem::remove(AudioSource& s) {
+    sources_.remove(s);
+    sounding_.remove(s);
+}
+void AudioSystem::wake(AudioSource& s) {
+    if (sources_.contains(s)) sounding_.add(s);
+}
 void AudioSystem::add(AudioListener& l) {
     std::erase(listeners_, &l);
     listeners_.push_back(&l);
@@ -61,7 +67,10 @@ void AudioSystem::lateUpdate(float dt) {
         const Transform& t = l->transform();
         device_->setListener(ListenerPose{t.position(), t.forward(), t.up(), l->volume});
     }
-    sources_.forEach([&](AudioSource& s) { s.tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount); });
+    sounding_.forEach([&](AudioSource& s) {
+        s.tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
+        if (!s.busy()) sounding_.remove(s);
+    });
 }
 
 } // namespace fl

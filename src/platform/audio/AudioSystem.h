@@ -53,12 +53,16 @@ public:
 
     void add(AudioSource& s);
     void remove(AudioSource& s);
+    // A source with a voice or a delayed play is stepped each frame until
+    // it falls idle; the many silent ones cost nothing.
+    void wake(AudioSource& s);
     void add(AudioListener& l);
     void remove(AudioListener& l);
 
 private:
     std::unique_ptr<AudioDevice> device_;
-    MemberList<AudioSource> sources_;
+    MemberList<AudioSource> sources_;  // every enabled source
+    MemberList<AudioSource> sounding_; // those with something to step
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
 };
