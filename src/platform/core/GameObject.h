@@ -96,21 +96,23 @@ private:
     // so that world poses are worked out without visiting the objects.
     void setParentLink(GameObject* parent);
 
-    World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::string fileId_;
-    int layer_ = 0;
+    // What every frame reads comes first, in the object's first cache
+    // lines; names and tags, read by searches and logs, come last.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
     bool inWorld_ = false;
+    int layer_ = 0;
+    HookMask componentHooks_ = 0;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
-    HookMask componentHooks_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string fileId_;
 };
 
 } // namespace fl
