@@ -1,15 +1,18 @@
 // One frame (with its physics steps) of a field of alerted standing
 // soldiers running at the player over a navigation mesh, those in range
-// firing. The soldiers stand on a grid 2.5 m apart whose near edge is 8 m
-// from the player, so the field grows with the count at the same density
-// and the same share of soldiers is running or firing; every soldier has
-// already seen the player (his detection volume is off) and his shots do
-// not hurt, so the mission stays in play. The cost should grow no faster
-// than the number of soldiers: BM_SoldiersFrame/400 within 4.5 times /100.
+// firing. The soldiers stand 2.5 m apart on rings round the player, from
+// 8 m out, filling a sector whose angle grows with the count (400 fill the
+// whole ring). So every count has the same density and the same spread of
+// distances to the player: the same share of soldiers runs, closes in and
+// fires, and only the count changes. Every soldier has already seen the
+// player (his detection volume is off) and his shots do not hurt, so the
+// mission stays in play. The cost should grow no faster than the number
+// of soldiers: BM_SoldiersFrame/400 within 4.5 times /100.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/settings/Settings.h"
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -28,8 +32,9 @@ using namespace fl;
 constexpr double kFrame = 1.0 / 60.0; // s of real time per frame
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;  // the same two seconds of play for every count
-constexpr float kSpacing = 2.5f;      // m between soldiers
-constexpr float kNearEdge = 8.0f;     // m from the player to the first row
+constexpr float kSpacing = 2.5f;      // m between soldiers, along and across the rings
+constexpr float kNearEdge = 8.0f;     // m from the player to the first ring
+constexpr int kFullRing = 400;        // soldiers that fill the whole circle
 
 std::string fieldScene(int count) {
     Json scene;
@@ -39,14 +44,23 @@ std::string fieldScene(int count) {
     Json kept = Json::array();
     for (const auto& o : scene["objects"])
         if (!o.contains("prefab")) kept.push_back(o); // the range's own soldiers and rounds go
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    // The sector faces away from the range's wall, behind the player.
+    const float sector = 2.0f * math::kPi * std::min(1.0f, static_cast<float>(count) / kFullRing);
+    std::vector<Vec3> spots;
+    for (float r = kNearEdge; static_cast<int>(spots.size()) < count; r += kSpacing) {
+        const int onRing = std::max(1, static_cast<int>(sector * r / kSpacing));
+        for (int k = 0; k < onRing && static_cast<int>(spots.size()) < count; ++k) {
+            const float a = math::kPi + sector * ((static_cast<float>(k) + 0.5f) / static_cast<float>(onRing) - 0.5f);
+            spots.emplace_back(r * std::sin(a), 0.0f, r * std::cos(a));
+        }
+    }
     for (int i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i % columns) - 0.5f * static_cast<float>(columns - 1)) * kSpacing;
-        const float z = kNearEdge + static_cast<float>(i / columns) * kSpacing;
+        const Vec3 p = spots[static_cast<std::size_t>(i)];
+        const float facing = std::atan2(-p.x, -p.z) * math::kRad2Deg; // towards the player
         kept.push_back(Json{
             {"prefab", "EnemySoldier"},
             {"name", "Soldier" + std::to_string(i)},
-            {"transform", {{"position", {x, 0, z}}, {"rotation", {0, 180, 0}}}},
+            {"transform", {{"position", {p.x, 0, p.z}}, {"rotation", {0, facing, 0}}}},
             {"overrides",
              {{"", {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
                     {"SphereCollider", {{"enabled", false}}},
