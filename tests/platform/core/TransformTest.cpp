@@ -84,5 +84,39 @@ TEST_F(Transforms, MovingAParentMarksChildrenChanged) {
     expectNear(child.transform().position(), {1, 0, 0});
 }
 
+// World poses are worked out on reading: whatever moved up the chain, and
+// in whatever order, the next read sees it, and the count below an
+// ancestor changes only with the pose relative to it.
+TEST_F(Transforms, ReadsSeeEveryMoveUpTheChain) {
+    auto& root = world().create("root");
+    auto& mid = world().create("mid", &root.transform());
+    auto& leaf = world().create("leaf", &mid.transform());
+    mid.transform().setLocalPosition({0, 1, 0});
+    leaf.transform().setLocalPosition({0, 0, 1});
+    expectNear(leaf.transform().position(), {0, 1, 1});
+
+    const auto below = leaf.transform().changeCountBelow(root.transform());
+    const auto whole = leaf.transform().changeCount();
+    root.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(leaf.transform().changeCountBelow(root.transform()), below) << "the root moved the leaf along";
+    EXPECT_NE(leaf.transform().changeCount(), whole);
+    EXPECT_EQ(root.transform().changeCountBelow(root.transform()), 0u);
+    expectNear(leaf.transform().position(), {5, 1, 1});
+
+    // A grandparent moved after the middle was read still reaches the leaf.
+    (void)mid.transform().position();
+    root.transform().setLocalRotation(math::fromEuler({0, 90, 0}));
+    expectNear(leaf.transform().position(), {6, 1, 0});
+    mid.transform().setLocalPosition({0, 2, 0});
+    EXPECT_NE(leaf.transform().changeCountBelow(root.transform()), below);
+    expectNear(leaf.transform().position(), {6, 2, 0});
+
+    // Re-parenting keeps the world pose and moves with the new parent.
+    leaf.transform().setParent(&root.transform());
+    expectNear(leaf.transform().position(), {6, 2, 0});
+    root.transform().setPosition({0, 0, 0});
+    expectNear(leaf.transform().position(), {1, 2, 0});
+}
+
 } // namespace
 } // namespace fl::test

@@ -239,6 +239,41 @@ TEST_F(UiTest, TextAndImagesDrawAtTheirLaidOutPlace) {
     for (std::size_t i = 1; i < quads.size(); ++i) EXPECT_GT(quads[i].rect.y, 1440 - 120 - 1) << i;
 }
 
+// The UI remembers its root canvases between frames; a canvas that comes,
+// goes, switches off or moves under another must still show as it should.
+TEST_F(UiTest, RootCanvasesFollowCanvasesComingGoingAndMoving) {
+    loadOk(R"({"objects": [
+        {"name": "Back", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
+        {"name": "Front", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+            {"name": "Panel", "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]}]})");
+    auto colours = [this] {
+        frame();
+        std::vector<Vec4> out;
+        for (const auto& q : render_->uiList().quads()) out.push_back(q.color);
+        return out;
+    };
+    const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    EXPECT_EQ(colours(), (std::vector<Vec4>{red, green}));
+
+    GameObject& late = world().create("Late");
+    late.addComponent<Canvas>().sortingOrder = -1;
+    world().create("Panel", &late.transform()).addComponent<Image>().color = blue;
+    EXPECT_EQ(colours(), (std::vector<Vec4>{blue, red, green})) << "a canvas made during play";
+
+    world().find("Front")->getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(colours(), (std::vector<Vec4>{blue, red}));
+    world().find("Front")->getComponent<Canvas>()->setEnabled(true);
+
+    // Under another canvas it is one of that canvas's elements, drawn once.
+    world().find("Front")->transform().setParent(&late.transform());
+    EXPECT_EQ(colours(), (std::vector<Vec4>{blue, green, red}));
+
+    world().destroy(late);
+    frame(); // gone at the end of this one
+    EXPECT_EQ(colours(), (std::vector<Vec4>{red}));
+}
+
 TEST_F(UiTest, MinimapViewDrawsVisibleMarkersWhereTheMapPutsThem) {
     registerCameraLibrary();
     // A 200 x 200 map of 50 m round the player, drawn top right at 200 x 200.
