@@ -111,6 +111,7 @@ struct WorldImpl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots;     // registration order
+    std::vector<Standalone*> standalones;                 // the slots' objects of their own, placed order
     std::vector<std::unique_ptr<BodyRecord>> bodies;      // registration order
     std::vector<std::unique_ptr<JointRecord>> joints;
     bool structureDirty = false;                // colliders or bodies came, went or changed owner

@@ -294,12 +294,14 @@ void WorldImpl::placeCollider(ColliderSlot& slot) {
     s->object->setInterpolationWorldTransform(pose);
     s->seen = c.transform().changeCount();
     world->addCollisionObject(s->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    standalones.push_back(s.get());
     slot.standalone = std::move(s);
 }
 
 void WorldImpl::unplaceCollider(ColliderSlot& slot) {
     if (slot.standalone) {
         world->removeCollisionObject(slot.standalone->object.get());
+        std::erase(standalones, slot.standalone.get());
         slot.standalone.reset();
     }
     if (slot.body && slot.child >= 0 && static_cast<std::size_t>(slot.child) < slot.body->children.size()) {
@@ -466,10 +468,8 @@ void WorldImpl::syncPoses() {
         if (reshaped) b.compound->recalculateLocalAabb();
         if (moved || reshaped) world->updateSingleAabb(b.body.get());
     }
-    for (auto& slot : slots) {
-        Standalone* s = slot->standalone.get();
-        if (s && s->phys.collider->transform().changeCount() != s->seen) poseStandalone(*s);
-    }
+    for (Standalone* s : standalones)
+        if (s->phys.collider->transform().changeCount() != s->seen) poseStandalone(*s);
 }
 
 void WorldImpl::step(float dt) {
