@@ -86,6 +86,7 @@ bool NavWorld::buildFromScene(const NavMeshSettings& settings, std::string& erro
 bool NavWorld::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error) {
     for (NavMeshAgent* a : agents_) leaveCrowd(*a);
     crowd_.reset();
+    lastNearest_ = {};
     const bool ok = mesh_.build(boxes, settings, error);
     if (ok) {
         log::debug("navigation mesh: ", mesh_.polygonCount(), " polygons from ", boxes.size(), " boxes");
@@ -178,15 +179,30 @@ void NavWorld::removeAgent(NavMeshAgent& a) {
     std::erase(agents_, &a);
 }
 
-bool NavWorld::requestDestination(NavMeshAgent& a, const Vec3& target) {
-    if (mesh_.empty()) return false;
-    dtPolyRef ref = 0;
-    Vec3 onMesh;
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references travel as 32-bit numbers");
+
+bool NavWorld::nearestOnMesh(const Vec3& target, std::uint32_t& ref, Vec3& onMesh) {
+    if (lastNearest_.valid && lastNearest_.target == target) {
+        ref = lastNearest_.ref;
+        onMesh = lastNearest_.onMesh;
+        return true;
+    }
+    dtPolyRef found = 0;
     const dtQueryFilter* filter = &mesh_.impl().filter;
     dtNavMeshQuery* q = mesh_.impl().query;
-    if (dtStatusFailed(q->findNearestPoly(&target.x, kNearSearch, filter, &ref, &onMesh.x)) || !ref) {
-        if (dtStatusFailed(q->findNearestPoly(&target.x, kFarSearch, filter, &ref, &onMesh.x)) || !ref) return false;
+    if (dtStatusFailed(q->findNearestPoly(&target.x, kNearSearch, filter, &found, &onMesh.x)) || !found) {
+        if (dtStatusFailed(q->findNearestPoly(&target.x, kFarSearch, filter, &found, &onMesh.x)) || !found) return false;
     }
+    ref = found;
+    lastNearest_ = {true, target, found, onMesh};
+    return true;
+}
+
+bool NavWorld::requestDestination(NavMeshAgent& a, const Vec3& target) {
+    if (mesh_.empty()) return false;
+    std::uint32_t ref = 0;
+    Vec3 onMesh;
+    if (!nearestOnMesh(target, ref, onMesh)) return false;
     a.destination_ = onMesh;
     a.wantsDestination_ = true;
     if (a.crowdIndex_ < 0) return true; // walks once it is on the mesh

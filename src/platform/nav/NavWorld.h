@@ -6,6 +6,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/nav/NavMesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,8 +54,20 @@ private:
     void leaveCrowd(NavMeshAgent& agent);
     void pushParams(NavMeshAgent& agent);
     void moveObject(NavMeshAgent& agent, float dt);
+    // The mesh point nearest `target` (searched near, then far); false when
+    // none. A crowd chasing one player asks for the same point again and
+    // again, so the last answer is kept until the mesh changes.
+    bool nearestOnMesh(const Vec3& target, std::uint32_t& ref, Vec3& onMesh);
+
+    struct NearestAnswer {
+        bool valid = false;
+        Vec3 target{0};
+        std::uint32_t ref = 0;
+        Vec3 onMesh{0};
+    };
 
     NavMesh mesh_;
+    NearestAnswer lastNearest_;
     std::unique_ptr<nav_detail::CrowdImpl> crowd_;
     std::vector<NavMeshAgent*> agents_; // enabled agents, in the order they came
     NavWorld* previous_ = nullptr;
