@@ -52,8 +52,14 @@ AnimatorParameter* Animator::find(const std::string& name, ParameterType type, c
     return p;
 }
 
+void Animator::setParameter(AnimatorParameter& p, float value) {
+    if (p.value == value) return;
+    p.value = value;
+    ++parametersChanged_;
+}
+
 void Animator::setBool(std::string name, bool value) {
-    if (auto* p = find(name, ParameterType::Bool, "setBool")) p->value = value ? 1.0f : 0.0f;
+    if (auto* p = find(name, ParameterType::Bool, "setBool")) setParameter(*p, value ? 1.0f : 0.0f);
 }
 
 bool Animator::getBool(const std::string& name) const {
@@ -62,7 +68,7 @@ bool Animator::getBool(const std::string& name) const {
 }
 
 void Animator::setFloat(std::string name, float value) {
-    if (auto* p = find(name, ParameterType::Float, "setFloat")) p->value = value;
+    if (auto* p = find(name, ParameterType::Float, "setFloat")) setParameter(*p, value);
 }
 
 float Animator::getFloat(const std::string& name) const {
@@ -71,11 +77,11 @@ float Animator::getFloat(const std::string& name) const {
 }
 
 void Animator::setTrigger(std::string name) {
-    if (auto* p = find(name, ParameterType::Trigger, "setTrigger")) p->value = 1.0f;
+    if (auto* p = find(name, ParameterType::Trigger, "setTrigger")) setParameter(*p, 1.0f);
 }
 
 void Animator::resetTrigger(std::string name) {
-    if (auto* p = find(name, ParameterType::Trigger, "resetTrigger")) p->value = 0.0f;
+    if (auto* p = find(name, ParameterType::Trigger, "resetTrigger")) setParameter(*p, 0.0f);
 }
 
 const Pose* Animator::findPose(const std::string& name) const {
@@ -163,7 +169,7 @@ void Animator::enter(std::size_t state, bool snap) {
         if (c.param < 0) continue;
         AnimatorParameter& p = parameters[static_cast<std::size_t>(c.param)];
         if (p.type == ParameterType::Trigger && c.value != 0.0f) {
-            p.value = 0.0f;
+            setParameter(p, 0.0f);
             byTrigger_ = true;
         }
     }
@@ -186,17 +192,35 @@ void Animator::enter(std::size_t state, bool snap) {
 }
 
 void Animator::applyPose() {
-    for (const PosedBone& b : bones_) {
+    for (PosedBone& b : bones_) {
         Transform* t = b.bone.get();
         if (!t) continue;
         const LocalPose posed = progress_ >= 1.0f ? b.to : LocalPose::mix(b.from, b.to, progress_);
         // Held in the pose already (the usual case once a blend is over):
         // writing it again would mark everything below the bone as moved.
         if (posed != LocalPose::of(*t)) posed.applyTo(*t);
+        b.heldAt = progress_ >= 1.0f ? t->localChangeCount() : ~0ull;
     }
 }
 
+bool Animator::settled() const {
+    // A state a trigger brought in gives way once its pose is reached,
+    // which the next step has to see.
+    if (progress_ < 1.0f || byTrigger_ || parametersStepped_ != parametersChanged_ || resolved_.size() != states.size())
+        return false;
+    if (ikPass && (gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK))) return false;
+    for (const PosedBone& b : bones_) {
+        const Transform* t = b.bone.get();
+        if (t && t->localChangeCount() != b.heldAt) return false;
+    }
+    return true;
+}
+
 void Animator::step(float dt) {
+    // Most characters stand or run in one pose for many frames: they cost
+    // a glance at their bones.
+    if (settled()) return;
+    parametersStepped_ = parametersChanged_;
     const float scaled = dt * std::max(speed, 0.0f);
     if (resolved_.size() != states.size()) resolveStates();
     for (std::size_t i = 0; i < states.size(); ++i) {

@@ -18,7 +18,10 @@
 //   rightArm    bone the right-hand goal turns, default "body/arms"
 //   armLength   metres from that bone to the hand, default 0.6
 //
-// Runs in game time, after the behaviours' update (AnimSystem).
+// Runs in game time, after the behaviours' update (AnimSystem). Parameters
+// change through setBool, setFloat, setTrigger and resetTrigger: a
+// character whose pose is reached and whose parameters and bones nobody
+// changed is passed over that frame.
 #include "platform/anim/AnimatorParameter.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/Pose.h"
@@ -84,6 +87,7 @@ public:
 
 private:
     AnimatorParameter* find(const std::string& name, ParameterType type, const char* op);
+    void setParameter(AnimatorParameter& p, float value);
     const AnimatorParameter* find(const std::string& name) const;
     // What each state tests, found by name once rather than every frame
     // and kept in two flat lists, so choosing a state reads a few
@@ -102,8 +106,13 @@ private:
     struct PosedBone {
         Ref<Transform> bone;
         LocalPose from;
-        LocalPose to; // `from` with the channels the pose sets
+        LocalPose to;               // `from` with the channels the pose sets
+        std::uint64_t heldAt = ~0ull; // the bone's local change count once it held `to`
     };
+    // Nothing to do this frame: the pose is reached, no parameter changed
+    // since the last step, no bone was moved by anyone else and no IK hook
+    // may move one.
+    bool settled() const;
     void resolveStates();
     bool holds(std::size_t state) const;
     void enter(std::size_t state, bool snap);
@@ -116,6 +125,8 @@ private:
     std::vector<ResolvedState> resolved_;
     std::vector<ResolvedCondition> conditions_;
     std::vector<PosedBone> bones_;
+    std::uint32_t parametersChanged_ = 0; // bumped when a parameter takes a new value
+    std::uint32_t parametersStepped_ = ~0u;
     float blendSeconds_ = 0.0f;
     float progress_ = 1.0f;
     bool byTrigger_ = false;

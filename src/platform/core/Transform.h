@@ -74,6 +74,9 @@ public:
     // this transform's pose relative to it (always 0 for `ancestor` itself;
     // the whole chain when `ancestor` is not above it).
     std::uint64_t changeCountBelow(const Transform& ancestor) const;
+    // Changes only with this transform's own local values (or its parent
+    // link), not with its parents moving.
+    std::uint64_t localChangeCount() const { return stamp_; }
 
 private:
     friend class GameObject;

@@ -93,6 +93,30 @@ TEST_F(Soldier, FloatConditionsAndTriggersThatAreUsedUp) {
     EXPECT_EQ(animator->currentState(), "walking");
 }
 
+// A character that has reached its pose is passed over, but whatever moves
+// a bone or a parameter in the meantime is seen the next frame.
+TEST_F(Soldier, ASettledPoseStillAnswersMovedBonesAndNewParameters) {
+    animator->setBool("playerDetected", true);
+    advance(0.3);
+    ASSERT_EQ(animator->currentState(), "running");
+    const Vec3 held = *posed("running", "body").position;
+    const auto untouched = bone("body").localChangeCount();
+    frame();
+    EXPECT_EQ(bone("body").localChangeCount(), untouched) << "a held pose is not written again";
+
+    bone("body").setLocalPosition({3, 3, 3}); // someone else moves the bone
+    frame();
+    expectNear(bone("body").localPosition(), held);
+
+    animator->setBool("playerDetected", true); // the same value: still settled
+    frame();
+    EXPECT_EQ(animator->currentState(), "running");
+    animator->setBool("isClose", true);
+    advance(0.3);
+    EXPECT_EQ(animator->currentState(), "aiming");
+    expectNear(bone("body").localPosition(), *posed("aiming", "body").position);
+}
+
 TEST_F(Soldier, WrongParameterNamesWarnOnceAndChangeNothing) {
     animator->setBool("isDaed", true);
     animator->setBool("isDaed", true);
