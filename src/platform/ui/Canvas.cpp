@@ -22,11 +22,11 @@ void Canvas::describe(Describe<Canvas>& d) {
 
 void Canvas::awake() {
     ui_ = UiSubsystem::current();
-    if (ui_) ui_->addCanvas(*this);
+    if (ui_) ui_->canvasesChanged();
 }
 
 void Canvas::onDestroy() {
-    if (ui_) ui_->removeCanvas(*this);
+    if (ui_) ui_->canvasesChanged();
     ui_ = nullptr;
 }
 

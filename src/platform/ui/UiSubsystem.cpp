@@ -57,9 +57,6 @@ void UiSubsystem::sceneLoaded(const Json&) {
     rects_.clear();
 }
 
-void UiSubsystem::addCanvas(Canvas& c) { canvasesChanged_ |= canvases_.add(c); }
-void UiSubsystem::removeCanvas(Canvas& c) { canvasesChanged_ |= canvases_.remove(c); }
-
 const std::vector<Ref<Canvas>>& UiSubsystem::rootCanvases() {
     const World& world = engine_.world();
     if (!canvasesChanged_ && rootsHierarchy_ == world.hierarchyVersion()) return rootCanvases_;

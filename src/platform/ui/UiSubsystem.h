@@ -5,7 +5,6 @@
 // Presses (mouse or fingers, from the input module) go to the topmost
 // overlay item, then the topmost pointer handler of the UI; what they take
 // does not reach the game view.
-#include "platform/core/MemberList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/RenderSubsystem.h"
@@ -52,11 +51,10 @@ public:
     // The screen rect (pixels) of a component's element as last laid out.
     bool elementRect(const Component& c, Vec4& rect) const;
 
-    // Canvases join when they wake and leave when destroyed; the UI finds
-    // its root canvases again only when that set or the hierarchy changed,
-    // not by searching the scene every frame.
-    void addCanvas(Canvas& c);
-    void removeCanvas(Canvas& c);
+    // A canvas tells the UI when it wakes and when it is destroyed; the UI
+    // finds its root canvases again only then or when the hierarchy
+    // changed, not by searching the scene every frame.
+    void canvasesChanged() { canvasesChanged_ = true; }
 
 private:
     struct Hit {
@@ -91,7 +89,6 @@ private:
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
     DrawList2D scratch_;
     std::unordered_map<const TypeInfo*, UiRole> roles_;
-    MemberList<Canvas> canvases_;
     std::vector<Ref<Canvas>> rootCanvases_;
     bool canvasesChanged_ = true;
     std::uint64_t rootsHierarchy_ = 0;
