@@ -1,6 +1,6 @@
 #pragma once
 // The members a subsystem walks every frame (animators, sound sources,
-// canvases, mesh renderers), kept in the order they joined.
+// mesh renderers, minimap markers), kept in the order they joined.
 //
 // Joining and leaving cost O(1): a member that leaves leaves a hole, and
 // the holes are closed all at once when they make up half the list, never
