@@ -7,7 +7,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Slider.h"
@@ -57,17 +56,7 @@ void FriendAI::update() {
     distance = glm::distance(transform().position(), goal);
     if (!playerDetected) return;
 
-    auto* agent = getComponent<fl::NavMeshAgent>();
-    if (agent) {
-        agent->setEnabled(true);
-        agent->setDestination(goal);
-    }
-    changeAnimatorBool("playerDetected", true);
-    soldier::face(gameObject(), *target);
-    const bool close = distance <= solider;
-    if (close && agent) agent->stoppingDistance = solider;
-    changeAnimatorBool("isClose", close);
-    soldier::setKinematic(gameObject(), close);
+    soldier::closeIn(gameObject(), *target, goal, distance, solider);
 }
 
 void FriendAI::changeAnimatorBool(std::string boolName, bool state) {

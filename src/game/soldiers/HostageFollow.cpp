@@ -5,7 +5,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Slider.h"
 
@@ -42,17 +41,7 @@ void HostageFollow::update() {
     distance = glm::distance(transform().position(), goal);
     if (!playerDetected) return;
 
-    auto* agent = getComponent<fl::NavMeshAgent>();
-    if (agent) {
-        agent->setEnabled(true);
-        agent->setDestination(goal);
-    }
-    changeAnimatorBool("playerDetected", true);
-    soldier::face(gameObject(), player);
-    const bool close = distance <= solider;
-    if (close && agent) agent->stoppingDistance = solider;
-    changeAnimatorBool("isClose", close);
-    soldier::setKinematic(gameObject(), close);
+    soldier::closeIn(gameObject(), player, goal, distance, solider);
 }
 
 void HostageFollow::changeAnimatorBool(std::string boolName, bool state) {

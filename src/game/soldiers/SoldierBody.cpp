@@ -73,6 +73,20 @@ void writeKillCounter(GamePlayManager& gpm) {
     gpm.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, gpm.lm->enemyCounter));
 }
 
+void closeIn(fl::GameObject& object, const fl::GameObject& target, const fl::Vec3& goal, float distance, float range) {
+    auto* agent = object.getComponent<fl::NavMeshAgent>();
+    if (agent) {
+        agent->setEnabled(true);
+        agent->setDestination(goal);
+    }
+    setAnimatorBool(object, "playerDetected", true);
+    face(object, target);
+    const bool close = distance <= range;
+    if (close && agent) agent->stoppingDistance = range;
+    setAnimatorBool(object, "isClose", close);
+    setKinematic(object, close);
+}
+
 void face(fl::GameObject& object, const fl::GameObject& target) {
     fl::Transform& self = object.transform();
     const fl::Vec3 at = target.transform().position();

@@ -44,6 +44,11 @@ void countKill();
 void writeKillCounter(GamePlayManager& gpm);
 // Turns the object to face a point (held level when it is the object's own spot).
 void face(fl::GameObject& object, const fl::GameObject& target);
+// Walks the object's agent to `goal` (where `target` stands, `distance`
+// away) and turns it to face `target`; within `range` the agent stops at
+// that range and the body stands still (kinematic). The animator's
+// "playerDetected" and "isClose" show the chase.
+void closeIn(fl::GameObject& object, const fl::GameObject& target, const fl::Vec3& goal, float distance, float range);
 
 } // namespace soldier
 } // namespace game
