@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fl::test {
@@ -40,12 +42,36 @@ std::vector<std::string> EngineFixture::logged(LogLevel atLeast) const {
     return out;
 }
 
+namespace {
+
+// A directory of this test process's own, made fresh so that nothing a
+// crashed or earlier run left behind (process ids come round again) is
+// read back as this run's, and removed when the process ends. A forked
+// child that exits normally must not remove its parent's files.
+const std::filesystem::path& processTempRoot() {
+    static const pid_t owner = ::getpid();
+    // Never destroyed, so the exit handler below can still read it.
+    static const auto* root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frontline-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory in " + pattern);
+        std::atexit([] {
+            if (::getpid() != owner) return;
+            std::error_code ec;
+            std::filesystem::remove_all(processTempRoot(), ec);
+        });
+        return new std::filesystem::path(pattern);
+    }();
+    return *root;
+}
+
+} // namespace
+
 std::string tempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "frontline";
     for (char& c : name)
         if (c == '/') c = '_';
-    const auto dir = std::filesystem::temp_directory_path() / ("frontline-test-" + std::to_string(::getpid())) / name;
+    const auto dir = processTempRoot() / name;
     std::filesystem::create_directories(dir);
     return dir.string();
 }
