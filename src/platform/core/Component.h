@@ -15,10 +15,6 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    // Components live in size-class pools (see Object.h).
-    static void* operator new(std::size_t size) { return pool::allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
-
     GameObject& gameObject() const { return *gameObject_; }
     // Every object has one transform for life, so each component keeps it
     // at hand rather than asking its object.

@@ -1,23 +1,20 @@
 #pragma once
 // Base of everything a weak reference can point at (game objects and
-// components). Its anchor is shared with every Ref; destroying the object
-// clears the anchor, so references read empty afterwards.
+// components).
 //
-// Objects stay small (16 bytes) because behaviours are walked every frame:
-// the anchor is made on the first Ref and kept in a side table, and
-// components come from size-class pools so that those of one type lie
-// close together in memory.
+// Every object gets an id that no other object of the process ever has,
+// and the pools below never hand their memory back. So a Ref keeps the
+// object's address and id and checks the id where the object is: the
+// destructor clears it, and a later object in the same memory has another.
+// A Ref that is followed costs a look at memory the caller is about to
+// use anyway, not a trip to a shared record somewhere else.
+//
+// Objects come from size-class pools so that those of one kind and size lie
+// close together in memory; see ObjectPool.cpp.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace fl {
-
-class Object;
-
-struct Anchor {
-    Object* target = nullptr;
-};
 
 class Object {
 public:
@@ -26,18 +23,24 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Unique for the life of the process; never reused.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // Unique for the life of the process; never reused. Zero once the
+    // object is destroyed.
     std::uint64_t instanceId() const { return id_; }
 
-    // The shared anchor of this object, made on first use.
-    std::shared_ptr<Anchor> anchor() const;
+    // Whether the object that had `id` still lives at `o`. `o` may point
+    // at pooled memory whose object is gone.
+    static bool alive(const Object* o, std::uint64_t id) { return o && id != 0 && o->id_ == id; }
 
 private:
-    std::uint32_t id_;
-    mutable bool anchored_ = false;
+    std::uint64_t id_;
 };
 
-// Size-class pools for components (main thread and workers alike).
+// Size-class pools for objects (main thread and workers alike). Memory
+// handed to them is kept for reuse and never returned to the system, so
+// reading a destroyed object's id stays safe.
 namespace pool {
 void* allocate(std::size_t size);
 void release(void* p, std::size_t size) noexcept;

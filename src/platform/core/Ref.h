@@ -1,11 +1,11 @@
 #pragma once
 // Weak handles between objects. A Ref reads empty once its target is
-// destroyed. Dereferencing an empty Ref throws MissingReference, which the
+// destroyed (it keeps the target's address and id: see Object.h). Dereferencing an empty Ref throws MissingReference, which the
 // engine catches around each call into a component: it logs the error and
 // goes on with the next call, so the rest of that reaction does not run.
 #include "platform/core/Object.h"
 
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -33,19 +33,20 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : anchor_(other.anchor_), label_(other.label_) {
-        // A Ref<Derived> to Ref<Base>: same object, no cast changes the address
-        // we keep (the anchor points at the Object base).
+    Ref(const Ref<U>& other) : object_(other.object_), id_(other.id_), label_(other.label_) {
+        // A Ref<Derived> to Ref<Base>: same object, and we keep the address
+        // of its Object base, which no cast changes.
     }
 
     void reset(T* target = nullptr) {
-        anchor_ = target ? static_cast<const Object*>(target)->anchor() : std::shared_ptr<Anchor>();
+        object_ = target;
+        id_ = target ? object_->instanceId() : 0;
     }
 
     // Null when empty or destroyed; never throws.
     T* get() const {
-        if (!anchor_ || !anchor_->target) return nullptr;
-        return static_cast<T*>(anchor_->target);
+        if (!Object::alive(object_, id_)) return nullptr;
+        return static_cast<T*>(const_cast<Object*>(object_));
     }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
@@ -67,7 +68,8 @@ public:
 
 private:
     template <class U> friend class Ref;
-    std::shared_ptr<Anchor> anchor_;
+    const Object* object_ = nullptr;
+    std::uint64_t id_ = 0;
     const char* label_ = nullptr;
 };
 

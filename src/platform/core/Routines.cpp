@@ -19,7 +19,7 @@ RoutineHandle Routines::start(Behaviour& owner, Routine routine) {
     }
     auto s = std::make_unique<RoutineState>();
     s->id = nextId_++;
-    s->owner = owner.anchor();
+    s->owner = Ref<Behaviour>(owner);
     s->root = routine.release();
     s->leaf = s->root;
     s->root.promise().state = s.get();
@@ -43,7 +43,7 @@ void Routines::beginWait(RoutineState& s, Wait wait) {
 
 void Routines::resume(RoutineState& s) {
     if (s.finished || s.running) return;
-    auto* owner = static_cast<Behaviour*>(s.owner->target);
+    auto* owner = s.owner.get();
     if (!owner) { finish(s); return; }
     s.wait = Wait{};
     s.running = true;
@@ -85,7 +85,7 @@ void Routines::stopAll(const Behaviour& owner) {
     const Object* target = &owner;
     bool any = false;
     for (auto& s : states_) {
-        if (s->finished || s->owner->target != target) continue;
+        if (s->finished || s->owner.get() != target) continue;
         any = true;
         if (s->running) s->stopRequested = true;
         else finish(*s);
@@ -121,7 +121,7 @@ void Routines::resumeFrameWaits() {
         case WaitKind::GameSeconds: ready = clock_.time + Clock::kEpsilon >= s.waitUntil; break;
         case WaitKind::RealSeconds: ready = clock_.realtimeSinceStartup + Clock::kEpsilon >= s.waitUntil; break;
         case WaitKind::Until: {
-            auto* owner = static_cast<Behaviour*>(s.owner->target);
+            auto* owner = s.owner.get();
             if (!owner) { finish(s); break; }
             try {
                 ready = !s.wait.predicate || s.wait.predicate();

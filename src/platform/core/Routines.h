@@ -2,7 +2,7 @@
 // Runs the routines of every behaviour. Each started routine has one state
 // record; nested routines share it, and the deepest running one (`leaf`) is
 // the one resumed when the wait is over.
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct Clock;
 
 struct RoutineState {
     std::uint64_t id = 0;
-    std::shared_ptr<Anchor> owner;
+    Ref<Behaviour> owner;
     Routine::Handle root;
     Routine::Handle leaf;
     Wait wait;

@@ -21,7 +21,7 @@ void Scheduler::schedule(Behaviour& owner, std::string_view op, double due, doub
         return;
     }
     auto e = std::make_shared<InvokeEntry>();
-    e->owner = owner.anchor();
+    e->owner = Ref<Behaviour>(owner);
     e->op = info;
     e->due = due;
     e->interval = interval;
@@ -40,7 +40,7 @@ void Scheduler::runDue(double now) {
         std::shared_ptr<InvokeEntry> e = top;
         heap_.pop();
         if (e->cancelled) continue;
-        auto* owner = static_cast<Behaviour*>(e->owner->target);
+        auto* owner = e->owner.get();
         if (!owner) { e->cancelled = true; continue; }
         if (e->interval > 0) {
             // Reschedule first so the operation may cancel itself. The entry

@@ -2,7 +2,7 @@
 // Delayed and repeated calls of a behaviour's own operations by name.
 // Entries sit in a min-heap on (due time, order of scheduling), so a frame
 // with nothing due costs one comparison whatever the number pending.
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ class Behaviour;
 struct OpInfo;
 
 struct InvokeEntry {
-    std::shared_ptr<Anchor> owner;
+    Ref<Behaviour> owner;
     const OpInfo* op = nullptr;
     double due = 0;
     double interval = 0; // > 0: repeating

@@ -148,6 +148,28 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(childProbe->tick(), MissingReference);
 }
 
+TEST_F(Lifecycle, AReferenceStaysEmptyWhenANewObjectTakesTheMemoryOfItsTarget) {
+    // Objects and components of one size share pooled memory, and the
+    // newest freed slot is the first reused: the new probe and object
+    // land where the old ones were.
+    auto& old = world().create("old");
+    Ref<GameObject> oldObject(&old);
+    Ref<Probe> oldProbe(&probe(old, "old"));
+    const void* oldAddress = oldProbe.get();
+    world().destroy(old);
+    frame();
+    auto& fresh = world().create("fresh");
+    Probe& freshProbe = probe(fresh, "fresh");
+    EXPECT_EQ(static_cast<const void*>(&freshProbe), oldAddress) << "the pool reuses the newest freed slot";
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldProbe);
+    EXPECT_THROW(oldProbe->tick(), MissingReference);
+    Ref<Probe> freshRef(&freshProbe);
+    EXPECT_EQ(freshRef.get(), &freshProbe);
+    Ref<Component> asComponent(freshRef);
+    EXPECT_EQ(asComponent.get(), static_cast<Component*>(&freshProbe)) << "a base handle names the same object";
+}
+
 TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     auto& o = world().create("shell");
     Ref<GameObject> ref(&o);
