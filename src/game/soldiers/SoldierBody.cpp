@@ -28,6 +28,14 @@ void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>
     const fl::Transform& p = *pose;
     // Held in that pose already: writing it again would only mark the
     // rifle's transforms changed for everyone downstream.
+    if (r.parent() == p.parent()) {
+        // Both hang from the soldier (the usual case): their local values
+        // are in the same frame, so neither world pose is worked out.
+        if (r.localPosition() == p.localPosition() && r.localRotation() == p.localRotation()) return;
+        r.setLocalRotation(p.localRotation());
+        r.setLocalPosition(p.localPosition());
+        return;
+    }
     if (r.position() == p.position() && r.rotation() == p.rotation()) return;
     r.setRotation(p.rotation());
     r.setPosition(p.position());

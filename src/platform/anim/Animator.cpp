@@ -110,6 +110,19 @@ void Animator::awake() {
     }
 }
 
+Animator::~Animator() { releaseBones(); }
+
+void Animator::releaseBones() {
+    for (PosedBone& b : bones_)
+        if (Transform* t = b.bone.get(); t && b.watched) t->unwatch(*this);
+    bones_.clear();
+    unwatchedBones_ = 0;
+}
+
+void Animator::transformChanged() {
+    if (!posing_) bonesMoved_ = true;
+}
+
 void Animator::onEnable() {
     system_ = AnimSystem::current();
     if (system_) system_->add(*this);
@@ -177,7 +190,7 @@ void Animator::enter(std::size_t state, bool snap) {
     currentIndex_ = static_cast<int>(state);
     blendSeconds_ = snap ? 0.0f : (s.blend >= 0.0f ? s.blend : blendTime);
     progress_ = blendSeconds_ > 0.0f ? 0.0f : 1.0f;
-    bones_.clear();
+    releaseBones();
     const Pose* pose = findPose(s.pose);
     if (!pose) return;
     for (const auto& b : pose->bones) {
@@ -187,11 +200,14 @@ void Animator::enter(std::size_t state, bool snap) {
             continue;
         }
         const LocalPose from = LocalPose::of(*t);
-        bones_.push_back(PosedBone{Ref<Transform>(t), from, from.with(b)});
+        const bool watched = t->watch(*this);
+        if (!watched) ++unwatchedBones_;
+        bones_.push_back(PosedBone{Ref<Transform>(t), from, from.with(b), ~0ull, watched});
     }
 }
 
 void Animator::applyPose() {
+    posing_ = true;
     for (PosedBone& b : bones_) {
         Transform* t = b.bone.get();
         if (!t) continue;
@@ -201,6 +217,7 @@ void Animator::applyPose() {
         if (posed != LocalPose::of(*t)) posed.applyTo(*t);
         b.heldAt = progress_ >= 1.0f ? t->localChangeCount() : ~0ull;
     }
+    posing_ = false;
 }
 
 bool Animator::settled() const {
@@ -208,10 +225,11 @@ bool Animator::settled() const {
     // which the next step has to see.
     if (progress_ < 1.0f || byTrigger_ || parametersStepped_ != parametersChanged_ || resolved_.size() != states.size())
         return false;
-    if (ikPass && (gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK))) return false;
+    if (bonesMoved_ || (ikPass && (gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK)))) return false;
+    if (unwatchedBones_ == 0) return true; // the bones would have told us
     for (const PosedBone& b : bones_) {
         const Transform* t = b.bone.get();
-        if (t && t->localChangeCount() != b.heldAt) return false;
+        if (!b.watched && t && t->localChangeCount() != b.heldAt) return false;
     }
     return true;
 }
@@ -221,6 +239,7 @@ void Animator::step(float dt) {
     // a glance at their bones.
     if (settled()) return;
     parametersStepped_ = parametersChanged_;
+    bonesMoved_ = false;
     const float scaled = dt * std::max(speed, 0.0f);
     if (resolved_.size() != states.size()) resolveStates();
     for (std::size_t i = 0; i < states.size(); ++i) {

@@ -40,9 +40,10 @@ class AnimSystem;
 
 enum class IKGoal : std::uint8_t { RightHand };
 
-class Animator final : public Behaviour {
+class Animator final : public Behaviour, private TransformWatcher {
 public:
     static void describe(Describe<Animator>& d);
+    ~Animator() override;
 
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
@@ -108,11 +109,15 @@ private:
         LocalPose from;
         LocalPose to;               // `from` with the channels the pose sets
         std::uint64_t heldAt = ~0ull; // the bone's local change count once it held `to`
+        bool watched = false;       // we are its watcher: it tells us when it moves
     };
     // Nothing to do this frame: the pose is reached, no parameter changed
     // since the last step, no bone was moved by anyone else and no IK hook
     // may move one.
     bool settled() const;
+    // A watched bone moved: by us while posing, or by someone else.
+    void transformChanged() override;
+    void releaseBones();
     void resolveStates();
     bool holds(std::size_t state) const;
     void enter(std::size_t state, bool snap);
@@ -130,6 +135,9 @@ private:
     float blendSeconds_ = 0.0f;
     float progress_ = 1.0f;
     bool byTrigger_ = false;
+    bool posing_ = false;      // the bone writes now are our own
+    bool bonesMoved_ = false;  // a watched bone was moved by someone else since the last step
+    std::uint32_t unwatchedBones_ = 0; // bones someone else watches: read every frame instead
     float ikWeight_ = 0.0f;
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;

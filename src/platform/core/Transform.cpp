@@ -18,7 +18,20 @@ namespace {
 std::atomic<std::uint64_t> transformClock{0};
 } // namespace
 
-void Transform::invalidate() { stamp_ = transformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+void Transform::invalidate() {
+    stamp_ = transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (watcher_) watcher_->transformChanged();
+}
+
+bool Transform::watch(TransformWatcher& w) {
+    if (watcher_ && watcher_ != &w) return false;
+    watcher_ = &w;
+    return true;
+}
+
+void Transform::unwatch(const TransformWatcher& w) {
+    if (watcher_ == &w) watcher_ = nullptr;
+}
 
 std::uint64_t Transform::changeCount() const {
     std::uint64_t newest = stamp_;

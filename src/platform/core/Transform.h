@@ -16,6 +16,18 @@ namespace fl {
 
 enum class Space { Self, World };
 
+// Told when a transform's own local values or its parent link change (not
+// when a parent moves). A transform has at most one watcher; it saves the
+// one who poses a transform from re-reading it every frame to learn
+// whether anyone else moved it.
+class TransformWatcher {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
@@ -78,6 +90,11 @@ public:
     // link), not with its parents moving.
     std::uint64_t localChangeCount() const { return stamp_; }
 
+    // Makes `w` the watcher; false (and nothing changes) when another one
+    // is watching already. A watcher must stop before it goes away.
+    bool watch(TransformWatcher& w);
+    void unwatch(const TransformWatcher& w);
+
 private:
     friend class GameObject;
     friend class World;
@@ -86,6 +103,7 @@ private:
     void refresh() const;
 
     Transform* parent_ = nullptr; // the parent object's transform
+    TransformWatcher* watcher_ = nullptr;
     std::uint64_t stamp_ = 0;     // when this transform last changed
     mutable std::uint64_t cachedFor_ = ~std::uint64_t{0}; // the chain stamp the world values below belong to
     Vec3 localPosition_{0, 0, 0};

@@ -117,6 +117,35 @@ TEST_F(Soldier, ASettledPoseStillAnswersMovedBonesAndNewParameters) {
     expectNear(bone("body").localPosition(), *posed("aiming", "body").position);
 }
 
+// A bone tells the one watching it when it moves. One that something else
+// watches already is read every frame instead; and an animator that goes
+// away stops watching, so moving its bones later is safe.
+TEST_F(Soldier, BonesWatchedByOthersAreReadAndAGoneAnimatorStopsWatching) {
+    struct Counter : TransformWatcher {
+        int changes = 0;
+        void transformChanged() override { ++changes; }
+    } other;
+    ASSERT_TRUE(bone("body").watch(other));
+    animator->setBool("playerDetected", true);
+    advance(0.3);
+    ASSERT_EQ(animator->currentState(), "running");
+    const int seen = other.changes;
+    bone("body").setLocalPosition({3, 3, 3});
+    frame();
+    expectNear(bone("body").localPosition(), *posed("running", "body").position);
+    EXPECT_GT(other.changes, seen + 1) << "the other watcher saw the move and the pose put back";
+    bone("body").unwatch(other);
+
+    Transform& head = bone("body/head");
+    world().destroy(*animator);
+    frame();
+    EXPECT_TRUE(head.watch(other)) << "the animator left the bone free";
+    const int before = other.changes;
+    head.setLocalPosition({1, 2, 3});
+    EXPECT_EQ(other.changes, before + 1);
+    head.unwatch(other);
+}
+
 TEST_F(Soldier, WrongParameterNamesWarnOnceAndChangeNothing) {
     animator->setBool("isDaed", true);
     animator->setBool("isDaed", true);
