@@ -1,5 +1,7 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/Heap.h"
+
 #include <atomic>
 
 namespace fl {
@@ -16,7 +18,7 @@ Object::~Object() {
     *static_cast<volatile std::uint64_t*>(&id_) = 0;
 }
 
-void* Object::operator new(std::size_t size) { return pool::allocate(size); }
-void Object::operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
+void* Object::operator new(std::size_t size) { return heap::allocateKept(size); }
+void Object::operator delete(void* p, std::size_t size) noexcept { heap::releaseKept(p, size); }
 
 } // namespace fl

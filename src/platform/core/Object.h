@@ -3,14 +3,14 @@
 // components).
 //
 // Every object gets an id that no other object of the process ever has,
-// and the pools below never hand their memory back. So a Ref keeps the
+// and the memory objects live in is never handed back. So a Ref keeps the
 // object's address and id and checks the id where the object is: the
 // destructor clears it, and a later object in the same memory has another.
 // A Ref that is followed costs a look at memory the caller is about to
 // use anyway, not a trip to a shared record somewhere else.
 //
-// Objects come from size-class pools so that those of one kind and size lie
-// close together in memory; see ObjectPool.cpp.
+// Objects come from the engine heap's size classes (Heap.h), so those of
+// one kind and size lie close together in memory.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,13 +37,5 @@ public:
 private:
     std::uint64_t id_;
 };
-
-// Size-class pools for objects (main thread and workers alike). Memory
-// handed to them is kept for reuse and never returned to the system, so
-// reading a destroyed object's id stays safe.
-namespace pool {
-void* allocate(std::size_t size);
-void release(void* p, std::size_t size) noexcept;
-} // namespace pool
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletWorld.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace fl {
 namespace physics_detail {
@@ -197,6 +199,12 @@ void BodyRecord::applySettings(const btVector3& gravity, float dt) {
 }
 
 WorldImpl::WorldImpl() {
+    // Bodies, shapes and contact records go to the engine heap, beside the
+    // objects they belong to. Blocks Bullet made before (from the system
+    // allocator) are still given back right: the heap tells its own
+    // blocks from others.
+    static std::once_flag once;
+    std::call_once(once, [] { btAlignedAllocSetCustom([](std::size_t size) { return heap::allocate(size); }, [](void* p) { heap::release(p); }); });
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
