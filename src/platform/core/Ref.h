@@ -1,8 +1,9 @@
 #pragma once
 // Weak handles between objects. A Ref reads empty once its target is
-// destroyed (it keeps the target's address and id: see Object.h). Dereferencing an empty Ref throws MissingReference, which the
-// engine catches around each call into a component: it logs the error and
-// goes on with the next call, so the rest of that reaction does not run.
+// destroyed (it keeps the target's address and id: see Object.h).
+// Dereferencing an empty Ref throws MissingReference, which the engine
+// catches around each call into a component: it logs the error and goes
+// on with the next call, so the rest of that reaction does not run.
 #include "platform/core/Object.h"
 
 #include <cstdint>
