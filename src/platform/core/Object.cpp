@@ -3,6 +3,8 @@
 #include "platform/core/Heap.h"
 
 #include <atomic>
+#include <cassert>
+#include <cstddef>
 
 namespace fl {
 namespace {
@@ -10,7 +12,10 @@ namespace {
 std::atomic<std::uint64_t> nextObjectId{1};
 } // namespace
 
-Object::Object() : id_(nextObjectId.fetch_add(1, std::memory_order_relaxed)) {}
+Object::Object() : id_(nextObjectId.fetch_add(1, std::memory_order_relaxed)) {
+    assert(reinterpret_cast<const unsigned char*>(&id_) - reinterpret_cast<const unsigned char*>(this) ==
+           static_cast<std::ptrdiff_t>(kIdOffset));
+}
 
 Object::~Object() {
     // Through volatile: a store to an object that is ending is otherwise

@@ -13,6 +13,7 @@
 // one kind and size lie close together in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace fl {
 
@@ -32,9 +33,18 @@ public:
 
     // Whether the object that had `id` still lives at `o`. `o` may point
     // at pooled memory whose object is gone.
-    static bool alive(const Object* o, std::uint64_t id) { return o && id != 0 && o->id_ == id; }
+    static bool alive(const Object* o, std::uint64_t id) {
+        if (!o || id == 0) return false;
+        // Read as bytes: once the object is gone there is no Object there
+        // to read a member of, only the memory it had.
+        std::uint64_t stored = 0;
+        std::memcpy(&stored, reinterpret_cast<const unsigned char*>(o) + kIdOffset, sizeof stored);
+        return stored == id;
+    }
 
 private:
+    // Where the id lies: after the table pointer (checked when an object is made).
+    static constexpr std::size_t kIdOffset = sizeof(void*);
     std::uint64_t id_;
 };
 
