@@ -24,7 +24,8 @@ namespace soldier {
 
 // Sets a bool parameter of the Animator on `object` (none: nothing).
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state);
-// Copies the world rotation, then the world position, of `pose` onto `rifle`.
+// Puts `rifle` in the pose of `pose`: their local values when both hang
+// from the same parent, else the world rotation, then the world position.
 void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose);
 void setKinematic(fl::GameObject& object, bool kinematic);
 void disable(fl::Behaviour* b);

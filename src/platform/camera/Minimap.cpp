@@ -35,10 +35,9 @@ Vec2 Minimap::toMap(const Vec3& world) const {
 
 void Minimap::refresh() {
     entries_.clear();
-    MinimapMarker::live().forEach([this](MinimapMarker& marker) {
-        MinimapMarker* m = &marker;
-        if (!m->visible) return;
-        MinimapEntry e{m, toMap(m->transform().position()), true};
+    MinimapMarker::live().forEach([this](MinimapMarker& m) {
+        if (!m.visible) return;
+        MinimapEntry e{&m, toMap(m.transform().position()), true};
         if (e.position.x < 0 || e.position.y < 0 || e.position.x > size.x || e.position.y > size.y) {
             e.inside = false;
             if (!clampToEdge) return;

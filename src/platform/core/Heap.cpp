@@ -205,9 +205,7 @@ void* allocateKept(std::size_t size) {
             link = reinterpret_cast<void**>(block);
         }
     }
-    void* p = std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
+    return allocate(size);
 }
 
 void releaseKept(void* p, std::size_t size) noexcept {

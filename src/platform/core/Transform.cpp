@@ -33,17 +33,16 @@ void Transform::unwatch(const TransformWatcher& w) {
     if (watcher_ == &w) watcher_ = nullptr;
 }
 
-std::uint64_t Transform::changeCount() const {
+std::uint64_t Transform::newestStampBelow(const Transform* stop) const {
     std::uint64_t newest = stamp_;
-    for (const Transform* p = parent(); p; p = p->parent()) newest = std::max(newest, p->stamp_);
+    for (const Transform* p = parent(); p && p != stop; p = p->parent()) newest = std::max(newest, p->stamp_);
     return newest;
 }
 
+std::uint64_t Transform::changeCount() const { return newestStampBelow(nullptr); }
+
 std::uint64_t Transform::changeCountBelow(const Transform& ancestor) const {
-    if (this == &ancestor) return 0;
-    std::uint64_t newest = stamp_;
-    for (const Transform* p = parent(); p && p != &ancestor; p = p->parent()) newest = std::max(newest, p->stamp_);
-    return newest;
+    return this == &ancestor ? 0 : newestStampBelow(&ancestor);
 }
 
 void Transform::refresh() const {
@@ -129,7 +128,6 @@ Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWor
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
 Vec3 Transform::transformDirection(const Vec3& local) const { return rotation() * local; }
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();

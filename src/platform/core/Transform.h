@@ -101,6 +101,8 @@ private:
     // Stamps this transform changed (a local value, or its parent).
     void invalidate();
     void refresh() const;
+    // The newest stamp from here up the chain, stopping below `stop` (null: to the root).
+    std::uint64_t newestStampBelow(const Transform* stop) const;
 
     Transform* parent_ = nullptr; // the parent object's transform
     TransformWatcher* watcher_ = nullptr;

@@ -204,7 +204,9 @@ WorldImpl::WorldImpl() {
     // allocator) are still given back right: the heap tells its own
     // blocks from others.
     static std::once_flag once;
-    std::call_once(once, [] { btAlignedAllocSetCustom([](std::size_t size) { return heap::allocate(size); }, [](void* p) { heap::release(p); }); });
+    std::call_once(once, [] {
+        btAlignedAllocSetCustom([](std::size_t size) { return heap::allocate(size); }, [](void* p) { heap::release(p); });
+    });
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();

@@ -59,17 +59,16 @@ void RenderQueue::build(const RenderSettings& s) {
         const Vec3 fwd = cam.forward();
         const float farClip = cam.farClipPlane;
 
-        MeshRenderer::allRenderers().forEach([&](const MeshRenderer& renderer) {
-            const MeshRenderer* r = &renderer;
-            const GameObject& o = r->gameObject();
+        MeshRenderer::allRenderers().forEach([&](const MeshRenderer& r) {
+            const GameObject& o = r.gameObject();
             if (!inMask(cam.cullingMask, o.layer())) return;
-            const Mat4& model = r->transform().localToWorld();
+            const Mat4& model = r.transform().localToWorld();
             const Vec3 centre(model[3]);
             // Behind the camera or beyond the far plane (with a margin for size).
             const float along = glm::dot(centre - pass.eye, fwd);
             const float radius = glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2]));
             if (along < -radius || along - radius > farClip) return;
-            DrawItem item{r->mesh, model, &r->material(), glm::length(centre - pass.eye)};
+            DrawItem item{r.mesh, model, &r.material(), glm::length(centre - pass.eye)};
             if (item.material->transparent || item.material->color.w < 1.0f) pass.transparent.push_back(item);
             else pass.opaque.push_back(item);
         });
