@@ -1,13 +1,18 @@
 // One frame (with its physics steps) of a field of alerted standing
 // soldiers running at the player over a navigation mesh, those in range
-// firing. The soldiers stand 2.5 m apart on rings round the player, from
-// 8 m out, filling a sector whose angle grows with the count (400 fill the
-// whole ring). So every count has the same density and the same spread of
-// distances to the player: the same share of soldiers runs, closes in and
-// fires, and only the count changes. Every soldier has already seen the
-// player (his detection volume is off) and his shots do not hurt, so the
-// mission stays in play. The cost should grow no faster than the number
-// of soldiers: BM_SoldiersFrame/400 within 4.5 times /100.
+// firing. The soldiers come in squads of 100, each standing 2.5 m apart on
+// rings round the player from 8 m out, filling a 60 degree sector. Squads
+// face the player from four sides with 30 degrees of open ground between
+// them, wider than a crowd agent looks for neighbours, so a soldier has
+// the same neighbours at every count and only the count changes. (One
+// ring filled all round, as this field first was, packs a large field
+// tighter than a small one: it has no open flanks, and the rings close in
+// on the player. At 400 a soldier then had a quarter more neighbours to
+// steer round than at 100, and that was measured, not the engine.) Every
+// soldier has already seen the player (his detection volume is off) and
+// his shots do not hurt, so the mission stays in play. The cost should
+// grow no faster than the number of soldiers: BM_SoldiersFrame/400 within
+// 4.5 times /100.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
@@ -34,7 +39,21 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;  // the same two seconds of play for every count
 constexpr float kSpacing = 2.5f;      // m between soldiers, along and across the rings
 constexpr float kNearEdge = 8.0f;     // m from the player to the first ring
-constexpr int kFullRing = 400;        // soldiers that fill the whole circle
+constexpr int kSquad = 100;           // soldiers in one sector
+constexpr int kSquads = 4;            // sectors round the player, a quarter turn apart
+constexpr float kSector = math::kPi / 3.0f;
+
+// Where a squad's soldiers stand, as distance from the player and angle
+// from the middle of its sector.
+std::vector<Vec2> squadSpots() {
+    std::vector<Vec2> spots;
+    for (float r = kNearEdge; static_cast<int>(spots.size()) < kSquad; r += kSpacing) {
+        const int onRing = std::max(1, static_cast<int>(kSector * r / kSpacing));
+        for (int k = 0; k < onRing && static_cast<int>(spots.size()) < kSquad; ++k)
+            spots.emplace_back(r, kSector * ((static_cast<float>(k) + 0.5f) / static_cast<float>(onRing) - 0.5f));
+    }
+    return spots;
+}
 
 std::string fieldScene(int count) {
     Json scene;
@@ -44,15 +63,14 @@ std::string fieldScene(int count) {
     Json kept = Json::array();
     for (const auto& o : scene["objects"])
         if (!o.contains("prefab")) kept.push_back(o); // the range's own soldiers and rounds go
-    // The sector faces away from the range's wall, behind the player.
-    const float sector = 2.0f * math::kPi * std::min(1.0f, static_cast<float>(count) / kFullRing);
+    // The first squad faces away from the range's wall, behind the player;
+    // the wall stands in the open ground between the second and the third.
+    const std::vector<Vec2> squad = squadSpots();
     std::vector<Vec3> spots;
-    for (float r = kNearEdge; static_cast<int>(spots.size()) < count; r += kSpacing) {
-        const int onRing = std::max(1, static_cast<int>(sector * r / kSpacing));
-        for (int k = 0; k < onRing && static_cast<int>(spots.size()) < count; ++k) {
-            const float a = math::kPi + sector * ((static_cast<float>(k) + 0.5f) / static_cast<float>(onRing) - 0.5f);
-            spots.emplace_back(r * std::sin(a), 0.0f, r * std::cos(a));
-        }
+    for (int i = 0; i < count; ++i) {
+        const Vec2 spot = squad[static_cast<std::size_t>(i % kSquad)];
+        const float a = math::kPi + static_cast<float>(i / kSquad) * (2.0f * math::kPi / kSquads) + spot.y;
+        spots.emplace_back(spot.x * std::sin(a), 0.0f, spot.x * std::cos(a));
     }
     for (int i = 0; i < count; ++i) {
         const Vec3 p = spots[static_cast<std::size_t>(i)];
@@ -76,6 +94,10 @@ std::string fieldScene(int count) {
 
 void BM_SoldiersFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    if (count > kSquad * kSquads) {
+        state.SkipWithError("more soldiers than the four squads hold");
+        return;
+    }
     log::setConsoleEnabled(false);
     app::registerLibraries();
     EngineOptions eo;
