@@ -2,15 +2,10 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/soldiers/ColliderDetection.h"
-#include "game/soldiers/FellowAlarm.h"
-#include "game/soldiers/HeadShotLabel.h"
 #include "game/soldiers/SoldierBody.h"
-#include "game/state/GameConstants.h"
 #include "game/weapons/MuzzleFire.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Registry.h"
@@ -20,15 +15,12 @@
 namespace game {
 namespace {
 
-// Delays in seconds of game time.
-constexpr float kHitPoseSeconds = 0.5f;
-constexpr float kLabelOutSeconds = 1.0f;
-constexpr float kLabelAgainSeconds = 2.0f;
-constexpr float kRemovalSeconds = 2.2f;
-
-void play(const fl::Ref<fl::AudioSource>& sound) {
-    if (fl::AudioSource* s = sound.get()) s->play();
-}
+constexpr EnemyAIBase::Part kHeadShotParts[] = {
+    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Patrol,
+    EnemyAIBase::Part::Box, EnemyAIBase::Part::Agent};
+constexpr EnemyAIBase::Part kBodyKillParts[] = {
+    EnemyAIBase::Part::Box, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Patrol,
+    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::Agent};
 
 } // namespace
 
@@ -77,23 +69,8 @@ void EnemyAI::start() {
 }
 
 void EnemyAI::fixedUpdate() {
-    if (alertCheck) {
-        playerDetected = true;
-        soldier::copyPose(rifle, run);
-        alertCheck = false;
-        fellowDetected = true;
-    }
-    if (fellowDetected) alertFellows();
-    target = gpm->currentPlayer;
-    if (isDead) {
-        muzzleFire->shouldShow = false;
-        soldier::disable(detection_.get());
-        return;
-    }
+    if (!watchThePlayer()) return;
     const fl::Vec3 goal = target->transform().position();
-    distance = glm::distance(transform().position(), goal);
-    if (!playerDetected) return;
-
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setEnabled(true);
     if (fl::SplineMover* patrol = patrol_.get()) patrol->stop();
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setDestination(goal);
@@ -114,94 +91,11 @@ void EnemyAI::fixedUpdate() {
     if (fl::Rigidbody* body = body_.get()) body->setKinematic(close);
 }
 
-void EnemyAI::alertFellows() { soundFellowAlarm(enemyFellow); }
-
-void EnemyAI::changeAnimatorBool(std::string boolName, bool state) {
-    if (fl::Animator* animator = animator_.get()) animator->setBool(std::move(boolName), state);
-}
-
-void EnemyAI::Damage(int damageAmount) {
+void EnemyAI::beginHit() {
     if (fl::SplineMover* patrol = patrol_.get()) patrol->stop();
-    alertCheck = true;
-    fellowDetected = true;
-    muzzleFire->shouldShow = false;
-    play(zombieHitSound);
-    target = gpm->currentPlayer;
-
-    currentHealth -= damageAmount;
-    soldier::showHealth(enemyHealthbar, currentHealth);
-    if (!GameConstants::isHeadshot) changeAnimatorBool("isHit", true);
-    invoke("notHitted", kHitPoseSeconds);
-    if (currentHealth > 1) return;
-    if (oneTimeCheck) {
-        // Already dead: no second kill. A head hit on the body must not
-        // leave the head-shot flag standing for the next soldier's kill.
-        GameConstants::isHeadshot = false;
-        return;
-    }
-    if (GameConstants::isHeadshot) headShotKill();
-    else bodyKill();
 }
 
-void EnemyAI::headShotKill() {
-    soldier::hideMarker(gameObject());
-    gpm->headshotText->setActive(true);
-    tweenScale();
-    play(gpm->headShotSound);
-    muzzleFire->shouldShow = false;
-    changeAnimatorBool("isHeadshot", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableFirstSphereInHierarchy(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::disable(patrol_.get());
-    soldier::disableBox(gameObject());
-    soldier::disable(agent_.get());
-    soldier::setKinematic(gameObject(), true);
-    GameConstants::enemyDeadCount += 1;
-    isDead = true;
-    invoke("headShotText", kLabelAgainSeconds);
-    invoke("destroyBody", kRemovalSeconds);
-    GameConstants::isHeadshot = false;
-    play(zombieDeathSound);
-    soldier::writeKillCounter(*gpm);
-    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
-    oneTimeCheck = true;
-}
-
-void EnemyAI::bodyKill() {
-    muzzleFire->shouldShow = false;
-    soldier::hideMarker(gameObject());
-    changeAnimatorBool("isDead", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableBox(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::disable(patrol_.get());
-    soldier::disableFirstSphereInHierarchy(gameObject());
-    soldier::disable(agent_.get());
-    soldier::setKinematic(gameObject(), true);
-    soldier::countKill();
-    isDead = true;
-    invoke("destroyBody", kRemovalSeconds);
-    play(zombieDeathSound);
-    oneTimeCheck = true;
-    soldier::writeKillCounter(*gpm);
-}
-
-void EnemyAI::notHitted() {
-    changeAnimatorBool("isHit", false);
-    muzzleFire->shouldShow = true;
-}
-
-void EnemyAI::headShotText() { tweenRescale(); }
-
-void EnemyAI::destroyBody() { gameObject().setActive(false); }
-
-void EnemyAI::tweenScale() {
-    animNumer = headshot::drawVariant();
-    headshot::tweenIn(*gpm->headshotText, animNumer);
-    invoke("tweenRescale", kLabelOutSeconds);
-}
-
-void EnemyAI::tweenRescale() { headshot::tweenOut(*gpm->headshotText, animNumer); }
+std::span<const EnemyAIBase::Part> EnemyAI::partsOffAtHeadShot() const { return kHeadShotParts; }
+std::span<const EnemyAIBase::Part> EnemyAI::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

@@ -2,15 +2,10 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/soldiers/ColliderDetection.h"
-#include "game/soldiers/FellowAlarm.h"
-#include "game/soldiers/HeadShotLabel.h"
 #include "game/soldiers/SoldierBody.h"
-#include "game/state/GameConstants.h"
 #include "game/weapons/MuzzleFire.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Slider.h"
 
@@ -20,14 +15,11 @@ namespace {
 // Seconds of game time.
 constexpr float kFiringSeconds = 5.0f;
 constexpr float kDuckingSeconds = 4.0f;
-constexpr float kHitPoseSeconds = 0.5f;
-constexpr float kLabelOutSeconds = 1.0f;
-constexpr float kLabelAgainSeconds = 2.0f;
-constexpr float kRemovalSeconds = 2.2f;
 
-void play(const fl::Ref<fl::AudioSource>& sound) {
-    if (fl::AudioSource* s = sound.get()) s->play();
-}
+// No patrol and no agent to stop; a body kill leaves the head's sphere on.
+constexpr EnemyAIBase::Part kHeadShotParts[] = {EnemyAIBase::Part::FirstSphereInHierarchy,
+                                                EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Box};
+constexpr EnemyAIBase::Part kBodyKillParts[] = {EnemyAIBase::Part::Box, EnemyAIBase::Part::OwnSphere};
 
 } // namespace
 
@@ -76,22 +68,7 @@ void EnemyAICrouch::start() {
 }
 
 void EnemyAICrouch::update() {
-    if (alertCheck) {
-        playerDetected = true;
-        soldier::copyPose(rifle, run);
-        alertCheck = false;
-        fellowDetected = true;
-    }
-    if (fellowDetected) soundFellowAlarm(enemyFellow);
-    target = gpm->currentPlayer;
-    if (isDead) {
-        muzzleFire->shouldShow = false;
-        soldier::disable(detection_.get());
-        return;
-    }
-    distance = glm::distance(transform().position(), target->transform().position());
-    if (!playerDetected) return;
-
+    if (!watchThePlayer()) return;
     changeAnimatorBool("playerDetected", true);
     soldier::face(gameObject(), *target);
     if (distance <= solider) {
@@ -119,88 +96,7 @@ void EnemyAICrouch::changeState() {
 
 void EnemyAICrouch::changeStateToCrouch() { enemyShootTimeCheck = false; }
 
-void EnemyAICrouch::changeAnimatorBool(std::string boolName, bool state) {
-    if (fl::Animator* animator = animator_.get()) animator->setBool(std::move(boolName), state);
-}
-
-void EnemyAICrouch::Damage(int damageAmount) {
-    alertCheck = true;
-    fellowDetected = true;
-    muzzleFire->shouldShow = false;
-    play(zombieHitSound);
-    target = gpm->currentPlayer;
-
-    currentHealth -= damageAmount;
-    soldier::showHealth(enemyHealthbar, currentHealth);
-    if (!GameConstants::isHeadshot) {
-        fl::log::info("isHit");
-        changeAnimatorBool("isHit", true);
-    }
-    invoke("notHitted", kHitPoseSeconds);
-    if (currentHealth > 1) return;
-    if (oneTimeCheck) {
-        // Already dead: see EnemyAI::Damage.
-        GameConstants::isHeadshot = false;
-        return;
-    }
-    if (GameConstants::isHeadshot) headShotKill();
-    else bodyKill();
-}
-
-void EnemyAICrouch::headShotKill() {
-    soldier::hideMarker(gameObject());
-    gpm->headshotText->setActive(true);
-    tweenScale();
-    play(gpm->headShotSound);
-    muzzleFire->shouldShow = false;
-    changeAnimatorBool("isHeadshot", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableFirstSphereInHierarchy(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::disableBox(gameObject());
-    soldier::setKinematic(gameObject(), true);
-    GameConstants::enemyDeadCount += 1;
-    isDead = true;
-    invoke("headShotText", kLabelAgainSeconds);
-    invoke("destroyBody", kRemovalSeconds);
-    GameConstants::isHeadshot = false;
-    play(zombieDeathSound);
-    soldier::writeKillCounter(*gpm);
-    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
-    oneTimeCheck = true;
-}
-
-void EnemyAICrouch::bodyKill() {
-    muzzleFire->shouldShow = false;
-    soldier::hideMarker(gameObject());
-    changeAnimatorBool("isDead", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableBox(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::setKinematic(gameObject(), true);
-    soldier::countKill();
-    isDead = true;
-    invoke("destroyBody", kRemovalSeconds);
-    play(zombieDeathSound);
-    oneTimeCheck = true;
-    soldier::writeKillCounter(*gpm);
-}
-
-void EnemyAICrouch::notHitted() {
-    changeAnimatorBool("isHit", false);
-    muzzleFire->shouldShow = true;
-}
-
-void EnemyAICrouch::headShotText() { tweenRescale(); }
-
-void EnemyAICrouch::destroyBody() { gameObject().setActive(false); }
-
-void EnemyAICrouch::tweenScale() {
-    animNumer = headshot::drawVariant();
-    headshot::tweenIn(*gpm->headshotText, animNumer);
-    invoke("tweenRescale", kLabelOutSeconds);
-}
-
-void EnemyAICrouch::tweenRescale() { headshot::tweenOut(*gpm->headshotText, animNumer); }
+std::span<const EnemyAIBase::Part> EnemyAICrouch::partsOffAtHeadShot() const { return kHeadShotParts; }
+std::span<const EnemyAIBase::Part> EnemyAICrouch::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

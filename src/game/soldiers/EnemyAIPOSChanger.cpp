@@ -2,15 +2,11 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/soldiers/ColliderDetection.h"
-#include "game/soldiers/FellowAlarm.h"
-#include "game/soldiers/HeadShotLabel.h"
 #include "game/soldiers/SoldierBody.h"
-#include "game/state/GameConstants.h"
 #include "game/weapons/MuzzleFire.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Slider.h"
@@ -21,16 +17,22 @@ namespace {
 // Seconds of game time.
 constexpr float kFiringSeconds = 4.0f;
 constexpr float kMoveSeconds = 2.3f;
-constexpr float kHitPoseSeconds = 0.5f;
-constexpr float kLabelOutSeconds = 1.0f;
-constexpr float kLabelAgainSeconds = 2.0f;
-constexpr float kRemovalSeconds = 2.2f;
 
-void play(const fl::Ref<fl::AudioSource>& sound) {
-    if (fl::AudioSource* s = sound.get()) s->play();
-}
+constexpr EnemyAIBase::Part kHeadShotParts[] = {
+    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Box,
+    EnemyAIBase::Part::Agent};
+constexpr EnemyAIBase::Part kBodyKillParts[] = {
+    EnemyAIBase::Part::Box, EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere,
+    EnemyAIBase::Part::Agent};
 
 } // namespace
+
+// Twice the others' engagement range; a hit that is a head shot schedules
+// no hit pose, and the pose ending does not resume fire.
+EnemyAIPOSChanger::EnemyAIPOSChanger()
+    : EnemyAIBase(HitRules{.logsHits = true, .hitPoseAfterHeadShots = false, .notHittedResumesFire = false}) {
+    solider = 20.0f;
+}
 
 void EnemyAIPOSChanger::describe(fl::Describe<EnemyAIPOSChanger>& d) {
     d.field("gpm", &EnemyAIPOSChanger::gpm)
@@ -83,22 +85,7 @@ void EnemyAIPOSChanger::awake() {
 void EnemyAIPOSChanger::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
 
 void EnemyAIPOSChanger::update() {
-    if (alertCheck) {
-        playerDetected = true;
-        soldier::copyPose(rifle, run);
-        alertCheck = false;
-        fellowDetected = true;
-    }
-    if (fellowDetected) soundFellowAlarm(enemyFellow);
-    target = gpm->currentPlayer;
-    if (isDead) {
-        muzzleFire->shouldShow = false;
-        soldier::disable(detection_.get());
-        return;
-    }
-    distance = glm::distance(transform().position(), target->transform().position());
-    if (!playerDetected) return;
-
+    if (!watchThePlayer()) return;
     soldier::setKinematic(gameObject(), false);
     if (lookAtPlayer) {
         soldier::face(gameObject(), *target);
@@ -174,89 +161,9 @@ void EnemyAIPOSChanger::detectedOutofRange() {
     soldier::setKinematic(gameObject(), true);
 }
 
-void EnemyAIPOSChanger::changeAnimatorBool(std::string boolName, bool state) {
-    if (fl::Animator* animator = animator_.get()) animator->setBool(std::move(boolName), state);
-}
+void EnemyAIPOSChanger::beginHit() { soldier::copyPose(rifle, shooting); }
 
-void EnemyAIPOSChanger::Damage(int damageAmount) {
-    soldier::copyPose(rifle, shooting);
-    alertCheck = true;
-    fellowDetected = true;
-    muzzleFire->shouldShow = false;
-    play(zombieHitSound);
-    target = gpm->currentPlayer;
-
-    currentHealth -= damageAmount;
-    soldier::showHealth(enemyHealthbar, currentHealth);
-    if (!GameConstants::isHeadshot) {
-        fl::log::info("isHit");
-        changeAnimatorBool("isHit", true);
-        invoke("notHitted", kHitPoseSeconds);
-    }
-    if (currentHealth > 1) return;
-    if (oneTimeCheck) {
-        // Already dead: see EnemyAI::Damage.
-        GameConstants::isHeadshot = false;
-        return;
-    }
-    if (GameConstants::isHeadshot) headShotKill();
-    else bodyKill();
-}
-
-void EnemyAIPOSChanger::headShotKill() {
-    soldier::hideMarker(gameObject());
-    gpm->headshotText->setActive(true);
-    tweenScale();
-    play(gpm->headShotSound);
-    muzzleFire->shouldShow = false;
-    changeAnimatorBool("isHeadshot", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableFirstSphereInHierarchy(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::disableBox(gameObject());
-    soldier::disable(agent_.get());
-    soldier::setKinematic(gameObject(), true);
-    GameConstants::enemyDeadCount += 1;
-    isDead = true;
-    invoke("headShotText", kLabelAgainSeconds);
-    invoke("destroyBody", kRemovalSeconds);
-    GameConstants::isHeadshot = false;
-    play(zombieDeathSound);
-    soldier::writeKillCounter(*gpm);
-    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
-    oneTimeCheck = true;
-}
-
-void EnemyAIPOSChanger::bodyKill() {
-    muzzleFire->shouldShow = false;
-    soldier::hideMarker(gameObject());
-    changeAnimatorBool("isDead", true);
-    soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableBox(gameObject());
-    soldier::disableFirstSphereInHierarchy(gameObject());
-    soldier::disableOwnSphere(gameObject());
-    soldier::disable(agent_.get());
-    soldier::setKinematic(gameObject(), true);
-    soldier::countKill();
-    isDead = true;
-    invoke("destroyBody", kRemovalSeconds);
-    play(zombieDeathSound);
-    oneTimeCheck = true;
-    soldier::writeKillCounter(*gpm);
-}
-
-void EnemyAIPOSChanger::notHitted() { changeAnimatorBool("isHit", false); }
-
-void EnemyAIPOSChanger::headShotText() { tweenRescale(); }
-
-void EnemyAIPOSChanger::destroyBody() { gameObject().setActive(false); }
-
-void EnemyAIPOSChanger::tweenScale() {
-    animNumer = headshot::drawVariant();
-    headshot::tweenIn(*gpm->headshotText, animNumer);
-    invoke("tweenRescale", kLabelOutSeconds);
-}
-
-void EnemyAIPOSChanger::tweenRescale() { headshot::tweenOut(*gpm->headshotText, animNumer); }
+std::span<const EnemyAIBase::Part> EnemyAIPOSChanger::partsOffAtHeadShot() const { return kHeadShotParts; }
+std::span<const EnemyAIBase::Part> EnemyAIPOSChanger::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

@@ -16,75 +16,30 @@
 // des2, des3 (cover points on the navigation mesh), hide (hiding point),
 // counter (next cover point, 0), enemyFellow, enemyHealthbar, solider
 // (m, 20), the three sounds, walk, run, shooting.
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-
-#include <string>
-#include <vector>
+#include "game/soldiers/EnemyAIBase.h"
 
 namespace fl {
-class Animator;
-class AudioSource;
 class NavMeshAgent;
-class Slider;
 template <class T> class Describe;
 } // namespace fl
 
 namespace game {
 
-class ColliderDetection;
-class GamePlayManager;
-class MuzzleFire;
-
-class EnemyAIPOSChanger : public fl::Behaviour {
+class EnemyAIPOSChanger : public EnemyAIBase {
 public:
-    fl::Ref<GamePlayManager> gpm;
-    int currentHealth = 100;
-    fl::Ref<fl::GameObject> target;
-    fl::Ref<MuzzleFire> muzzleFire;
-    fl::Ref<fl::GameObject> rifle;
     fl::Ref<fl::GameObject> des1;
     fl::Ref<fl::GameObject> des2;
     fl::Ref<fl::GameObject> des3;
     fl::Ref<fl::GameObject> hide;
     int counter = 0;
-    std::vector<fl::Ref<fl::GameObject>> enemyFellow;
-    float distance = 0.0f;
-    bool playerDetected = false;
-    bool isDead = false;
-    bool alertCheck = false;
-    fl::Ref<fl::Slider> enemyHealthbar;
-    float solider = 20.0f;
 
-private:
-    int animNumer = 1;
-    bool oneTimeCheck = false;
-    bool enemyShootTimeCheck = false;
-    bool lookAtPlayer = false;
-    bool fellowDetected = false;
-    bool detectedOnHit = false;
-
-public:
-    fl::Ref<fl::AudioSource> zombieHitSound;
-    fl::Ref<fl::AudioSource> zombieAttackSound;
-    fl::Ref<fl::AudioSource> zombieDeathSound;
-    fl::Ref<fl::Transform> walk;
-    fl::Ref<fl::Transform> run;
-    fl::Ref<fl::Transform> shooting;
+    EnemyAIPOSChanger();
 
     void awake() override;
     void start() override;
     void update() override;
 
-    void Damage(int damageAmount);
-    void changeAnimatorBool(std::string boolName, bool state);
     // Scheduled by name.
-    void notHitted();
-    void headShotText();
-    void destroyBody();
-    void tweenScale();
-    void tweenRescale();
     void changeState();
     void changeStateToCrouch();
     void detectedOutofRange();
@@ -92,12 +47,15 @@ public:
     static void describe(fl::Describe<EnemyAIPOSChanger>& d);
 
 private:
-    void headShotKill();
-    void bodyKill();
+    void beginHit() override;
+    std::span<const Part> partsOffAtHeadShot() const override;
+    std::span<const Part> partsOffAtBodyKill() const override;
+
+    bool enemyShootTimeCheck = false;
+    bool lookAtPlayer = false;
+    bool detectedOnHit = false;
 
     fl::Ref<fl::NavMeshAgent> agent_;
-    fl::Ref<fl::Animator> animator_;
-    fl::Ref<ColliderDetection> detection_;
 };
 
 } // namespace game

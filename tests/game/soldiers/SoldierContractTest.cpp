@@ -5,6 +5,7 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/soldiers/EnemyAI.h"
+#include "game/soldiers/EnemyAIBase.h"
 #include "game/soldiers/EnemyAICrouch.h"
 #include "game/soldiers/EnemyAIPOSChanger.h"
 #include "game/state/GameConstants.h"
@@ -115,6 +116,54 @@ TEST_F(SoldierContract, TwoBodyHitsKillOnTheSecondAndTheBodyGoesAfterTwoPointTwo
     run(0.15);
     EXPECT_FALSE(body.activeSelf()) << "switched off 2.2 s after death";
     EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+}
+
+// Where the kinds part ways: the "isHit" line, whether a head hit brings
+// the hit pose (and its end) and whether that end resumes fire, and what
+// each death switches off (a crouching soldier has no agent to stop).
+TEST_F(SoldierContract, EachKindTakesHitsAndDiesItsOwnWay) {
+    struct Case {
+        const char* kind;
+        bool logsHits;
+        bool headHitPoseEnds; // a head hit that does not kill sets "isHit" false 0.5 s on
+        bool poseEndResumesFire;
+        bool hasAgent;
+    };
+    const Case cases[] = {
+        {"SentryB", false, true, true, true},
+        {"Crouch", true, true, true, false},
+        {"Changer", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        for (bool headShot : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind) + (headShot ? ", head" : ", body"));
+            reload();
+            const int hitLines = count("isHit");
+            EnemyAIBase& soldier = component<EnemyAIBase>(c.kind);
+            soldier.currentHealth = 200;
+            component<fl::Animator>(c.kind).setBool("isHit", true);
+            GameConstants::isHeadshot = headShot;
+            soldier.Damage(50);
+            GameConstants::isHeadshot = false;
+            EXPECT_EQ(count("isHit") - hitLines, c.logsHits && !headShot ? 1 : 0);
+            run(0.55);
+            EXPECT_EQ(param(c.kind, "isHit"), headShot && !c.headHitPoseEnds);
+            soldier.muzzleFire->shouldShow = false; // the soldier's own frames set it as they like
+            soldier.notHitted();
+            EXPECT_EQ(soldier.muzzleFire->shouldShow, c.poseEndResumesFire);
+
+            GameConstants::isHeadshot = headShot;
+            soldier.Damage(200);
+            ASSERT_TRUE(soldier.isDead);
+            EXPECT_EQ(param(c.kind, headShot ? "isHeadshot" : "isDead"), true);
+            fl::GameObject& body = object(c.kind);
+            EXPECT_FALSE(body.getComponent<fl::BoxCollider>()->enabled());
+            EXPECT_FALSE(body.getComponent<fl::SphereCollider>()->enabled());
+            EXPECT_TRUE(body.getComponent<fl::Rigidbody>()->isKinematic());
+            if (c.hasAgent) EXPECT_FALSE(body.getComponent<fl::NavMeshAgent>()->enabled());
+            else EXPECT_EQ(body.getComponent<fl::NavMeshAgent>(), nullptr);
+        }
+    }
 }
 
 TEST_F(SoldierContract, HeadShotKillPlaysTheLabelAndClearsTheFlag) {

@@ -1,0 +1,145 @@
+#include "game/soldiers/EnemyAIBase.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/soldiers/ColliderDetection.h"
+#include "game/soldiers/FellowAlarm.h"
+#include "game/soldiers/HeadShotLabel.h"
+#include "game/soldiers/SoldierBody.h"
+#include "game/state/GameConstants.h"
+#include "game/weapons/MuzzleFire.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/spline/SplineMover.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+namespace {
+
+// Delays in seconds of game time.
+constexpr float kHitPoseSeconds = 0.5f;
+constexpr float kLabelOutSeconds = 1.0f;
+constexpr float kLabelAgainSeconds = 2.0f;
+constexpr float kRemovalSeconds = 2.2f;
+
+void play(const fl::Ref<fl::AudioSource>& sound) {
+    if (fl::AudioSource* s = sound.get()) s->play();
+}
+
+} // namespace
+
+bool EnemyAIBase::watchThePlayer() {
+    if (alertCheck) {
+        playerDetected = true;
+        soldier::copyPose(rifle, run);
+        alertCheck = false;
+        fellowDetected = true;
+    }
+    if (fellowDetected) soundFellowAlarm(enemyFellow);
+    target = gpm->currentPlayer;
+    if (isDead) {
+        muzzleFire->shouldShow = false;
+        soldier::disable(detection_.get());
+        return false;
+    }
+    distance = glm::distance(transform().position(), target->transform().position());
+    return playerDetected;
+}
+
+void EnemyAIBase::changeAnimatorBool(std::string boolName, bool state) {
+    if (fl::Animator* animator = animator_.get()) animator->setBool(std::move(boolName), state);
+}
+
+void EnemyAIBase::Damage(int damageAmount) {
+    beginHit();
+    alertCheck = true;
+    fellowDetected = true;
+    muzzleFire->shouldShow = false;
+    play(zombieHitSound);
+    target = gpm->currentPlayer;
+
+    currentHealth -= damageAmount;
+    soldier::showHealth(enemyHealthbar, currentHealth);
+    if (!GameConstants::isHeadshot) {
+        if (rules_.logsHits) fl::log::info("isHit");
+        changeAnimatorBool("isHit", true);
+    }
+    if (!GameConstants::isHeadshot || rules_.hitPoseAfterHeadShots) invoke("notHitted", kHitPoseSeconds);
+    if (currentHealth > 1) return;
+    if (oneTimeCheck) {
+        // Already dead: no second kill. A head hit on the body must not
+        // leave the head-shot flag standing for the next soldier's kill.
+        GameConstants::isHeadshot = false;
+        return;
+    }
+    if (GameConstants::isHeadshot) headShotKill();
+    else bodyKill();
+}
+
+void EnemyAIBase::headShotKill() {
+    soldier::hideMarker(gameObject());
+    gpm->headshotText->setActive(true);
+    tweenScale();
+    play(gpm->headShotSound);
+    muzzleFire->shouldShow = false;
+    changeAnimatorBool("isHeadshot", true);
+    soldier::showHealthBar(enemyHealthbar, false);
+    switchOff(partsOffAtHeadShot());
+    soldier::setKinematic(gameObject(), true);
+    GameConstants::enemyDeadCount += 1;
+    isDead = true;
+    invoke("headShotText", kLabelAgainSeconds);
+    invoke("destroyBody", kRemovalSeconds);
+    GameConstants::isHeadshot = false;
+    play(zombieDeathSound);
+    soldier::writeKillCounter(*gpm);
+    fl::log::info("EnemyDeath", GameConstants::enemyDeadCount);
+    oneTimeCheck = true;
+}
+
+void EnemyAIBase::bodyKill() {
+    muzzleFire->shouldShow = false;
+    soldier::hideMarker(gameObject());
+    changeAnimatorBool("isDead", true);
+    soldier::showHealthBar(enemyHealthbar, false);
+    switchOff(partsOffAtBodyKill());
+    soldier::setKinematic(gameObject(), true);
+    soldier::countKill();
+    isDead = true;
+    invoke("destroyBody", kRemovalSeconds);
+    play(zombieDeathSound);
+    oneTimeCheck = true;
+    soldier::writeKillCounter(*gpm);
+}
+
+void EnemyAIBase::switchOff(std::span<const Part> parts) {
+    for (Part part : parts) {
+        switch (part) {
+        case Part::FirstSphereInHierarchy: soldier::disableFirstSphereInHierarchy(gameObject()); break;
+        case Part::OwnSphere: soldier::disableOwnSphere(gameObject()); break;
+        case Part::Box: soldier::disableBox(gameObject()); break;
+        case Part::Patrol: soldier::disable(getComponent<fl::SplineMover>()); break;
+        case Part::Agent: soldier::disable(getComponent<fl::NavMeshAgent>()); break;
+        }
+    }
+}
+
+void EnemyAIBase::notHitted() {
+    changeAnimatorBool("isHit", false);
+    if (rules_.notHittedResumesFire) muzzleFire->shouldShow = true;
+}
+
+void EnemyAIBase::headShotText() { tweenRescale(); }
+
+void EnemyAIBase::destroyBody() { gameObject().setActive(false); }
+
+void EnemyAIBase::tweenScale() {
+    animNumer = headshot::drawVariant();
+    headshot::tweenIn(*gpm->headshotText, animNumer);
+    invoke("tweenRescale", kLabelOutSeconds);
+}
+
+void EnemyAIBase::tweenRescale() { headshot::tweenOut(*gpm->headshotText, animNumer); }
+
+} // namespace game

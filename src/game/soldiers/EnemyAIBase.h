@@ -1,0 +1,109 @@
+#pragma once
+// What the three enemy kinds (EnemyAI, EnemyAICrouch, EnemyAIPOSChanger)
+// have in common: the fields a level designer sets on a soldier, the start
+// of every update (alert intake, the alarm to fellows, the dead case), a
+// hit, the two deaths, the head-shot label and the removal.
+//
+// The kinds differ in how they move and in a few steps of a hit and of a
+// death; each says so through the hooks below, so the order of what a
+// death switches off stays the kind's own.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fl {
+class Animator;
+class AudioSource;
+class Slider;
+} // namespace fl
+
+namespace game {
+
+class ColliderDetection;
+class GamePlayManager;
+class MuzzleFire;
+
+class EnemyAIBase : public fl::Behaviour {
+public:
+    fl::Ref<GamePlayManager> gpm;
+    int currentHealth = 100;
+    fl::Ref<fl::GameObject> target;
+    fl::Ref<MuzzleFire> muzzleFire;
+    fl::Ref<fl::GameObject> rifle;
+    std::vector<fl::Ref<fl::GameObject>> enemyFellow;
+    float distance = 0.0f;
+    bool playerDetected = false;
+    bool isDead = false;
+    fl::Ref<fl::Slider> enemyHealthbar;
+    bool alertCheck = false;
+    float solider = 10.0f;
+
+    fl::Ref<fl::AudioSource> zombieHitSound;
+    fl::Ref<fl::AudioSource> zombieAttackSound;
+    fl::Ref<fl::AudioSource> zombieDeathSound;
+    fl::Ref<fl::Transform> walk;
+    fl::Ref<fl::Transform> run;
+    fl::Ref<fl::Transform> shooting;
+
+    void Damage(int damageAmount);
+    void changeAnimatorBool(std::string boolName, bool state);
+    // Scheduled by name.
+    void notHitted();
+    void headShotText();
+    void destroyBody();
+    void tweenScale();
+    void tweenRescale();
+
+    int animationNumber() const { return animNumer; }
+    bool deathProcessed() const { return oneTimeCheck; }
+    bool alertsFellows() const { return fellowDetected; }
+
+    // What a death may switch off on the soldier's object.
+    enum class Part : std::uint8_t { FirstSphereInHierarchy, OwnSphere, Box, Patrol, Agent };
+
+protected:
+    // How a kind's hits differ from the standing soldier's.
+    struct HitRules {
+        bool logsHits = false;             // writes "isHit" before showing the hit pose
+        bool hitPoseAfterHeadShots = true; // notHitted is scheduled on head-shot hits too
+        bool notHittedResumesFire = true;  // notHitted switches the muzzle flash back on
+    };
+
+    explicit EnemyAIBase(HitRules rules) : rules_(rules) {}
+
+    // The start of every update (or physics step): an alert becomes a
+    // sighting with the rifle in the `run` pose, the alarm goes on to the
+    // fellows, `target` comes from the mission controller, a dead soldier
+    // stops firing and listening, and `distance` is measured. True when
+    // the soldier goes on: alive and aware of the player.
+    bool watchThePlayer();
+
+    // The first step of a hit (EnemyAI stops its patrol, the position
+    // changer raises its rifle).
+    virtual void beginHit() {}
+    // What the kind switches off at each death, in its order.
+    virtual std::span<const Part> partsOffAtHeadShot() const = 0;
+    virtual std::span<const Part> partsOffAtBodyKill() const = 0;
+
+    fl::Ref<fl::Animator> animator_;
+    fl::Ref<ColliderDetection> detection_;
+
+private:
+    void headShotKill();
+    void bodyKill();
+    void switchOff(std::span<const Part> parts);
+
+    HitRules rules_;
+
+protected:
+    int animNumer = 1;
+    bool oneTimeCheck = false;
+    bool fellowDetected = false;
+};
+
+} // namespace game
