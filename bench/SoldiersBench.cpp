@@ -61,10 +61,10 @@ std::string fieldScene(int count) {
     SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes/SoldierRange.scene.json",
                           scene, error);
     Json kept = Json::array();
+    // The range's own soldiers and rounds go, and so does its wall: the
+    // paths round it would make some squads' way longer than others'.
     for (const auto& o : scene["objects"])
-        if (!o.contains("prefab")) kept.push_back(o); // the range's own soldiers and rounds go
-    // The first squad faces away from the range's wall, behind the player;
-    // the wall stands in the open ground between the second and the third.
+        if (!o.contains("prefab") && o.value("name", "") != "Wall") kept.push_back(o);
     const std::vector<Vec2> squad = squadSpots();
     std::vector<Vec3> spots;
     for (int i = 0; i < count; ++i) {
