@@ -15,9 +15,16 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <glm/gtc/epsilon.hpp>
+
 #include <cmath>
 
 namespace game::soldier {
+namespace {
+
+constexpr float kSameRotation = 1e-6f; // per quaternion component
+
+} // namespace
 
 void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state) {
     if (auto* animator = object.getComponent<fl::Animator>()) animator->setBool(name, state);
@@ -31,7 +38,12 @@ void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>
     if (r.parent() == p.parent()) {
         // Both hang from the soldier (the usual case): their local values
         // are in the same frame, so neither world pose is worked out.
-        if (r.localPosition() == p.localPosition() && r.localRotation() == p.localRotation()) return;
+        // A transform normalises the rotation it is given, which may move
+        // the last bit of a copy: within a millionth counts as held, or the
+        // rifle would be written again every step.
+        if (r.localPosition() == p.localPosition() &&
+            glm::all(glm::epsilonEqual(r.localRotation(), p.localRotation(), kSameRotation)))
+            return;
         r.setLocalRotation(p.localRotation());
         r.setLocalPosition(p.localPosition());
         return;

@@ -60,6 +60,10 @@ TEST_F(AlertAndEngagement, FiresAtExactlyTheRangeAndRunsBeyondIt) {
     EXPECT_FALSE(component<fl::Animator>("SentryB").getBool("isClose"));
     EXPECT_FALSE(object("SentryB").getComponent<fl::Rigidbody>()->isKinematic());
     EXPECT_TRUE(near(object("SentryB/Rifle").transform().position(), object("SentryB/RunPose").transform().position()));
+    const std::uint64_t held = object("SentryB/Rifle").transform().localChangeCount();
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_EQ(object("SentryB/Rifle").transform().localChangeCount(), held)
+        << "a rifle already in its pose is not written again every step";
 }
 
 TEST_F(AlertAndEngagement, AnAlertedSoldierRunsInAndFiresUntilThePlayerIsHurt) {
