@@ -20,6 +20,7 @@ std::atomic<std::uint64_t> transformClock{0};
 
 void Transform::invalidate() {
     stamp_ = transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (Transform* p = parent_; p; p = p->parent_) p->below_ = stamp_;
     if (watcher_) watcher_->transformChanged();
 }
 

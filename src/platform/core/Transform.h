@@ -89,6 +89,10 @@ public:
     // Changes only with this transform's own local values (or its parent
     // link), not with its parents moving.
     std::uint64_t localChangeCount() const { return stamp_; }
+    // Changes whenever a transform below this one changes its local values
+    // (or its parent link): a body whose parts have not moved since it
+    // last looked need not look at each of them.
+    std::uint64_t descendantsChangeCount() const { return below_; }
 
     // Makes `w` the watcher; false (and nothing changes) when another one
     // is watching already. A watcher must stop before it goes away.
@@ -107,6 +111,7 @@ private:
     Transform* parent_ = nullptr; // the parent object's transform
     TransformWatcher* watcher_ = nullptr;
     std::uint64_t stamp_ = 0;     // when this transform last changed
+    std::uint64_t below_ = 0;     // when a transform below it last changed
     mutable std::uint64_t cachedFor_ = ~std::uint64_t{0}; // the chain stamp the world values below belong to
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -355,6 +355,7 @@ void WorldImpl::rebuildCompound(BodyRecord& b) {
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
     b.seen = t.changeCount();
+    b.partsSeen = t.descendantsChangeCount();
     b.applySettings(world->getGravity(), lastStep);
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
@@ -463,17 +464,21 @@ void WorldImpl::syncPoses() {
         }
         b.driven = placed;
         // A part moved on the body reshapes it; the body moving carries its
-        // parts along without that.
+        // parts along without that. Most steps nothing below the body has
+        // moved, and its parts are not visited at all.
         bool reshaped = false;
-        const btTransform toBody = pose.inverse();
-        for (std::size_t i = 0; i < b.children.size(); ++i) {
-            ChildShape& ch = b.children[i];
-            if (!ch.collider) continue;
-            const std::uint64_t below = ch.collider->transform().changeCountBelow(t);
-            if (below == ch.seen) continue;
-            b.compound->updateChildTransform(static_cast<int>(i), toBody * colliderWorldPose(*ch.collider), false);
-            ch.seen = below;
-            reshaped = true;
+        if (t.descendantsChangeCount() != b.partsSeen) {
+            b.partsSeen = t.descendantsChangeCount();
+            const btTransform toBody = pose.inverse();
+            for (std::size_t i = 0; i < b.children.size(); ++i) {
+                ChildShape& ch = b.children[i];
+                if (!ch.collider) continue;
+                const std::uint64_t below = ch.collider->transform().changeCountBelow(t);
+                if (below == ch.seen) continue;
+                b.compound->updateChildTransform(static_cast<int>(i), toBody * colliderWorldPose(*ch.collider), false);
+                ch.seen = below;
+                reshaped = true;
+            }
         }
         if (reshaped) b.compound->recalculateLocalAabb();
         if (moved || reshaped) world->updateSingleAabb(b.body.get());

@@ -125,6 +125,22 @@ TEST_F(Raycast, HitTransformIsTheRigidBodysObjectOrElseTheCollidersOwn) {
     ASSERT_TRUE(Physics::raycast(Vec3(3, 1.6f, 0), Vec3(0, 0, 1), 100.0f, hit));
     EXPECT_NEAR(hit.distance, 19.8f, 1e-3);
     EXPECT_EQ(hit.transform, &soldier.transform());
+
+    // A part moved on the body reshapes it, after steps in which nothing
+    // below the body moved: the head itself, then a bone it hangs from.
+    steps(3);
+    head.transform().setLocalPosition(Vec3(-3, 1.6f, 0));
+    steps(1);
+    EXPECT_FALSE(Physics::raycast(Vec3(3, 1.6f, 0), Vec3(0, 0, 1), 100.0f, hit)) << "the head has left";
+    ASSERT_TRUE(Physics::raycast(Vec3(-3, 1.6f, 0), Vec3(0, 0, 1), 100.0f, hit));
+    EXPECT_EQ(hit.collider, head.getComponent<Collider>());
+    GameObject& neck = object("neck", Vec3(0, 0, 20), &soldier);
+    head.transform().setParent(&neck.transform());
+    steps(3);
+    neck.transform().setLocalPosition(Vec3(0, 1, 0));
+    steps(1);
+    ASSERT_TRUE(Physics::raycast(Vec3(-3, 2.6f, 0), Vec3(0, 0, 1), 100.0f, hit)) << "carried up by the neck";
+    EXPECT_EQ(hit.collider, head.getComponent<Collider>());
 }
 
 TEST_F(Raycast, StaticCollidersFollowTheirTransformsAndDisabledOnesAreMissed) {
