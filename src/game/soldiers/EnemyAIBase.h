@@ -90,6 +90,11 @@ protected:
     virtual std::span<const Part> partsOffAtHeadShot() const = 0;
     virtual std::span<const Part> partsOffAtBodyKill() const = 0;
 
+    // Private to the soldier, though each kind's description names them.
+    int animNumer = 1;
+    bool oneTimeCheck = false;
+    bool fellowDetected = false;
+
     fl::Ref<fl::Animator> animator_;
     fl::Ref<ColliderDetection> detection_;
 
@@ -99,11 +104,6 @@ private:
     void switchOff(std::span<const Part> parts);
 
     HitRules rules_;
-
-protected:
-    int animNumer = 1;
-    bool oneTimeCheck = false;
-    bool fellowDetected = false;
 };
 
 } // namespace game
