@@ -24,6 +24,8 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {
 
 } // namespace
 
+EnemyAI::EnemyAI() : EnemyAIBase(KindRules{.partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
+
 void EnemyAI::describe(fl::Describe<EnemyAI>& d) {
     d.field("gpm", &EnemyAI::gpm)
      .field("currentHealth", &EnemyAI::currentHealth)
@@ -94,8 +96,5 @@ void EnemyAI::fixedUpdate() {
 void EnemyAI::beginHit() {
     if (fl::SplineMover* patrol = patrol_.get()) patrol->stop();
 }
-
-std::span<const EnemyAIBase::Part> EnemyAI::partsOffAtHeadShot() const { return kHeadShotParts; }
-std::span<const EnemyAIBase::Part> EnemyAI::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

@@ -32,7 +32,7 @@ namespace game {
 
 class EnemyAI : public EnemyAIBase {
 public:
-    EnemyAI() : EnemyAIBase(HitRules{}) {}
+    EnemyAI();
 
     void awake() override;
     void start() override;
@@ -42,8 +42,6 @@ public:
 
 private:
     void beginHit() override;
-    std::span<const Part> partsOffAtHeadShot() const override;
-    std::span<const Part> partsOffAtBodyKill() const override;
 
     fl::Ref<fl::NavMeshAgent> agent_;
     fl::Ref<fl::SplineMover> patrol_;

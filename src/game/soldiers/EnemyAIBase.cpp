@@ -10,7 +10,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/spline/SplineMover.h"
 #include "platform/ui/Slider.h"
 
@@ -85,7 +84,7 @@ void EnemyAIBase::headShotKill() {
     muzzleFire->shouldShow = false;
     changeAnimatorBool("isHeadshot", true);
     soldier::showHealthBar(enemyHealthbar, false);
-    switchOff(partsOffAtHeadShot());
+    switchOff(rules_.partsOffAtHeadShot);
     soldier::setKinematic(gameObject(), true);
     GameConstants::enemyDeadCount += 1;
     isDead = true;
@@ -103,7 +102,7 @@ void EnemyAIBase::bodyKill() {
     soldier::hideMarker(gameObject());
     changeAnimatorBool("isDead", true);
     soldier::showHealthBar(enemyHealthbar, false);
-    switchOff(partsOffAtBodyKill());
+    switchOff(rules_.partsOffAtBodyKill);
     soldier::setKinematic(gameObject(), true);
     soldier::countKill();
     isDead = true;
@@ -120,7 +119,7 @@ void EnemyAIBase::switchOff(std::span<const Part> parts) {
         case Part::OwnSphere: soldier::disableOwnSphere(gameObject()); break;
         case Part::Box: soldier::disableBox(gameObject()); break;
         case Part::Patrol: soldier::disable(getComponent<fl::SplineMover>()); break;
-        case Part::Agent: soldier::disable(getComponent<fl::NavMeshAgent>()); break;
+        case Part::Agent: soldier::disableAgent(gameObject()); break;
         }
     }
 }

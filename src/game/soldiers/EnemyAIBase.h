@@ -5,8 +5,8 @@
 // hit, the two deaths, the head-shot label and the removal.
 //
 // The kinds differ in how they move and in a few steps of a hit and of a
-// death; each says so through the hooks below, so the order of what a
-// death switches off stays the kind's own.
+// death; each says so in its KindRules (and beginHit), so the order of
+// what a death switches off stays the kind's own.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -67,14 +67,16 @@ public:
     enum class Part : std::uint8_t { FirstSphereInHierarchy, OwnSphere, Box, Patrol, Agent };
 
 protected:
-    // How a kind's hits differ from the standing soldier's.
-    struct HitRules {
+    // How a kind's hits and deaths differ from the standing soldier's.
+    struct KindRules {
         bool logsHits = false;             // writes "isHit" before showing the hit pose
         bool hitPoseAfterHeadShots = true; // notHitted is scheduled on head-shot hits too
         bool notHittedResumesFire = true;  // notHitted switches the muzzle flash back on
+        std::span<const Part> partsOffAtHeadShot; // what each death switches off, in the kind's order
+        std::span<const Part> partsOffAtBodyKill;
     };
 
-    explicit EnemyAIBase(HitRules rules) : rules_(rules) {}
+    explicit EnemyAIBase(KindRules rules) : rules_(rules) {}
 
     // The start of every update (or physics step): an alert becomes a
     // sighting with the rifle in the `run` pose, the alarm goes on to the
@@ -86,9 +88,6 @@ protected:
     // The first step of a hit (EnemyAI stops its patrol, the position
     // changer raises its rifle).
     virtual void beginHit() {}
-    // What the kind switches off at each death, in its order.
-    virtual std::span<const Part> partsOffAtHeadShot() const = 0;
-    virtual std::span<const Part> partsOffAtBodyKill() const = 0;
 
     // Private to the soldier, though each kind's description names them.
     int animNumer = 1;
@@ -103,7 +102,7 @@ private:
     void bodyKill();
     void switchOff(std::span<const Part> parts);
 
-    HitRules rules_;
+    KindRules rules_;
 };
 
 } // namespace game

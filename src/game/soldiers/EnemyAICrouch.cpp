@@ -23,6 +23,9 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {EnemyAIBase::Part::Box, EnemyAIB
 
 } // namespace
 
+EnemyAICrouch::EnemyAICrouch()
+    : EnemyAIBase(KindRules{.logsHits = true, .partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
+
 void EnemyAICrouch::describe(fl::Describe<EnemyAICrouch>& d) {
     d.field("gpm", &EnemyAICrouch::gpm)
      .field("currentHealth", &EnemyAICrouch::currentHealth)
@@ -95,8 +98,5 @@ void EnemyAICrouch::changeState() {
 }
 
 void EnemyAICrouch::changeStateToCrouch() { enemyShootTimeCheck = false; }
-
-std::span<const EnemyAIBase::Part> EnemyAICrouch::partsOffAtHeadShot() const { return kHeadShotParts; }
-std::span<const EnemyAIBase::Part> EnemyAICrouch::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

@@ -22,7 +22,7 @@ namespace game {
 
 class EnemyAICrouch : public EnemyAIBase {
 public:
-    EnemyAICrouch() : EnemyAIBase(HitRules{.logsHits = true}) {}
+    EnemyAICrouch();
 
     void awake() override;
     void start() override;
@@ -35,9 +35,6 @@ public:
     static void describe(fl::Describe<EnemyAICrouch>& d);
 
 private:
-    std::span<const Part> partsOffAtHeadShot() const override;
-    std::span<const Part> partsOffAtBodyKill() const override;
-
     bool enemyShootTimeCheck = false;
 };
 

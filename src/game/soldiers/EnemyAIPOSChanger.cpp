@@ -30,7 +30,11 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {
 // Twice the others' engagement range; a hit that is a head shot schedules
 // no hit pose, and the pose ending does not resume fire.
 EnemyAIPOSChanger::EnemyAIPOSChanger()
-    : EnemyAIBase(HitRules{.logsHits = true, .hitPoseAfterHeadShots = false, .notHittedResumesFire = false}) {
+    : EnemyAIBase(KindRules{.logsHits = true,
+                            .hitPoseAfterHeadShots = false,
+                            .notHittedResumesFire = false,
+                            .partsOffAtHeadShot = kHeadShotParts,
+                            .partsOffAtBodyKill = kBodyKillParts}) {
     solider = 20.0f;
 }
 
@@ -162,8 +166,5 @@ void EnemyAIPOSChanger::detectedOutofRange() {
 }
 
 void EnemyAIPOSChanger::beginHit() { soldier::copyPose(rifle, shooting); }
-
-std::span<const EnemyAIBase::Part> EnemyAIPOSChanger::partsOffAtHeadShot() const { return kHeadShotParts; }
-std::span<const EnemyAIBase::Part> EnemyAIPOSChanger::partsOffAtBodyKill() const { return kBodyKillParts; }
 
 } // namespace game

@@ -48,8 +48,6 @@ public:
 
 private:
     void beginHit() override;
-    std::span<const Part> partsOffAtHeadShot() const override;
-    std::span<const Part> partsOffAtBodyKill() const override;
 
     bool enemyShootTimeCheck = false;
     bool lookAtPlayer = false;
