@@ -5,7 +5,6 @@
 #include "platform/core/Heap.h"
 
 #include <DetourAlloc.h>
-
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
