@@ -24,7 +24,8 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {
 
 } // namespace
 
-EnemyAI::EnemyAI() : EnemyAIBase(KindRules{.partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
+EnemyAI::EnemyAI()
+    : EnemyAIBase(KindRules{.partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
 
 void EnemyAI::describe(fl::Describe<EnemyAI>& d) {
     d.field("gpm", &EnemyAI::gpm)

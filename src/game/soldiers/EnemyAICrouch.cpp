@@ -24,7 +24,8 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {EnemyAIBase::Part::Box, EnemyAIB
 } // namespace
 
 EnemyAICrouch::EnemyAICrouch()
-    : EnemyAIBase(KindRules{.logsHits = true, .partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
+    : EnemyAIBase(KindRules{
+          .logsHits = true, .partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
 
 void EnemyAICrouch::describe(fl::Describe<EnemyAICrouch>& d) {
     d.field("gpm", &EnemyAICrouch::gpm)
