@@ -100,7 +100,7 @@ void Engine::fixedSteps() {
     const int maxSteps = std::max(1, static_cast<int>(c.maximumDeltaTime * c.timeScale / c.fixedDeltaTime) + 1);
     int steps = 0;
     // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
-        while (c.accumulator + Clock::kEpsilon >= c.fixedDeltaTime && steps < maxSteps) {
+    while (c.accumulator + Clock::kEpsilon >= c.fixedDeltaTime && steps < maxSteps) {
         c.accumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         ++c.fixedStepCount;

@@ -210,6 +210,13 @@ WorldImpl::WorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moved body whose box leaves its leaf is taken out of the tree, put
+    // back from the root and then looked up against the whole tree, and a
+    // running soldier leaves a tight leaf every step: in a crowd that cost
+    // grew faster than the crowd. Stretching a leaf half the body's size
+    // ahead of the way it moves lets it run several steps in it. Contacts
+    // are unchanged; the tree only keeps a pair a little longer.
+    broadphase->m_prediction = 1.0f;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     auto f = std::make_unique<PairFilter>();
