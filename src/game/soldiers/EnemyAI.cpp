@@ -85,11 +85,11 @@ void EnemyAI::fixedUpdate() {
         if (fl::NavMeshAgent* agent = agent_.get()) agent->stoppingDistance = solider;
         changeAnimatorBool("isClose", true);
         muzzleFire->shouldShow = true;
-        soldier::copyPose(rifle, shooting);
+        holdRifle(shooting);
     } else {
         changeAnimatorBool("isClose", false);
         muzzleFire->shouldShow = false;
-        soldier::copyPose(rifle, run);
+        holdRifle(run);
     }
     if (fl::Rigidbody* body = body_.get()) body->setKinematic(close);
 }

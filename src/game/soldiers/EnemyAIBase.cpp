@@ -28,10 +28,14 @@ void play(const fl::Ref<fl::AudioSource>& sound) {
 
 } // namespace
 
+void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
+    soldier::holdPose(gameObject().transform(), rifle, pose, rifleHold_);
+}
+
 bool EnemyAIBase::watchThePlayer() {
     if (alertCheck) {
         playerDetected = true;
-        soldier::copyPose(rifle, run);
+        holdRifle(run);
         alertCheck = false;
         fellowDetected = true;
     }

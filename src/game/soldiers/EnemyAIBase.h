@@ -7,6 +7,7 @@
 // The kinds differ in how they move and in a few steps of a hit and of a
 // death; each says so in its KindRules (and beginHit), so the order of
 // what a death switches off stays the kind's own.
+#include "game/soldiers/SoldierBody.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -84,6 +85,9 @@ protected:
     // stops firing and listening, and `distance` is measured. True when
     // the soldier goes on: alive and aware of the player.
     bool watchThePlayer();
+    // Puts the rifle in `pose` (soldier::copyPose), passing over a rifle
+    // that holds it already.
+    void holdRifle(const fl::Ref<fl::Transform>& pose);
 
     // The first step of a hit (EnemyAI stops its patrol, the position
     // changer raises its rifle).
@@ -103,6 +107,7 @@ private:
     void switchOff(std::span<const Part> parts);
 
     KindRules rules_;
+    soldier::RifleHold rifleHold_;
 };
 
 } // namespace game

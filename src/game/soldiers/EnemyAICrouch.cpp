@@ -79,7 +79,7 @@ void EnemyAICrouch::update() {
         if (!enemyShootTimeCheck) {
             changeAnimatorBool("isClose", true);
             muzzleFire->shouldShow = true;
-            soldier::copyPose(rifle, shooting);
+            holdRifle(shooting);
             invoke("changeState", kFiringSeconds);
             enemyShootTimeCheck = true;
         }
@@ -87,14 +87,14 @@ void EnemyAICrouch::update() {
     } else {
         changeAnimatorBool("isClose", false);
         muzzleFire->shouldShow = false;
-        soldier::copyPose(rifle, run);
+        holdRifle(run);
     }
 }
 
 void EnemyAICrouch::changeState() {
     changeAnimatorBool("isClose", false);
     muzzleFire->shouldShow = false;
-    soldier::copyPose(rifle, run);
+    holdRifle(run);
     invoke("changeStateToCrouch", kDuckingSeconds);
 }
 

@@ -93,7 +93,7 @@ void EnemyAIPOSChanger::update() {
     soldier::setKinematic(gameObject(), false);
     if (lookAtPlayer) {
         soldier::face(gameObject(), *target);
-        soldier::copyPose(rifle, shooting);
+        holdRifle(shooting);
     }
     if (distance <= solider) {
         if (!enemyShootTimeCheck) {
@@ -120,7 +120,7 @@ void EnemyAIPOSChanger::update() {
         agent->setDestination(hide->transform().position());
     }
     soldier::face(gameObject(), *hide);
-    soldier::copyPose(rifle, run);
+    holdRifle(run);
     detectedOnHit = true;
     invoke("detectedOutofRange", kMoveSeconds);
 }
@@ -149,7 +149,7 @@ void EnemyAIPOSChanger::changeState() {
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setDestination(cover.transform().position());
     muzzleFire->shouldShow = false;
     soldier::face(gameObject(), cover);
-    soldier::copyPose(rifle, run);
+    holdRifle(run);
     invoke("changeStateToCrouch", kMoveSeconds);
 }
 
@@ -165,6 +165,6 @@ void EnemyAIPOSChanger::detectedOutofRange() {
     soldier::setKinematic(gameObject(), true);
 }
 
-void EnemyAIPOSChanger::beginHit() { soldier::copyPose(rifle, shooting); }
+void EnemyAIPOSChanger::beginHit() { holdRifle(shooting); }
 
 } // namespace game

@@ -53,6 +53,16 @@ void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>
     r.setPosition(p.position());
 }
 
+void holdPose(const fl::Transform& soldier, const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose,
+              RifleHold& hold) {
+    const fl::Transform* p = pose.get();
+    if (p && p == hold.pose && rifle && soldier.descendantsChangeCount() == hold.below) return;
+    copyPose(rifle, pose);
+    auto under = [&soldier](const fl::Transform& t) { return &t != &soldier && t.isChildOf(soldier); };
+    const bool below = under(rifle->transform()) && under(*p);
+    hold = below ? RifleHold{p, soldier.descendantsChangeCount()} : RifleHold{};
+}
+
 void setKinematic(fl::GameObject& object, bool kinematic) {
     if (auto* body = object.getComponent<fl::Rigidbody>()) body->setKinematic(kinematic);
 }

@@ -148,6 +148,7 @@ void Animator::resolveStates() {
         }
         resolved_.push_back(r);
     }
+    resolvedStates_ = static_cast<std::uint32_t>(resolved_.size());
 }
 
 bool Animator::holds(std::size_t state) const {
@@ -223,7 +224,7 @@ void Animator::applyPose() {
 bool Animator::settled() const {
     // A state a trigger brought in gives way once its pose is reached,
     // which the next step has to see.
-    if (progress_ < 1.0f || byTrigger_ || parametersStepped_ != parametersChanged_ || resolved_.size() != states.size())
+    if (progress_ < 1.0f || byTrigger_ || parametersStepped_ != parametersChanged_ || resolvedStates_ != states.size())
         return false;
     if (bonesMoved_ || (ikPass && (gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK)))) return false;
     if (unwatchedBones_ == 0) return true; // the bones would have told us
@@ -241,7 +242,7 @@ void Animator::step(float dt) {
     parametersStepped_ = parametersChanged_;
     bonesMoved_ = false;
     const float scaled = dt * std::max(speed, 0.0f);
-    if (resolved_.size() != states.size()) resolveStates();
+    if (resolvedStates_ != states.size()) resolveStates();
     for (std::size_t i = 0; i < states.size(); ++i) {
         const bool isCurrent = static_cast<int>(i) == currentIndex_;
         // A state a trigger brought in stays until its pose is reached,

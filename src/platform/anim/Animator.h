@@ -41,16 +41,28 @@ class AnimSystem;
 enum class IKGoal : std::uint8_t { RightHand };
 
 class Animator final : public Behaviour, private TransformWatcher {
+    // What the check of every frame reads (settled()), together with
+    // `states` and `ikPass` just below: first, so that a crowd of standing
+    // or running characters costs one cache line of each animator.
+    float progress_ = 1.0f;
+    std::uint32_t parametersChanged_ = 0; // bumped when a parameter takes a new value
+    std::uint32_t parametersStepped_ = ~0u;
+    std::uint32_t unwatchedBones_ = 0;    // bones someone else watches: read every frame instead
+    std::uint32_t resolvedStates_ = 0;    // how many states resolveStates() last resolved
+    bool byTrigger_ = false;
+    bool posing_ = false;     // the bone writes now are our own
+    bool bonesMoved_ = false; // a watched bone was moved by someone else since the last step
+
 public:
     static void describe(Describe<Animator>& d);
     ~Animator() override;
 
-    std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
+    bool ikPass = true;
+    std::vector<AnimatorParameter> parameters;
     std::vector<Pose> poses;
     float speed = 1.0f;
     float blendTime = 0.25f;
-    bool ikPass = true;
     std::string rightArm = "body/arms";
     float armLength = 0.6f;
 
@@ -130,14 +142,7 @@ private:
     std::vector<ResolvedState> resolved_;
     std::vector<ResolvedCondition> conditions_;
     std::vector<PosedBone> bones_;
-    std::uint32_t parametersChanged_ = 0; // bumped when a parameter takes a new value
-    std::uint32_t parametersStepped_ = ~0u;
     float blendSeconds_ = 0.0f;
-    float progress_ = 1.0f;
-    bool byTrigger_ = false;
-    bool posing_ = false;      // the bone writes now are our own
-    bool bonesMoved_ = false;  // a watched bone was moved by someone else since the last step
-    std::uint32_t unwatchedBones_ = 0; // bones someone else watches: read every frame instead
     float ikWeight_ = 0.0f;
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;

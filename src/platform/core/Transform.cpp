@@ -143,6 +143,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
+    // Stamped before it leaves as well as after it arrives: the hierarchy
+    // it leaves has changed below too.
+    invalidate();
     self.world().reparent(self, target);
     if (worldPositionStays) {
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
