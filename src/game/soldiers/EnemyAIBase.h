@@ -31,25 +31,37 @@ class MuzzleFire;
 
 class EnemyAIBase : public fl::Behaviour {
 public:
+    // What every step of an alerted soldier reads comes first, so that a
+    // crowd of them costs a few neighbouring cache lines each; what hits
+    // and deaths read follows.
     fl::Ref<GamePlayManager> gpm;
-    int currentHealth = 100;
     fl::Ref<fl::GameObject> target;
     fl::Ref<MuzzleFire> muzzleFire;
     fl::Ref<fl::GameObject> rifle;
+    fl::Ref<fl::Transform> run;
+    fl::Ref<fl::Transform> shooting;
     std::vector<fl::Ref<fl::GameObject>> enemyFellow;
     float distance = 0.0f;
+    float solider = 10.0f;
     bool playerDetected = false;
     bool isDead = false;
-    fl::Ref<fl::Slider> enemyHealthbar;
     bool alertCheck = false;
-    float solider = 10.0f;
 
+protected:
+    // Private to the soldier, though each kind's description names them.
+    bool fellowDetected = false;
+    fl::Ref<fl::Animator> animator_;
+
+private:
+    soldier::RifleHold rifleHold_;
+
+public:
+    int currentHealth = 100;
+    fl::Ref<fl::Slider> enemyHealthbar;
     fl::Ref<fl::AudioSource> zombieHitSound;
     fl::Ref<fl::AudioSource> zombieAttackSound;
     fl::Ref<fl::AudioSource> zombieDeathSound;
     fl::Ref<fl::Transform> walk;
-    fl::Ref<fl::Transform> run;
-    fl::Ref<fl::Transform> shooting;
 
     void Damage(int damageAmount);
     void changeAnimatorBool(std::string boolName, bool state);
@@ -93,12 +105,8 @@ protected:
     // changer raises its rifle).
     virtual void beginHit() {}
 
-    // Private to the soldier, though each kind's description names them.
     int animNumer = 1;
     bool oneTimeCheck = false;
-    bool fellowDetected = false;
-
-    fl::Ref<fl::Animator> animator_;
     fl::Ref<ColliderDetection> detection_;
 
 private:
@@ -107,7 +115,6 @@ private:
     void switchOff(std::span<const Part> parts);
 
     KindRules rules_;
-    soldier::RifleHold rifleHold_;
 };
 
 } // namespace game
