@@ -55,12 +55,13 @@ void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>
 
 void holdPose(const fl::Transform& soldier, const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose,
               RifleHold& hold) {
-    const fl::Transform* p = pose.get();
-    if (p && p == hold.pose && rifle && soldier.descendantsChangeCount() == hold.below) return;
+    if (hold.pose && hold.rifle == rifle.identity() && hold.pose == pose.identity() &&
+        hold.below == soldier.descendantsChangeCount())
+        return;
     copyPose(rifle, pose);
     auto under = [&soldier](const fl::Transform& t) { return &t != &soldier && t.isChildOf(soldier); };
-    const bool below = under(rifle->transform()) && under(*p);
-    hold = below ? RifleHold{p, soldier.descendantsChangeCount()} : RifleHold{};
+    const bool below = under(rifle->transform()) && under(*pose);
+    hold = below ? RifleHold{rifle.identity(), pose.identity(), soldier.descendantsChangeCount()} : RifleHold{};
 }
 
 void setKinematic(fl::GameObject& object, bool kinematic) {

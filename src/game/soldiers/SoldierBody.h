@@ -30,11 +30,12 @@ void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state
 void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose);
 
 // The pose a soldier's rifle was last put in, so that a soldier who keeps
-// it there need not look at the rifle again every step: nothing below him
-// has changed since (his descendants' change count says so), so the rifle
-// still holds that pose.
+// it there need not look at the rifle again every step: while nothing
+// below him has changed, moved, left or been destroyed (his descendants'
+// change count says so), the rifle still holds that pose.
 struct RifleHold {
-    const fl::Transform* pose = nullptr;
+    const void* rifle = nullptr; // Ref identities, never followed
+    const void* pose = nullptr;
     std::uint64_t below = 0; // the soldier's descendantsChangeCount() once it held
 };
 // copyPose for the rifle of `soldier`, passed over while `hold` shows it

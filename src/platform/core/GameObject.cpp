@@ -39,6 +39,7 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::setParentLink(GameObject* parent) {
+    transform_->leavingParent();
     parent_ = parent;
     transform_->parent_ = parent ? parent->transform_ : nullptr;
 }

@@ -24,6 +24,11 @@ void Transform::invalidate() {
     if (watcher_) watcher_->transformChanged();
 }
 
+void Transform::leavingParent() {
+    const std::uint64_t now = transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (Transform* p = parent_; p; p = p->parent_) p->below_ = now;
+}
+
 bool Transform::watch(TransformWatcher& w) {
     if (watcher_ && watcher_ != &w) return false;
     watcher_ = &w;
@@ -143,9 +148,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
-    // Stamped before it leaves as well as after it arrives: the hierarchy
-    // it leaves has changed below too.
-    invalidate();
     self.world().reparent(self, target);
     if (worldPositionStays) {
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);

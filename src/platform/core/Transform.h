@@ -90,8 +90,8 @@ public:
     // link), not with its parents moving.
     std::uint64_t localChangeCount() const { return stamp_; }
     // Changes whenever a transform below this one changes its local values
-    // (or its parent link): a body whose parts have not moved since it
-    // last looked need not look at each of them.
+    // (or its parent link), and when one leaves: a body whose parts have
+    // not moved since it last looked need not look at each of them.
     std::uint64_t descendantsChangeCount() const { return below_; }
 
     // Makes `w` the watcher; false (and nothing changes) when another one
@@ -104,6 +104,9 @@ private:
     friend class World;
     // Stamps this transform changed (a local value, or its parent).
     void invalidate();
+    // Tells the transforms above that one below them goes, moved to
+    // another parent or destroyed (its own stamp follows where it arrives).
+    void leavingParent();
     void refresh() const;
     // The newest stamp from here up the chain, stopping below `stop` (null: to the root).
     std::uint64_t newestStampBelow(const Transform* stop) const;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace game::test {
 namespace {
@@ -64,6 +65,44 @@ TEST_F(AlertAndEngagement, FiresAtExactlyTheRangeAndRunsBeyondIt) {
     for (int i = 0; i < 5; ++i) step();
     EXPECT_EQ(object("SentryB/Rifle").transform().localChangeCount(), held)
         << "a rifle already in its pose is not written again every step";
+}
+
+// A soldier running with his rifle in its pose leaves it be; whatever
+// changes below him, the next step puts the rifle in the pose he wants.
+TEST_F(AlertAndEngagement, ARifleLeftInItsPoseIsPutBackAfterAnyChangeBelowTheSoldier) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
+    placePlayer({0, 0, 28});
+    alert(sentry);
+    step();
+    ASSERT_FALSE(sentry.muzzleFire->shouldShow) << "out of range: running";
+    fl::Transform& rifle = object("SentryB/Rifle").transform();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* pose; // where the rifle must be after the next step
+    } cases[] = {
+        {"someone else moves the rifle", [&] { rifle.setLocalPosition(rifle.localPosition() + fl::Vec3(0, 0.3f, 0)); },
+         "SentryB/RunPose"},
+        {"the pose itself moves",
+         [&] {
+             fl::Transform& pose = object("SentryB/RunPose").transform();
+             pose.setLocalPosition(pose.localPosition() + fl::Vec3(0.1f, 0, 0));
+         },
+         "SentryB/RunPose"},
+        {"the soldier's run pose is another marker", [&] { sentry.run = fl::Ref<fl::Transform>(object("SentryB/WalkPose").transform()); },
+         "SentryB/WalkPose"},
+        {"the rifle hangs elsewhere", [&] { rifle.setParent(&object("SentryB/Eyes").transform(), false); }, "SentryB/WalkPose"},
+        {"the rifle leaves the soldier", [&] { rifle.setParent(nullptr, false); }, "SentryB/WalkPose"},
+    };
+    for (const auto& c : cases) {
+        // Long enough for his pose to settle: then nothing below him moves.
+        for (int i = 0; i < 30; ++i) step();
+        c.make();
+        step();
+        EXPECT_TRUE(near(rifle.position(), object(c.pose).transform().position())) << c.change;
+        EXPECT_GT(std::abs(glm::dot(rifle.rotation(), object(c.pose).transform().rotation())), 1.0f - 1e-6f) << c.change;
+    }
 }
 
 TEST_F(AlertAndEngagement, AnAlertedSoldierRunsInAndFiresUntilThePlayerIsHurt) {
