@@ -105,6 +105,7 @@ protected:
     // changer raises its rifle).
     virtual void beginHit() {}
 
+    // Private to the soldier as well, and named by the descriptions too.
     int animNumer = 1;
     bool oneTimeCheck = false;
     fl::Ref<ColliderDetection> detection_;

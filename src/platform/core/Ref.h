@@ -60,12 +60,12 @@ public:
         return *p;
     }
 
-    // The field name this handle was loaded into, reported on a miss.
     // Which object this refers to, dead or alive, without looking at it:
     // for telling whether it still names what it named before, never for
     // reaching the object.
     const void* identity() const { return object_; }
 
+    // The field name this handle was loaded into, reported on a miss.
     void setLabel(const char* label) { label_ = label; }
     const char* label() const { return label_; }
 
