@@ -77,17 +77,17 @@ void EnemyAI::fixedUpdate() {
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setEnabled(true);
     if (fl::SplineMover* patrol = patrol_.get()) patrol->stop();
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setDestination(goal);
-    changeAnimatorBool("playerDetected", true);
+    showDetected(true);
     soldier::face(gameObject(), *target);
 
     const bool close = distance <= solider;
     if (close) {
         if (fl::NavMeshAgent* agent = agent_.get()) agent->stoppingDistance = solider;
-        changeAnimatorBool("isClose", true);
+        showClose(true);
         muzzleFire->shouldShow = true;
         holdRifle(shooting);
     } else {
-        changeAnimatorBool("isClose", false);
+        showClose(false);
         muzzleFire->shouldShow = false;
         holdRifle(run);
     }

@@ -54,6 +54,8 @@ protected:
 
 private:
     soldier::RifleHold rifleHold_;
+    soldier::BoolHold detectedHold_;
+    soldier::BoolHold closeHold_;
 
 public:
     int currentHealth = 100;
@@ -100,6 +102,10 @@ protected:
     // Puts the rifle in `pose` (soldier::copyPose), passing over a rifle
     // that holds it already.
     void holdRifle(const fl::Ref<fl::Transform>& pose);
+    // changeAnimatorBool for "playerDetected" and "isClose", which a
+    // soldier sets every step: passed over while they hold what he set.
+    void showDetected(bool state) { holdAnimatorBool(detectedHold_, "playerDetected", state); }
+    void showClose(bool state) { holdAnimatorBool(closeHold_, "isClose", state); }
 
     // The first step of a hit (EnemyAI stops its patrol, the position
     // changer raises its rifle).
@@ -114,6 +120,7 @@ private:
     void headShotKill();
     void bodyKill();
     void switchOff(std::span<const Part> parts);
+    void holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state);
 
     KindRules rules_;
 };

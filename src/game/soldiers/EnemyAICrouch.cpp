@@ -73,11 +73,11 @@ void EnemyAICrouch::start() {
 
 void EnemyAICrouch::update() {
     if (!watchThePlayer()) return;
-    changeAnimatorBool("playerDetected", true);
+    showDetected(true);
     soldier::face(gameObject(), *target);
     if (distance <= solider) {
         if (!enemyShootTimeCheck) {
-            changeAnimatorBool("isClose", true);
+            showClose(true);
             muzzleFire->shouldShow = true;
             holdRifle(shooting);
             invoke("changeState", kFiringSeconds);
@@ -85,14 +85,14 @@ void EnemyAICrouch::update() {
         }
         soldier::setKinematic(gameObject(), true);
     } else {
-        changeAnimatorBool("isClose", false);
+        showClose(false);
         muzzleFire->shouldShow = false;
         holdRifle(run);
     }
 }
 
 void EnemyAICrouch::changeState() {
-    changeAnimatorBool("isClose", false);
+    showClose(false);
     muzzleFire->shouldShow = false;
     holdRifle(run);
     invoke("changeStateToCrouch", kDuckingSeconds);

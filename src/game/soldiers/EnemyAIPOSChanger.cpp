@@ -100,8 +100,8 @@ void EnemyAIPOSChanger::update() {
             fl::log::info("checkState1");
             lookAtPlayer = true;
             soldier::face(gameObject(), *target);
-            changeAnimatorBool("playerDetected", true);
-            changeAnimatorBool("isClose", true);
+            showDetected(true);
+            showClose(true);
             muzzleFire->shouldShow = true;
             soldier::disable(agent_.get());
             invoke("changeState", kFiringSeconds);
@@ -113,8 +113,8 @@ void EnemyAIPOSChanger::update() {
     fl::log::info("check2");
     if (detectedOnHit) return;
     muzzleFire->shouldShow = false;
-    changeAnimatorBool("playerDetected", true);
-    changeAnimatorBool("isClose", false);
+    showDetected(true);
+    showClose(false);
     if (fl::NavMeshAgent* agent = agent_.get()) {
         agent->setEnabled(true);
         agent->setDestination(hide->transform().position());
@@ -142,7 +142,7 @@ void EnemyAIPOSChanger::changeState() {
     default: break;
     }
     fl::log::info(line);
-    changeAnimatorBool("isClose", false);
+    showClose(false);
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setEnabled(true);
     lookAtPlayer = false;
     fl::GameObject& cover = **point;
@@ -157,8 +157,8 @@ void EnemyAIPOSChanger::changeStateToCrouch() { enemyShootTimeCheck = false; }
 
 void EnemyAIPOSChanger::detectedOutofRange() {
     fl::log::info("check1");
-    changeAnimatorBool("playerDetected", true);
-    changeAnimatorBool("isClose", true);
+    showDetected(true);
+    showClose(true);
     muzzleFire->shouldShow = false;
     soldier::disable(agent_.get());
     soldier::face(gameObject(), *target);

@@ -75,6 +75,10 @@ public:
     void setTrigger(std::string name);
     void resetTrigger(std::string name);
     bool hasParameter(const std::string& name) const;
+    // Moves whenever a parameter takes a new value: one who sets a
+    // parameter every frame can tell it still holds what he set without
+    // looking it up by name.
+    std::uint32_t parameterChanges() const { return parametersChanged_; }
 
     // The state shown now ("" before the first frame) and how far the
     // blend into its pose has come (0..1).

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace game::test {
 namespace {
@@ -102,6 +103,25 @@ TEST_F(AlertAndEngagement, ARifleLeftInItsPoseIsPutBackAfterAnyChangeBelowTheSol
         step();
         EXPECT_TRUE(near(rifle.position(), object(c.pose).transform().position())) << c.change;
         EXPECT_GT(std::abs(glm::dot(rifle.rotation(), object(c.pose).transform().rotation())), 1.0f - 1e-6f) << c.change;
+    }
+}
+
+// He sets his two animator bools every step but looks them up only when
+// the animator's parameters changed since: one set by anyone else is set
+// back on the next step.
+TEST_F(AlertAndEngagement, AnAnimatorBoolChangedByAnyoneElseIsSetBackOnTheNextStep) {
+    auto& sentry = component<EnemyAI>("SentryB");
+    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
+    placePlayer({0, 0, 28});
+    alert(sentry);
+    for (int i = 0; i < 5; ++i) step();
+    auto& animator = component<fl::Animator>("SentryB");
+    ASSERT_TRUE(animator.getBool("playerDetected"));
+    ASSERT_FALSE(animator.getBool("isClose")) << "out of range: running";
+    for (const auto& [name, wanted] : {std::pair{"playerDetected", true}, std::pair{"isClose", false}}) {
+        animator.setBool(name, !wanted);
+        step();
+        EXPECT_EQ(animator.getBool(name), wanted) << name;
     }
 }
 
