@@ -35,14 +35,19 @@ protected:
         frame();
     }
     bool near(const fl::Vec3& a, const fl::Vec3& b) { return glm::distance(a, b) < 1e-3f; }
+    // SentryB alerted with the player 28 m away, held where he stands so
+    // that his distance stays what it is.
+    EnemyAI& alertedSentryHeldInPlace() {
+        auto& sentry = component<EnemyAI>("SentryB");
+        object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
+        placePlayer({0, 0, 28});
+        alert(sentry);
+        return sentry;
+    }
 };
 
 TEST_F(AlertAndEngagement, FiresAtExactlyTheRangeAndRunsBeyondIt) {
-    auto& sentry = component<EnemyAI>("SentryB");
-    // Held where he stands, so the distance stays what it is.
-    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
-    placePlayer({0, 0, 28});
-    alert(sentry);
+    auto& sentry = alertedSentryHeldInPlace();
     for (int i = 0; i < 30; ++i) step();
     const float d = sentry.distance;
     ASSERT_GT(d, 11.0f);
@@ -71,10 +76,7 @@ TEST_F(AlertAndEngagement, FiresAtExactlyTheRangeAndRunsBeyondIt) {
 // A soldier running with his rifle in its pose leaves it be; whatever
 // changes below him, the next step puts the rifle in the pose he wants.
 TEST_F(AlertAndEngagement, ARifleLeftInItsPoseIsPutBackAfterAnyChangeBelowTheSoldier) {
-    auto& sentry = component<EnemyAI>("SentryB");
-    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
-    placePlayer({0, 0, 28});
-    alert(sentry);
+    auto& sentry = alertedSentryHeldInPlace();
     step();
     ASSERT_FALSE(sentry.muzzleFire->shouldShow) << "out of range: running";
     fl::Transform& rifle = object("SentryB/Rifle").transform();
@@ -110,10 +112,7 @@ TEST_F(AlertAndEngagement, ARifleLeftInItsPoseIsPutBackAfterAnyChangeBelowTheSol
 // the animator's parameters changed since: one set by anyone else is set
 // back on the next step.
 TEST_F(AlertAndEngagement, AnAnimatorBoolChangedByAnyoneElseIsSetBackOnTheNextStep) {
-    auto& sentry = component<EnemyAI>("SentryB");
-    object("SentryB").getComponent<fl::NavMeshAgent>()->setSpeed(0.0f);
-    placePlayer({0, 0, 28});
-    alert(sentry);
+    alertedSentryHeldInPlace();
     for (int i = 0; i < 5; ++i) step();
     auto& animator = component<fl::Animator>("SentryB");
     ASSERT_TRUE(animator.getBool("playerDetected"));
