@@ -50,7 +50,6 @@ class Animator final : public Behaviour, private TransformWatcher {
     std::uint32_t unwatchedBones_ = 0;    // bones someone else watches: read every frame instead
     std::uint32_t resolvedStates_ = 0;    // how many states resolveStates() last resolved
     bool byTrigger_ = false;
-    bool posing_ = false;     // the bone writes now are our own
     bool bonesMoved_ = false; // a watched bone was moved by someone else since the last step
 
 public:
@@ -147,6 +146,7 @@ private:
     std::vector<ResolvedCondition> conditions_;
     std::vector<PosedBone> bones_;
     float blendSeconds_ = 0.0f;
+    bool posing_ = false; // the bone writes now are our own
     float ikWeight_ = 0.0f;
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;

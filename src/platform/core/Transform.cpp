@@ -16,17 +16,20 @@ namespace {
 // newest stamp on a chain tells whether anything on it moved. Scenes are
 // built on a worker thread too.
 std::atomic<std::uint64_t> transformClock{0};
+
+std::uint64_t nextStamp() { return transformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
 } // namespace
 
 void Transform::invalidate() {
-    stamp_ = transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
-    for (Transform* p = parent_; p; p = p->parent_) p->below_ = stamp_;
+    stamp_ = nextStamp();
+    stampAncestors(stamp_);
     if (watcher_) watcher_->transformChanged();
 }
 
-void Transform::leavingParent() {
-    const std::uint64_t now = transformClock.fetch_add(1, std::memory_order_relaxed) + 1;
-    for (Transform* p = parent_; p; p = p->parent_) p->below_ = now;
+void Transform::leavingParent() { stampAncestors(nextStamp()); }
+
+void Transform::stampAncestors(std::uint64_t stamp) {
+    for (Transform* p = parent_; p; p = p->parent_) p->below_ = stamp;
 }
 
 bool Transform::watch(TransformWatcher& w) {

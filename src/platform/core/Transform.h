@@ -107,6 +107,8 @@ private:
     // Tells the transforms above that one below them goes, moved to
     // another parent or destroyed (its own stamp follows where it arrives).
     void leavingParent();
+    // Sets descendantsChangeCount() of every transform above to `stamp`.
+    void stampAncestors(std::uint64_t stamp);
     void refresh() const;
     // The newest stamp from here up the chain, stopping below `stop` (null: to the root).
     std::uint64_t newestStampBelow(const Transform* stop) const;
