@@ -264,7 +264,9 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         .set(CURLOPT_USERAGENT, "Frontline/0.1")
         .set(CURLOPT_WRITEFUNCTION, &writeBody)
         .set(CURLOPT_WRITEDATA, &sink)
-        .set(CURLOPT_ERRORBUFFER, errorText);
+        .set(CURLOPT_ERRORBUFFER, errorText)
+        // A cancelled request must not wait for a name lookup still under way.
+        .set(CURLOPT_QUICK_EXIT, 1L);
     if (headers) o.set(CURLOPT_HTTPHEADER, headers.get());
     if (request.method == "POST") {
         o.set(CURLOPT_POST, 1L)
