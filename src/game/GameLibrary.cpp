@@ -6,6 +6,7 @@
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/WeaponsLibrary.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerWeaponsLibrary();
 }
 
 } // namespace game
