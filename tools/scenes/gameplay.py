@@ -127,13 +127,27 @@ def rifle_controls():
         round_button("ReloadButton", "RELOAD", (1, 0), (100, 80), (-210, 190), "LB"),
         round_button("JumpButton", "JUMP", (1, 0), (100, 80), (-40, 210), "X"),
         round_button("BreathButton", "BREATH", (1, 0), (110, 80), (-340, 60), "HoldBreath"),
-        ui("LookStick", (1, 0), (180, 180), (-480, 150), pivot=(1, 0), components=[
+        ui("LookStick", (1, 0), (160, 160), (-330, 190), pivot=(1, 0), components=[
             {"type": "VirtualJoystick", "horizontalAxis": "Mouse X", "verticalAxis": "Mouse Y"}]),
-        ui("ZoomSlider", (1, 0.5), (280, 28), (-40, 40), pivot=(1, 0.5), components=[
+        ui("ZoomSlider", (1, 1), (200, 28), (-24, -320), pivot=(1, 1), components=[
             {"type": "Slider", "minValue": 0, "maxValue": 2, "value": 0, "wholeNumbers": True,
              "fillColor": [0.85, 0.75, 0.4, 1], "backgroundColor": [0.1, 0.1, 0.1, 0.8]},
             {"type": "ZoomSlider", "gunHanddle": "@player"}]),
     ]
+
+
+def scope_view():
+    """Where the rifle's scope shows while zooming: the lens as tall as the
+    screen in the middle, dark bars out to the sides (sized by the rifle),
+    under every other part of the HUD so the touch controls stay usable."""
+    dark = [0.01, 0.01, 0.012, 1]
+    return ui("ScopeView", (0, 0), (0, 0), pivot=(0.5, 0.5), anchor_max=(1, 1), oid="scopeView", active=False,
+              children=[
+                  ui("Lens", (0, 0), (0, 0), pivot=(0.5, 0.5), anchor_max=(1, 1),
+                     components=[{"type": "Image", "color": WHITE, "preserveAspect": True}]),
+                  ui("LeftDark", (0, 0), (280, 0), pivot=(0, 0.5), anchor_max=(0, 1), components=[image(dark)]),
+                  ui("RightDark", (1, 0), (280, 0), pivot=(1, 0.5), anchor_max=(1, 1), components=[image(dark)]),
+              ])
 
 
 def hud():
@@ -196,7 +210,7 @@ def hud():
         label("Line1", "Drag the left stick to move; tap MEDIC to heal.", (0.5, 0.5), (700, 40), (0, -22), font=26),
     ])
     return obj("MainCanvas", "mainCanvas", [{"type": "Canvas", "sortingOrder": 0}],
-               top + [shooter, crosshair, headshot, hint])
+               [scope_view()] + top + [shooter, crosshair, headshot, hint])
 
 
 def minimap():
@@ -324,7 +338,7 @@ def gun(name, oid, position, model, clips, fields, sights="sights"):
         g,
         {"type": "Animation", "clips": clips, "clip": "Idle", "playAutomatically": True, "cullingType": "alwaysAnimate"},
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.9},
-        {"type": "ScopeOverlay", "style": sights, "hudAim": "@pistolAim"},
+        {"type": "ScopeOverlay", "style": sights, "hudAim": "@pistolAim", "scopeView": "@scopeView"},
     ], [obj("Model", children=model), obj("ShellSpawn", spawn, position=[0.05, 0.05, 0.1])],
         layer=WEAPON_LAYER, position=position)
 
@@ -340,7 +354,7 @@ def sniper_rifle():
         part("Bolt", "Cube", [0.035, 0.02, -0.02], [0.05, 0.015, 0.015], GUNMETAL,
              children=[part("Knob", "Sphere", [0.6, 0, 0], [0.5, 1.6, 1.6], GUNMETAL)]),
     ]
-    return gun("SniperRifle", "sniperRifle", [0.17, -0.17, 0.34], model, gun_clips(bolt=True), {
+    return gun("SniperRifle", "sniperRifle", [0.2, -0.2, 0.5], model, gun_clips(bolt=True), {
         "ZoomFOVLists": [15, 9, 5], "KickPower": 10, "CooldownTime": 0.8, "BoltTime": 0.35, "FireRate": 0.2,
         "SemiAuto": False, "Clip": 5, "ClipSize": 5, "AmmoIn": 1, "AmmoPack": 30, "AmmoPackMax": 30,
         "MouseSensitive": 1.0, "HideGunWhileZooming": True}, sights="scope")
@@ -352,7 +366,7 @@ def pistol():
         part("Grip", "Cube", [0, -0.04, 0.0], [0.03, 0.1, 0.045], WALNUT, rotation=[-12, 0, 0]),
         part("Muzzle", "Cylinder", [0, 0.03, 0.15], [0.012, 0.01, 0.012], GUNMETAL, rotation=[90, 0, 0]),
     ]
-    return gun("Pistol", "pistol", [0.14, -0.14, 0.3], model, gun_clips(bolt=False, reload_time=1.2), {
+    return gun("Pistol", "pistol", [0.17, -0.16, 0.42], model, gun_clips(bolt=False, reload_time=1.2), {
         "ZoomFOVLists": [45], "KickPower": 3, "FireRate": 0.35, "SemiAuto": True, "Clip": 7, "ClipSize": 7,
         "AmmoIn": 1, "AmmoPack": 42, "AmmoPackMax": 42, "HideGunWhileZooming": False})
 
@@ -365,7 +379,7 @@ def assault_rifle():
         part("Barrel", "Cylinder", [0, 0.015, 0.38], [0.018, 0.14, 0.018], GUNMETAL, rotation=[90, 0, 0]),
         part("Sight", "Cube", [0, 0.05, 0.2], [0.01, 0.03, 0.01], GUNMETAL),
     ]
-    return gun("AssaultRifle", "assaultRifle", [0.16, -0.16, 0.32], model, gun_clips(bolt=False, reload_time=1.4), {
+    return gun("AssaultRifle", "assaultRifle", [0.2, -0.2, 0.48], model, gun_clips(bolt=False, reload_time=1.4), {
         "ZoomFOVLists": [40], "KickPower": 1.5, "FireRate": 0.12, "SemiAuto": True, "Clip": 30, "ClipSize": 30,
         "AmmoIn": 1, "AmmoPack": 120, "AmmoPackMax": 120, "HideGunWhileZooming": False})
 

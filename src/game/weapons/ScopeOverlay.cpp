@@ -5,7 +5,10 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +64,8 @@ struct Canvas {
 void ScopeOverlay::describe(fl::Describe<ScopeOverlay>& d) {
     d.field("style", &ScopeOverlay::style)
      .field("reticleColor", &ScopeOverlay::reticleColor)
-     .field("hudAim", &ScopeOverlay::hudAim);
+     .field("hudAim", &ScopeOverlay::hudAim)
+     .field("scopeView", &ScopeOverlay::scopeView);
 }
 
 void ScopeOverlay::showAim(bool visible) {
@@ -74,6 +78,35 @@ void ScopeOverlay::showAim(bool visible) {
 void ScopeOverlay::onDisable() {
     shown_ = false;
     showAim(true);
+    if (fl::GameObject* view = scopeView.get()) view->setActive(false);
+}
+
+bool ScopeOverlay::inView() const {
+    const Gun* gun = gun_.get();
+    const fl::Camera* view = gun ? gun->NormalCamera.get() : nullptr;
+    return gun && gun->Active && gun->Zooming && picture_ && view && view->isActiveAndEnabled();
+}
+
+void ScopeOverlay::update() {
+    fl::GameObject* view = scopeView.get();
+    if (!view || style == "sights") return;
+    shown_ = inView();
+    showAim(!shown_);
+    if (view->activeSelf() != shown_) view->setActive(shown_);
+    if (shown_) placeScope();
+}
+
+void ScopeOverlay::placeScope() {
+    // The bars reach from the screen's sides to the lens, which fills the
+    // screen's height in the middle.
+    fl::GameObject* view = scopeView.get();
+    const fl::Canvas* canvas = view->getComponentInParent<fl::Canvas>();
+    if (!canvas) return;
+    const fl::Vec4 r = canvas->rect();
+    const float bar = std::max(0.0f, (r.z - r.w) * 0.5f) + 1.0f;
+    for (const char* name : {"LeftDark", "RightDark"})
+        if (fl::Transform* t = view->transform().find(name))
+            if (auto* rect = t->gameObject().getComponent<fl::RectTransform>()) rect->sizeDelta = {bar, 0.0f};
 }
 
 fl::TexturePtr ScopeOverlay::makeScope(int size, const fl::Color& reticle) {
@@ -130,13 +163,20 @@ void ScopeOverlay::start() {
     } else {
         if (style != "scope") fl::log::warning(gameObject().path(), ": ScopeOverlay: unknown style '", style, "', drawn as a scope");
         picture_ = makeScope(kScopeTexels, reticleColor);
+        if (fl::GameObject* view = scopeView.get()) {
+            if (fl::Transform* lens = view->transform().find("Lens"))
+                if (auto* image = lens->gameObject().getComponent<fl::Image>()) {
+                    image->setSprite(fl::Sprite::of(picture_));
+                    image->preserveAspect = true;
+                }
+            view->setActive(false);
+        }
     }
 }
 
 void ScopeOverlay::onGUI() {
-    const Gun* gun = gun_.get();
-    const fl::Camera* view = gun ? gun->NormalCamera.get() : nullptr;
-    shown_ = gun && gun->Active && gun->Zooming && picture_ && view && view->isActiveAndEnabled();
+    if (scopeView && style != "sights") return;
+    shown_ = inView();
     showAim(!shown_);
     if (!shown_) return;
     const float w = static_cast<float>(fl::Screen::width());

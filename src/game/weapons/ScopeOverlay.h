@@ -34,8 +34,10 @@ public:
     std::string style = "scope";
     fl::Color reticleColor{0.02f, 0.02f, 0.02f, 1.0f};
     fl::Ref<fl::GameObject> hudAim;
+    fl::Ref<fl::GameObject> scopeView;
 
     void start() override;
+    void update() override;
     void onGUI() override;
     void onDisable() override;
 
@@ -55,6 +57,8 @@ private:
     bool shown_ = false;
     bool hidAim_ = false;
     void showAim(bool visible);
+    bool inView() const;
+    void placeScope();
 };
 
 } // namespace game
