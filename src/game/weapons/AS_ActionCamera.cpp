@@ -193,7 +193,13 @@ void AS_ActionCamera::TimeSetNow(float scale) {
 
 void AS_ActionCamera::SetPosition(const fl::Vec3& position, bool blend) {
     cameraPosition = position;
-    if (!blend) transform().setPosition(position);
+    if (blend) return;
+    transform().setPosition(position);
+    // Placed at once, it also looks at once: the first frame of an action
+    // shows the round or the target, not what the camera last looked at.
+    if (const fl::GameObject* target = ObjectLookAt.get()) lookAtPosition = target->transform().position();
+    const fl::Vec3 look = lookAtPosition + LookAtOffset;
+    if (glm::length(look - position) > 0.0f) transform().lookAt(look);
 }
 
 void AS_ActionCamera::SetPositionDistance(const fl::Vec3& position, bool blend) {
