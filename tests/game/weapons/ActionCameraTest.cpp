@@ -8,7 +8,9 @@
 #include "game/state/GameConstants.h"
 #include "game/weapons/AS_ActionPreset.h"
 #include "game/weapons/AS_Bullet.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
+#include "platform/input/Input.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -37,10 +39,13 @@ protected:
 
 TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHandsTheViewBack) {
     look().setView(0, 90);
-    Gun& rifle = sniper();
+    ASSERT_TRUE(sniper().Active);
     const float step = fl::Time::fixedDeltaTime();
-    rifle.Shoot();
+    fl::AudioListener& ears = component<fl::AudioListener>("Player/PlayerCamera");
+    input().pressButton("RT", fl::input_source::kScript);
     frame();
+    ASSERT_EQ(roundsInFlight(), 1) << "fired in this frame's update";
+    frame(); // the round's first frame
     AS_ActionCamera& cam = slowCamera();
     EXPECT_FLOAT_EQ(fl::Time::timeScale(), 0.3f) << "at once, on the round's first frame";
     EXPECT_NEAR(fl::Time::fixedDeltaTime(), step * 0.3f, 1e-6f) << "the physics step follows";
@@ -49,10 +54,14 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     EXPECT_FALSE(view().enabled());
     EXPECT_FALSE(weaponCamera().enabled());
     EXPECT_FALSE(object("MainCanvas").activeSelf()) << "the HUD is hidden";
+    EXPECT_FALSE(ears.enabled()) << "the player's listener is off";
+    EXPECT_TRUE(component<fl::AudioListener>("SlowMotionCamera").enabled());
     const double shot = now();
     while (GameConstants::enemyDeadCount == 0 && now() - shot < 1.0) frame();
     EXPECT_EQ(GameConstants::enemyDeadCount, 1) << "the round killed the sentry";
     const double struck = now();
+    frame();
+    EXPECT_FALSE(fl::Input::getButton("RT")) << "the held fire was let go at the strike";
 
     const double held = untilHandedBack();
     // The strike restarts the 2 s of real time.
@@ -60,6 +69,8 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     EXPECT_TRUE(view().enabled()) << "the saved states come back";
     EXPECT_TRUE(weaponCamera().enabled());
     EXPECT_FALSE(own().enabled());
+    EXPECT_TRUE(ears.enabled());
+    EXPECT_FALSE(component<fl::AudioListener>("SlowMotionCamera").enabled());
 
     // The strike's slow motion lasts 2.2 s; then the scale halves its way back to 1.
     while (fl::Time::timeScale() < 0.31f && now() - struck < 3.0) frame();
