@@ -1,6 +1,6 @@
 // The zoomed scope in a real window under a virtual X display (Xvfb,
 // Mesa's software OpenGL): the player takes the sniper rifle on the rifle
-// range, faces the sentry 60 m away, zooms and holds his breath, and the
+// range, faces the sentry 60 m away, zooms in two levels and holds his breath, and the
 // last frame must show the dark surround, the bright lens, the reticle's
 // hairs and the sentry under its centre. Skipped only when xvfb-run is
 // missing.
@@ -55,16 +55,17 @@ TEST(ScopeScreenshot, TheZoomedScopeShowsItsReticleOverTheSentry) {
     const std::string xvfb = findOnPath("xvfb-run");
     if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
     using fl::Json;
-    // A window's frames come in real time, so the view is turned by setting
-    // it rather than by a timed mouse movement.
+    // A window's frames come in real time, and a loaded machine may draw
+    // few of them: every step is a call or a setting that holds however the
+    // actions fall into frames.
+    auto call = [](double at, const char* op, Json args) {
+        return Json{{"at", at}, {"do", "call"}, {"object", "Player"}, {"component", "GunHanddle"}, {"op", op}, {"args", args}};
+    };
     const Json script = {{"actions", {
-        {{"at", 0.3}, {"do", "key"}, {"key", "Q"}, {"state", "down"}}, {{"at", 0.35}, {"do", "key"}, {"key", "Q"}, {"state", "up"}},
-        {{"at", 0.4}, {"do", "key"}, {"key", "Q"}, {"state", "down"}}, {{"at", 0.45}, {"do", "key"}, {"key", "Q"}, {"state", "up"}},
-        {{"at", 1.0}, {"do", "set"}, {"object", "Player"}, {"component", "LookMoveController"}, {"field", "yaw"}, {"value", 90}},
-        {{"at", 1.5}, {"do", "button"}, {"name", "RB"}, {"state", "down"}}, {{"at", 1.55}, {"do", "button"}, {"name", "RB"}, {"state", "up"}},
-        {{"at", 1.6}, {"do", "button"}, {"name", "ZoomIn"}, {"state", "down"}},
-        {{"at", 1.65}, {"do", "button"}, {"name", "ZoomIn"}, {"state", "up"}},
-        {{"at", 1.7}, {"do", "key"}, {"key", "LeftShift"}, {"state", "down"}},
+        call(0.3, "SwitchGun", {2}),
+        {{"at", 0.6}, {"do", "set"}, {"object", "Player"}, {"component", "LookMoveController"}, {"field", "yaw"}, {"value", 90}},
+        call(1.0, "Zoom", Json::array()), call(1.2, "ZoomAdjust", {1}),
+        {{"at", 1.2}, {"do", "key"}, {"key", "LeftShift"}, {"state", "down"}},
         {{"at", 2.6}, {"do", "quit"}}}}};
     const std::string dir = fl::test::tempDir();
     const std::string scriptPath = fl::test::writeTempFile("scope.json", script.dump());
