@@ -228,7 +228,8 @@ fl::Vec3 AS_ActionCamera::Direction(const fl::Vec3& point1, const fl::Vec3& poin
 
 void AS_ActionCamera::update() {
     const float now = realNow();
-    if (timeSetByASK || !HaveAnotherTimeSytem) {
+    // A stopped game (pause, an end panel) is never set going again here.
+    if ((timeSetByASK || !HaveAnotherTimeSytem) && fl::Time::timeScale() > 0.0f) {
         const float scale = fl::math::lerp(fl::Time::timeScale(), timeScaleTarget, 0.5f);
         fl::Time::setTimeScale(scale);
         fl::Time::setFixedDeltaTime(initialFixedTimeStep * std::max(scale, kSmallestStepShare));

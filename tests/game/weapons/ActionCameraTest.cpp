@@ -146,10 +146,20 @@ TEST_F(SlowMotion, TheCameraLeavesTheTimeScaleAloneUnlessItsOwnSlowMotionRunsOrN
         frame();
         EXPECT_FLOAT_EQ(fl::Time::timeScale(), c.after) << "another time system: " << c.another;
     }
-    slowCamera().HaveAnotherTimeSytem = true;
-    slowCamera().timeScaleTarget = 0.4f;
-    slowCamera().SlowmotionOnce(0.4f, 5.0f);
-    EXPECT_FALSE(slowCamera().timeSetByASK) << "SlowmotionOnce at the target already changes nothing";
+    // A pause during a slow motion stays a pause.
+    slowCamera().SlowmotionNow(0.3f, 5.0f);
+    frame();
+    fl::Time::setTimeScale(0.0f);
+    frames(3);
+    EXPECT_FLOAT_EQ(fl::Time::timeScale(), 0.0f);
+    AS_ActionCamera& cam = slowCamera();
+    cam.timeSetByASK = false;
+    cam.timeScaleTarget = 0.4f;
+    const float began = cam.slowtimeTemp;
+    cam.SlowmotionOnce(0.4f, 9.0f);
+    EXPECT_FALSE(cam.timeSetByASK) << "SlowmotionOnce at the target already changes nothing";
+    EXPECT_FLOAT_EQ(cam.SlowTimeDuration, 5.0f) << "not even the duration";
+    EXPECT_FLOAT_EQ(cam.slowtimeTemp, began);
 }
 
 TEST_F(SlowMotion, AWallBetweenTheTargetAndTheCameraShortensTheFollowDistanceAReceiverNever) {
