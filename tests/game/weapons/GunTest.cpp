@@ -200,6 +200,33 @@ TEST_F(GunInHand, TheGunsSoundsFollowSlowMotionButNeverBelowHalfPitch) {
     }
 }
 
+TEST_F(GunInHand, TheModelRisesIntoPlaceAndBobsMoreWhileRunning) {
+    handler().SwitchGun(2);
+    Gun& rifle = gun("SniperRifle");
+    fl::Transform& model = rifle.transform();
+    EXPECT_NEAR(model.localPosition().y, rifle.positionTemp.y - 1.0f, 1e-5f) << "taken up a unit low";
+    advance(1.5);
+    EXPECT_NEAR(glm::distance(model.localPosition(), rifle.positionTemp), 0.0f, 0.02f) << "risen into place";
+    // How far the model moves up and down over a while.
+    auto bob = [&](double seconds) {
+        float low = 1e9f, high = -1e9f;
+        const double end = fl::Time::time() + seconds;
+        while (fl::Time::time() < end) {
+            frame();
+            low = std::min(low, model.localPosition().y);
+            high = std::max(high, model.localPosition().y);
+        }
+        return high - low;
+    };
+    const float standing = bob(2.0);
+    input().setAxis("Vertical", 1.0f, fl::input_source::kScript);
+    input().pressKey("LeftShift", fl::input_source::kScript);
+    bob(0.5);
+    const float running = bob(2.0);
+    EXPECT_LT(standing, 0.002f) << "standing still it holds";
+    EXPECT_GT(running, 0.02f) << "running it bobs";
+}
+
 TEST_F(GunInHand, TheRoundStartsOnTheViewAxisAtTheNearClipAndFliesOutOfThePlayersCapsule) {
     Gun& rifle = sniper();
     look().setView(-10, 200);
