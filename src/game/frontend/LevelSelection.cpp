@@ -20,6 +20,15 @@ int unlocked() { return fl::prefs::getInt(GameConstants::unlockedLevels, 1); }
 
 void loadScene(const char* name) { fl::Engine::current().scenes().loadScene(name); }
 
+// A campaign played from here is one the main menu can continue: without
+// this its only way back into the missions would be New Game, which locks
+// them again.
+void offerContinue() {
+    if (fl::prefs::getInt(GameConstants::continueButton, 0) == 1) return;
+    fl::prefs::setInt(GameConstants::continueButton, 1);
+    fl::prefs::save();
+}
+
 } // namespace
 
 void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
@@ -68,10 +77,14 @@ void LevelSelection::selectLevel(int num) {
 void LevelSelection::toGamePlay() {
     buttonSound();
     loading->setActive(true);
+    offerContinue();
     loadScene("GamePlay");
 }
 
-void LevelSelection::LoadScreen() { startRoutine(loadingRoutine()); }
+void LevelSelection::LoadScreen() {
+    offerContinue();
+    startRoutine(loadingRoutine());
+}
 
 fl::Routine LevelSelection::loadingRoutine() {
     loading->setActive(true);

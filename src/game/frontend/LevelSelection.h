@@ -4,8 +4,9 @@
 // the play button shown only once an unlocked mission was picked, and the
 // gameplay scene loaded behind the loading screen. A pick is the mission
 // played: it sets GameConstants.activeLevel and levelPicked, which the
-// level loader honours instead of the stored progress. The screen is kept
-// in landscape.
+// level loader honours instead of the stored progress. Playing from here
+// also has the main menu offer Continue ("continueButton" 1). The screen is
+// kept in landscape.
 //
 // Scene fields: btnSound (click), loading (the loading screen), locks
 // (entry i covers mission i + 1), selectionBtn (the play button),
