@@ -219,7 +219,7 @@ def level_selection():
         col, row = i % 4, i // 4
         x = (col - 1.5) * (width + gap)
         y = 95 - row * (height + gap)
-        lock = full("Lock", [0.07, 0.07, 0.05, 0.96], oid="lock%d" % n, children=padlock())
+        lock = full("Lock", [0.07, 0.07, 0.05, 1], oid="lock%d" % n, children=padlock())
         lock["components"][1]["raycastTarget"] = False
         tiles.append(ui("Mission%d" % n, (0.5, 0.5), (width, height), (x, y), components=[
             image(KHAKI), {"type": "Button", "pressedColor": KHAKI_PRESSED, "onClick": [
@@ -241,7 +241,8 @@ def level_selection():
         button("VehicleButton", "VEHICLE", (0.5, 0), (220, 70), (0, 36),
                [("levels", "LevelSelection", "toVehicleSelection")], color=MUTED, pivot=(0.5, 0)),
         button("PlayButton", "PLAY", (1, 0), (240, 80), (-40, 32), [("levels", "LevelSelection", "LoadScreen")],
-               color=RED, pivot=(1, 0), font=38, oid="selectionBtn", active=False),
+               color=RED, pivot=(1, 0), font=38, oid="selectionBtn", active=False, children=[
+                   label("Picked", "", (0.5, 1), (240, 30), (0, 34), oid="pickedLabel", font=22, color=GOLD)]),
     ]
     background = full("Background", [0.16, 0.17, 0.12, 1], children=[
         ui("MapBand%d" % i, (0, 0), (0, 36), (0, 110 + 120 * i), pivot=(0, 0.5), anchor_max=(1, 0),
@@ -249,7 +250,8 @@ def level_selection():
     screen = canvas("LevelCanvas", 0, [background] + header + tiles + footer)
     controller = obj("LevelSelection", "levels", [{
         "type": "LevelSelection", "btnSound": "@btnSound", "loading": "@loading",
-        "locks": ["@lock%d" % n for n in range(1, 9)], "selectionBtn": "@selectionBtn", "loadslider": "@loadslider"}])
+        "locks": ["@lock%d" % n for n in range(1, 9)], "selectionBtn": "@selectionBtn", "loadslider": "@loadslider",
+        "pickedLabel": "@pickedLabel"}])
     camera = obj("MenuCamera", None, [{"type": "Camera", "clearFlags": "SolidColor",
                                        "backgroundColor": [0.1, 0.1, 0.08, 1]}, {"type": "AudioListener"}])
     objects = [controller, camera, sound("ButtonClick", "btnSound", "click"), screen,

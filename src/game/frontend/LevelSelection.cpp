@@ -10,6 +10,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <string>
 
 namespace game {
 namespace {
@@ -37,6 +40,7 @@ void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
      .field("locks", &LevelSelection::locks)
      .field("selectionBtn", &LevelSelection::selectionBtn)
      .field("loadslider", &LevelSelection::loadslider)
+     .field("pickedLabel", &LevelSelection::pickedLabel)
      .op("selectLevel", &LevelSelection::selectLevel)
      .op("checkIfLocked", &LevelSelection::checkIfLocked)
      .op("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked)
@@ -72,6 +76,7 @@ void LevelSelection::selectLevel(int num) {
     if (!checkIfLocked(num)) return;
     GameConstants::activeLevel = num;
     GameConstants::levelPicked = true;
+    if (fl::Text* label = pickedLabel.get()) label->setText("MISSION " + std::to_string(num));
 }
 
 void LevelSelection::toGamePlay() {

@@ -10,7 +10,8 @@
 //
 // Scene fields: btnSound (click), loading (the loading screen), locks
 // (entry i covers mission i + 1), selectionBtn (the play button),
-// loadslider (the loading bar, 0..1).
+// loadslider (the loading bar, 0..1), pickedLabel (optional: a text that
+// names the mission picked, "MISSION 3").
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -22,6 +23,7 @@
 namespace fl {
 class AudioSource;
 class Slider;
+class Text;
 struct AsyncOperation;
 template <class T> class Describe;
 } // namespace fl
@@ -35,6 +37,7 @@ public:
     std::vector<fl::Ref<fl::GameObject>> locks;
     fl::Ref<fl::GameObject> selectionBtn;
     fl::Ref<fl::Slider> loadslider;
+    fl::Ref<fl::Text> pickedLabel;
     std::shared_ptr<fl::AsyncOperation> async;
 
     static void describe(fl::Describe<LevelSelection>& d);

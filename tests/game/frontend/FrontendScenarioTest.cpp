@@ -272,6 +272,7 @@ TEST(LevelSelection, OnlyAnUnlockedPickShowsPlayAndThePickIsTheMissionPlayed) {
     auto r = play("LevelSelection",
                   {click(0.2, "LevelCanvas/Mission2"), dumpObject(0.25, "LevelCanvas/PlayButton"),
                    click(0.3, "LevelCanvas/Mission6"), dumpObject(0.35, "LevelCanvas/PlayButton"), dumpStatic(0.35),
+                   dumpComponent(0.35, "@pickedLabel", "Text", {"text"}),
                    click(0.4, "LevelCanvas/Mission3"), click(0.5, "LevelCanvas/PlayButton"),
                    dumpObject(0.52, "LoadingCanvas"), quit(1.0)},
                   {"--pref", "unlockedLevels=5"});
@@ -280,6 +281,7 @@ TEST(LevelSelection, OnlyAnUnlockedPickShowsPlayAndThePickIsTheMissionPlayed) {
     EXPECT_TRUE(activeIn(playButton[0]));
     EXPECT_FALSE(activeIn(playButton[1])) << "a locked pick hides it";
     EXPECT_EQ(dumpsOf(r, "GameConstants")[0]["values"]["activeLevel"], 2) << "and changes nothing else";
+    EXPECT_EQ(dumpsOf(r, "@pickedLabel:Text")[0]["values"]["text"], "MISSION 2");
     EXPECT_TRUE(activeIn(dumpsOf(r, "LoadingCanvas")[0]));
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"LevelSelection", "GamePlay"}));
     const auto starts = where(r, "analytics", "status", "start");
