@@ -356,6 +356,33 @@ TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
     }
 }
 
+TEST(FrontEnd, MenuFromTheEndPanelsReachesAWorkingMainMenu) {
+    struct Case {
+        const char* name;
+        std::vector<Json> toMenu;
+    };
+    const std::vector<Case> cases = {
+        {"completed", {setStatic(0.3, "enemyDeadCount", 6), click(2.5, "PanelCanvas/LevelCompletePanel/Card/Menu")}},
+        {"failed", {setStatic(0.3, "isLevelFail", true), click(0.5, "PanelCanvas/LevelFailPanel/Card/Menu"),
+                    click(0.7, "PanelCanvas/ConfirmPanel/Card/Yes")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Json> actions = c.toMenu;
+        actions.push_back(dumpStatic(2.9));
+        actions.push_back(click(3.0, "MenuCanvas/NewGameButton"));
+        actions.push_back(quit(3.5));
+        auto r = play("GamePlay", actions, {"--pref", "privacy=1", "--pref", "continueButton=1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"GamePlay", "MainMenu", "GamePlay"}));
+        EXPECT_EQ(dumpsOf(r, "GameConstants")[0]["values"]["policyPanelOn"], true) << "the back key works there";
+        const auto starts = where(r, "analytics", "status", "start");
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[1]["score"], 1) << "the new game plays mission 1";
+        EXPECT_EQ(where(r, "ads", "placement", "showPlayButtonInterstitial").size(), 1u);
+    }
+}
+
 // menu -> privacy -> levels -> mission 1 -> complete -> next -> pause ->
 // menu -> continue, from a fresh settings file.
 std::vector<Json> campaignWalk() {
