@@ -43,7 +43,12 @@ void PrivacyPolicy::describe(fl::Describe<PrivacyPolicy>& d) {
 }
 
 void PrivacyPolicy::start() {
-    if (fl::prefs::getInt(GameConstants::privacy, 0) != 1) return; // the panel stays up, as built
+    if (fl::prefs::getInt(GameConstants::privacy, 0) != 1) {
+        // The panel stays up, as built, and holds the back key: after a
+        // decline and a mission the loading screen has left it free.
+        GameConstants::policyPanelOn = false;
+        return;
+    }
     GameConstants::policyPanelOn = true;
     privacyPanel->setActive(false);
 }

@@ -80,6 +80,13 @@ void releaseBackKeyEachFrame(std::vector<Json>& actions, double from, double to)
 
 std::string settingsFile(const char* name) { return fl::test::tempDir() + "/" + name + ".db"; }
 
+TEST(MainMenu, TheGameOpensAtTheMainMenuWithTheAdsAdapter) {
+    auto r = fl::test::runFrontline({"--seconds", "0.2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu"}));
+    EXPECT_EQ(where(r, "log", "message", "Package Name IS :com.frontline.sniper").size(), 1u);
+}
+
 TEST(MainMenu, FirstRunDefaultsStayInMemoryUntilQuitAndKeepWhatIsStored) {
     struct Case {
         const char* name;
@@ -244,6 +251,18 @@ TEST(PrivacyPolicy, DeclineStoresNothingButConsentAndAsksAgainNextVisit) {
     // The second menu's adapter copy removed itself: one adapter, started once.
     EXPECT_EQ(where(r, "log", "message", "Package Name IS :com.frontline.sniper").size(), 1u);
     EXPECT_EQ(where(r, "ads", "call", "initialize").size(), 1u);
+}
+
+TEST(PrivacyPolicy, AfterADeclineAndAMissionThePanelStillHoldsTheBackKey) {
+    auto r = play("MainMenu", {click(0.5, kDecline), click(0.6, "MenuCanvas/NewGameButton"),
+                               call(1.5, "GamePlayManager", "pauseGame"), click(1.6, "PanelCanvas/PausePanel/Card/Menu"),
+                               dumpObject(1.8, "PanelCanvas/PrivacyPanel"), key(1.9, "down"), key(2.0, "up"),
+                               dumpObject(2.1, "PanelCanvas/ExitPanel"), quit(2.2)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "GamePlay", "MainMenu"}));
+    EXPECT_TRUE(activeIn(dumpsOf(r, "PanelCanvas/PrivacyPanel")[0])) << "asked again";
+    EXPECT_FALSE(activeIn(dumpsOf(r, "PanelCanvas/ExitPanel")[0]));
+    EXPECT_TRUE(where(r, "ads", "placement", "showExitInterstitial").empty());
 }
 
 TEST(LevelSelection, LocksFollowTheStoredProgress) {
