@@ -48,7 +48,10 @@ def button(name, caption, anchor, size, pos, calls, color=KHAKI, font=30, oid=No
 
 
 def canvas(name, order, children, oid=None, active=True):
-    return obj(name, oid, [{"type": "Canvas", "sortingOrder": order}], children, active=active)
+    """Menus scale mostly with the screen's height, so a wide phone keeps
+    their rows apart and a 4:3 tablet still fits the mission grid."""
+    return obj(name, oid, [{"type": "Canvas", "sortingOrder": order, "matchWidthOrHeight": 0.8}], children,
+               active=active)
 
 
 def card(name, size, children, color=DARK):
@@ -213,7 +216,7 @@ def padlock():
 
 def level_selection():
     tiles = []
-    width, height, gap = 250, 190, 28
+    width, height, gap = 230, 190, 24
     for i in range(8):
         n = i + 1
         col, row = i % 4, i // 4
