@@ -61,6 +61,7 @@ void ServerIconAD::describe(fl::Describe<ServerIconAD>& d) {
         .field("attachedObjects", &ServerIconAD::attachedObjects)
         .field("lastEscape", &ServerIconAD::lastEscape)
         .field("moreGamesButton", &ServerIconAD::moreGamesButton)
+        .field("switchSceneOnBack", &ServerIconAD::switchSceneOnBack)
         .op("MoreGamesClicked", &ServerIconAD::MoreGamesClicked)
         .op("CancelMoreGames", &ServerIconAD::CancelMoreGames)
         .op("ShowAdsPanel", &ServerIconAD::ShowAdsPanel)
@@ -88,7 +89,7 @@ void ServerIconAD::onDestroy() {
 }
 
 void ServerIconAD::update() {
-    if (!fl::Input::getKeyDown("Escape")) return;
+    if (!switchSceneOnBack || !fl::Input::getKeyDown("Escape")) return;
     const double now = fl::Time::realtimeSinceStartup();
     if (now - lastEscape <= kBackKeyRest) return;
     lastEscape = now;
@@ -179,7 +180,7 @@ IconAd* ServerIconAD::entry(int index) {
 void ServerIconAD::MoreGamesClicked() {
     if (!fetchedAds.empty()) {
         AdsPanel->setActive(true);
-        moreGamesButton->setActive(false);
+        if (moreGamesButton) moreGamesButton->setActive(false);
     } else {
         AdsPanel->setActive(false);
     }
@@ -187,7 +188,7 @@ void ServerIconAD::MoreGamesClicked() {
 
 void ServerIconAD::CancelMoreGames() {
     AdsPanel->setActive(false);
-    moreGamesButton->setActive(true);
+    if (moreGamesButton) moreGamesButton->setActive(true);
 }
 
 void ServerIconAD::ShowAdsPanel() { AdsPanel->setActive(true); }

@@ -17,7 +17,9 @@
 //   fetchURL          the list's address (default: crossPromo.fetchURL)
 //   AdsPanel          the more-games panel, hidden when no entry remains
 //   iconsPlacements   the icon slots, in entry order
-//   moreGamesButton   the button that opens the panel
+//   moreGamesButton   the button that opens the panel (optional)
+//   switchSceneOnBack the back key switches scenes as above (true); a menu
+//                     whose back key has a job of its own turns it off
 //   showIcon, indexToShow  kept for the scenes; no behaviour
 #include "game/crosspromo/IconAd.h"
 #include "platform/core/GameObject.h"
@@ -62,6 +64,7 @@ public:
     std::vector<fl::Ref<fl::GameObject>> attachedObjects;
     double lastEscape = 0; // real seconds
     fl::Ref<fl::GameObject> moreGamesButton;
+    bool switchSceneOnBack = true;
 
     inline static fl::Ref<ServerIconAD> serverAdInstance;
 
