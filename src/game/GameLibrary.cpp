@@ -2,6 +2,8 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
@@ -19,6 +21,8 @@ void registerGameLibrary() {
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
     registerWeaponsLibrary();
+    registerCrossPromoLibrary();
+    registerFrontendLibrary();
 }
 
 } // namespace game
