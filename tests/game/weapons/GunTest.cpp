@@ -151,6 +151,10 @@ TEST_F(GunInHand, ZoomingHidesTheModelAndCrosshairShowsTheScopeAndZoomingOutEase
     EXPECT_FALSE(object("MainCanvas/Crosshair").activeSelf()) << "the crosshair is hidden";
     EXPECT_TRUE(object("MainCanvas/ScopeView").activeSelf()) << "the scope is shown";
     EXPECT_FLOAT_EQ(view().fieldOfView, rifle.ZoomFOVLists[0]);
+    // Through the scope the look slows with the field of view.
+    const float zoomedLook = rifle.MouseSensitive * 0.16f / 10.0f * rifle.ZoomFOVLists[0] * fl::Time::deltaTime() + 0.07f;
+    EXPECT_NEAR(look().sensitivityXMult, zoomedLook, 1e-5f);
+    EXPECT_FLOAT_EQ(look().sensitivityYMult, look().sensitivityXMult);
     tapButton("ZoomIn");
     frame();
     EXPECT_EQ(rifle.IndexZoom, 1);
@@ -161,6 +165,7 @@ TEST_F(GunInHand, ZoomingHidesTheModelAndCrosshairShowsTheScopeAndZoomingOutEase
     EXPECT_TRUE(weaponCamera.enabled());
     EXPECT_TRUE(object("MainCanvas/Crosshair").activeSelf());
     EXPECT_FALSE(object("MainCanvas/ScopeView").activeSelf());
+    EXPECT_FLOAT_EQ(look().sensitivityXMult, rifle.MouseSensitive);
     const float zoomed = rifle.ZoomFOVLists[1];
     EXPECT_NEAR(view().fieldOfView, zoomed + (60.0f - zoomed) / 10.0f, 0.01f) << "a tenth of the way per frame";
     frames(60);
