@@ -108,6 +108,9 @@ bool Gun::viewCameraEnabled() const {
 }
 
 void Gun::SetActive(bool active) {
+    // A gun put away while zoomed gives the next one its model back.
+    if (!active && Zooming && HideGunWhileZooming)
+        if (fl::LookMoveController* motor = FPSmotor.get()) motor->HideGun(true);
     Active = active;
     gameObject().setActive(active);
     Zooming = false;

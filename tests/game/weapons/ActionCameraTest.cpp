@@ -11,6 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/Registry.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -87,6 +88,42 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     EXPECT_FALSE(cam.timeSetByASK) << "and lets go of the time scale";
     advance(1.0);
     EXPECT_TRUE(object("MainCanvas").activeSelf()) << "the HUD is back after its game-time delay";
+}
+
+TEST_F(SlowMotion, EachPresetSlowsTheKillShotItsOwnWayAndGivesTheViewBack) {
+    struct Case {
+        const char* preset;
+        float slowest; // the lowest time scale of the shot
+    };
+    const Case cases[] = {{"AP_BulletFollowPreset", 0.3f}, {"AP_FastHit", 0.2f}, {"AP_HitSlowPreset", 0.08f},
+                          {"AP_SlowHitPreset", 0.08f}};
+    look().setView(0, 90);
+    ASSERT_TRUE(sniper().Active);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].preset);
+        // A sentry who stands every shot, at full speed again before each.
+        component<EnemyAI>("Target").currentHealth = 100000;
+        ASSERT_FLOAT_EQ(fl::Time::timeScale(), 1.0f);
+        AS_ActionCamera& cam = slowCamera();
+        cam.PresetIndex = i;
+        ASSERT_EQ(cam.ActionPresets[static_cast<std::size_t>(i)]->type().name, cases[i].preset);
+        while (gun("SniperRifle").gunState != 0) frame();
+        handler().Shoot();
+        float slowest = 1.0f;
+        bool tookOver = false;
+        const double from = now();
+        do {
+            frame();
+            slowest = std::min(slowest, fl::Time::timeScale());
+            tookOver = tookOver || own().enabled();
+        } while ((cam.cameraTemp || fl::Time::timeScale() < 1.0f) && now() - from < 20.0);
+        EXPECT_FLOAT_EQ(slowest, cases[i].slowest);
+        EXPECT_TRUE(tookOver);
+        EXPECT_TRUE(view().enabled()) << "handed back";
+        EXPECT_FALSE(own().enabled());
+        advance(2.5);
+        EXPECT_TRUE(object("MainCanvas").activeSelf()) << "the HUD is back";
+    }
 }
 
 TEST_F(SlowMotion, ARoundLostInAWallEndsTheActionAtOnce) {

@@ -170,6 +170,15 @@ TEST_F(GunInHand, ZoomingHidesTheModelAndCrosshairShowsTheScopeAndZoomingOutEase
     EXPECT_NEAR(view().fieldOfView, zoomed + (60.0f - zoomed) / 10.0f, 0.01f) << "a tenth of the way per frame";
     frames(60);
     EXPECT_NEAR(view().fieldOfView, 60.0f, 0.1f);
+
+    // Switching away while zoomed brings the models back for the next gun.
+    handler().Zoom();
+    frame();
+    ASSERT_FALSE(weaponCamera.enabled());
+    handler().SwitchGun(0);
+    frames(2);
+    EXPECT_TRUE(weaponCamera.enabled()) << "the pistol is seen";
+    EXPECT_FLOAT_EQ(view().fieldOfView, 60.0f) << "the plain view at once";
 }
 
 TEST_F(GunInHand, ZoomLevelsStayWithinTheListWhicheverControlStepsThem) {
