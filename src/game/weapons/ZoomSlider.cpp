@@ -18,7 +18,10 @@ void ZoomSlider::start() {
     if (fl::Slider* s = slider_.get()) {
         s->wholeNumbers = true;
         s->minValue = 0.0f;
-        s->addListener([this](float v) { picked(v); });
+        // The slider may outlive this component: the listener asks first.
+        s->addListener([self = fl::Ref<ZoomSlider>(this)](float v) {
+            if (ZoomSlider* z = self.get()) z->picked(v);
+        });
     }
 }
 
