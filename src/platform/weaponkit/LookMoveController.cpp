@@ -74,7 +74,10 @@ void LookMoveController::lateUpdate() {
     // A body turned by someone else (placed at a start marker, a cut scene)
     // keeps the heading it was given.
     const float heading = transform().eulerAngles().y;
-    if (std::abs(signedDegrees(math::wrapDegrees(heading - yaw_))) > 0.01f) yaw_ = heading;
+    if (const float turned = signedDegrees(math::wrapDegrees(heading - yaw_)); std::abs(turned) > 0.01f) {
+        yaw_ = heading;
+        lastView_.y += turned; // a placement is no turn of the view
+    }
     // A paused game (time scale 0) does not turn.
     if (Time::timeScale() > 0.0f) {
         const float speed = lookSpeed * lookSensitivity;

@@ -43,6 +43,14 @@ TEST_F(PlayerControls, LookAxesTurnTheBodyAndPitchTheViewWithinTheLimit) {
     input().setAxis("Mouse Y", -50.0f, fl::input_source::kScript);
     frames(20);
     EXPECT_FLOAT_EQ(look().pitch(), 80.0f);
+    input().setAxis("Mouse Y", 0.0f, fl::input_source::kScript);
+    // Placed by someone else (a start marker, a cut scene), the body keeps
+    // the heading it was given.
+    body().setRotation(fl::math::fromEuler({0, 135, 0}));
+    frames(3);
+    EXPECT_NEAR(look().yaw(), 135.0f, 1e-3f);
+    EXPECT_NEAR(body().eulerAngles().y, 135.0f, 1e-3f);
+    EXPECT_NEAR(look().rotationDif.y, 0.0f, 1e-3f) << "a placement is no turn";
 }
 
 TEST_F(PlayerControls, AKickLosesATwentiethOfWhatIsLeftEveryFrame) {
