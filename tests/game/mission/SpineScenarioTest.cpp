@@ -386,10 +386,7 @@ TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
     EXPECT_EQ(scenes[1]["name"], "GamePlay");
 }
 
-// Needs the level-selection scene (scenes/LevelSelection.scene.json). Until
-// it exists this test fails, and tests/CMakeLists.txt runs it as expected to
-// fail.
-TEST(MissionSpineNeedsLevelSelection, WithEveryMissionDoneThePlayerGoesToLevelSelection) {
+TEST(MissionSpine, WithEveryMissionDoneThePlayerGoesToLevelSelection) {
     auto r = play({dumpStatic(0.5), quit(1.0)}, {"--pref", "unlockedLevels=9"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << r.errors().front();
