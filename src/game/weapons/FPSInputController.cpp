@@ -77,14 +77,23 @@ void FPSInputController::update() {
     if (fl::Input::getButton("RT")) handler->Shoot();
     if (fl::Input::getButtonDown("RB")) handler->Zoom();
     if (fl::Input::getButtonDown("LB")) handler->Reload();
-    if (fl::Input::getKeyDown("Q")) {
-        handler->SwitchGun();
-        // The HUD's weapon icons follow the gun in hand.
-        if (GamePlayManager* controller = gpm.get()) controller->changeGun();
-    }
+    if (fl::Input::getKeyDown("Q")) handler->SwitchGun();
     const float wheel = fl::Input::mouseScrollDelta();
     if (wheel > 0.0f || fl::Input::getButtonDown("ZoomIn")) handler->ZoomAdjust(1);
     if (wheel < 0.0f || fl::Input::getButtonDown("ZoomOut")) handler->ZoomAdjust(0);
+    showGunInHand();
+}
+
+void FPSInputController::showGunInHand() {
+    // The HUD's three weapon icons (pistol, assault rifle, sniper rifle)
+    // step round with the mission controller's changeGun; they are stepped
+    // until they show the gun in hand, however it was switched.
+    GamePlayManager* controller = gpm.get();
+    const GunHanddle* handler = gunHanddle.get();
+    if (!controller || !handler) return;
+    constexpr int kIcons = 3;
+    if (handler->GunIndex < 0 || handler->GunIndex >= kIcons) return;
+    for (int step = 0; step < kIcons && controller->changeWeapon != handler->GunIndex; ++step) controller->changeGun();
 }
 
 } // namespace game

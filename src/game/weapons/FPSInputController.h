@@ -10,7 +10,8 @@
 //   5. sway target 1, or 0 while left Shift (or "HoldBreath") is held
 //   6. "RT" held: Shoot (the gun's own limits decide what fires)
 //   7. "RB" pressed: Zoom; 8. "LB" pressed: Reload; 9. Q pressed: next gun
-// and then the desktop's own: the mouse wheel (or "ZoomIn"/"ZoomOut") steps
+// and then the desktop's own, and the HUD's weapon icons set to the gun in
+// hand: the mouse wheel (or "ZoomIn"/"ZoomOut") steps
 // the zoom level, "Pause" or Escape pauses and resumes through the
 // mission controller, and the pointer is captured while the game runs.
 // While the game is paused (time scale 0) only the pause read runs.
@@ -47,6 +48,7 @@ public:
 
 private:
     void pauseRead();
+    void showGunInHand();
 };
 
 } // namespace game

@@ -126,6 +126,11 @@ TEST_F(GunInHand, SwitchingCyclesTheThreeGunsAndAnIndexBeyondThemLeavesNoneInHan
     h.SwitchGun();
     EXPECT_EQ(h.GunIndex, 0) << "wraps to the first";
     h.SwitchGun(2);
+    frame();
+    EXPECT_TRUE(object("MainCanvas/ShooterCanvas/WeaponSwitch/Sniper").activeSelf()) << "however it was switched";
+    EXPECT_FALSE(object("MainCanvas/ShooterCanvas/WeaponSwitch/Pistol").activeSelf());
+    EXPECT_FALSE(object("MainCanvas/ShooterCanvas/WeaponSwitch/Rifle").activeSelf());
+    h.SwitchGun(2);
     h.SwitchGun(5);
     for (const auto& g : h.Guns) {
         EXPECT_FALSE(g->Active);
