@@ -65,7 +65,11 @@ void FPSInputController::update() {
     GunHanddle* handler = gunHanddle.get();
     const bool shift = fl::Input::getKey("LeftShift");
     if (motor) {
-        motor->mouseDirection = fl::Vec2(fl::Input::getAxis("Mouse X"), fl::Input::getAxis("Mouse Y")) / kLookDivisor;
+        // Fingers dragged on the game view (not on a control) look too.
+        fl::Vec2 drag{0, 0};
+        for (const fl::Touch& t : fl::Input::touches()) drag += t.deltaPosition;
+        const fl::Vec2 look = fl::Vec2(fl::Input::getAxis("Mouse X"), fl::Input::getAxis("Mouse Y")) + drag * TouchSensMult;
+        motor->mouseDirection = look / kLookDivisor;
         motor->Move({fl::Input::getAxis("Horizontal"), 0.0f, fl::Input::getAxis("Vertical")});
     }
     if (body) {

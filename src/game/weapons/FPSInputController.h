@@ -3,7 +3,8 @@
 // and move axes, the virtual buttons and the keys, in this order, and
 // drives the look-and-move controller, the character body and the weapon
 // handler:
-//   1. look: mouseDirection = ("Mouse X", "Mouse Y") / 26
+//   1. look: mouseDirection = ("Mouse X", "Mouse Y") / 26, with fingers
+//      dragged on the game view adding TouchSensMult a pixel
 //   2. move: ("Horizontal", 0, "Vertical")
 //   3. jump flag = "X" held
 //   4. left Shift held: run-speed factor 1.4
@@ -18,7 +19,8 @@
 // On its first frame it asks for 60 frames a second and reads the player's
 // look settings (ControlSettings.h).
 //
-// Scene fields: TouchSensMult (0.05, kept for the touch look area).
+// Scene fields: TouchSensMult (look units per pixel of a finger dragged on
+// the game view, 0.05).
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

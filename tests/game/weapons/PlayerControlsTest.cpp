@@ -5,6 +5,7 @@
 
 #include "game/weapons/ControlSettings.h"
 #include "platform/core/Clock.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/input/VirtualButton.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
@@ -51,6 +52,26 @@ TEST_F(PlayerControls, LookAxesTurnTheBodyAndPitchTheViewWithinTheLimit) {
     EXPECT_NEAR(look().yaw(), 135.0f, 1e-3f);
     EXPECT_NEAR(body().eulerAngles().y, 135.0f, 1e-3f);
     EXPECT_NEAR(look().rotationDif.y, 0.0f, 1e-3f) << "a placement is no turn";
+}
+
+TEST_F(PlayerControls, AFingerDraggedOnTheGameViewLooksAround) {
+    fl::InputSubsystem& touch = *fl::InputSubsystem::current();
+    fl::PlatformEvent e;
+    e.type = fl::PlatformEvent::Type::TouchDown;
+    e.finger = 3;
+    e.position = {640, 200}; // open sky above the crosshair, on no control
+    touch.handle(e);
+    frame();
+    e.type = fl::PlatformEvent::Type::TouchMove;
+    e.position = {640 + 104, 200};
+    touch.handle(e);
+    frame();
+    // 104 pixels at 0.05 a pixel are 5.2 look units: 5 degrees.
+    EXPECT_NEAR(look().yaw(), 5.0f, 1e-3f);
+    e.type = fl::PlatformEvent::Type::TouchUp;
+    touch.handle(e);
+    frames(2);
+    EXPECT_NEAR(look().yaw(), 5.0f, 1e-3f) << "still once the finger is lifted";
 }
 
 TEST_F(PlayerControls, AKickLosesATwentiethOfWhatIsLeftEveryFrame) {
