@@ -2,10 +2,13 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/WeaponsLibrary.h"
 
 namespace game {
 
@@ -17,6 +20,9 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerWeaponsLibrary();
+    registerCrossPromoLibrary();
+    registerFrontendLibrary();
 }
 
 } // namespace game
