@@ -303,12 +303,14 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     auto cancel = std::make_shared<HttpCancel>();
     request.cancel = cancel;
     Engine& engine = Engine::current();
+    const double longestWait =
+        std::min(timeoutMilliseconds(request.timeoutSeconds) / 1000.0 + 0.25, kHeadlessWaitSeconds);
     engine.tasks().submitCancellable(
         [request = std::move(request), result] { *result = perform(request); },
         [result, done = std::move(done)] {
             if (done) done(*result);
         },
-        [cancel] { cancel->cancel(); }, kHeadlessWaitSeconds, engine.clock().frameCount);
+        [cancel] { cancel->cancel(); }, longestWait, engine.clock().frameCount);
 }
 
 } // namespace fl

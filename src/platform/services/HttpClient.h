@@ -73,11 +73,12 @@ public:
 
     // Runs `request` on the worker; `done` runs on the main thread in the
     // frame's polling pass (a later frame, never this one). A headless
-    // frame waits for the reply kHeadlessWaitSeconds at most; after that, or
-    // when the engine closes, the request is cancelled and `done` sees the
-    // error.
+    // frame waits for a due reply as long as the request's own timeout
+    // (and a quarter second for libcurl to say so), but never more than
+    // kHeadlessWaitSeconds; after that, or when the engine closes, the
+    // request is cancelled and `done` sees the error.
     static void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
-    static constexpr double kHeadlessWaitSeconds = 0.5;
+    static constexpr double kHeadlessWaitSeconds = 2.0;
 
     // A timeout in the whole milliseconds libcurl takes, clamped to
     // kShortestTimeoutSeconds..kLongestTimeoutSeconds (NaN: the longest).
