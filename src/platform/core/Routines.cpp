@@ -24,10 +24,11 @@ RoutineHandle Routines::start(Behaviour& owner, Routine routine) {
     s->leaf = s->root;
     s->root.promise().state = s.get();
     RoutineState& ref = *s;
+    const auto id = ref.id; // a routine that ends at once is pruned below
     states_.push_back(std::move(s));
     resume(ref);
     prune();
-    return RoutineHandle{ref.id};
+    return RoutineHandle{id};
 }
 
 void Routines::beginWait(RoutineState& s, Wait wait) {

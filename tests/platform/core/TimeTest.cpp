@@ -127,6 +127,10 @@ public:
         co_await nextFrame();
         log.push_back("child");
     }
+    Routine atOnce() {
+        log.push_back("at once");
+        co_return;
+    }
     Routine forever() {
         for (;;) {
             co_await nextFrame();
@@ -150,6 +154,17 @@ TEST_F(Timing, RoutinesResumeAfterEachWait) {
     EXPECT_EQ(w.log.back(), "real 17");
     frames(2);
     EXPECT_EQ(w.log, (std::vector<std::string>{"begin", "frame 2", "game 12", "real 17", "child", "end"}));
+}
+
+TEST_F(Timing, ARoutineThatEndsWithoutWaitingLeavesNothingBehind) {
+    // Its state is gone by the time start returns; the sanitizer build
+    // catches a handle read from it.
+    auto& w = world().create("w").addComponent<Waiter>();
+    const RoutineHandle h = w.startRoutine(w.atOnce());
+    EXPECT_EQ(w.log, std::vector<std::string>{"at once"});
+    EXPECT_EQ(engine().routines().count(), 0u);
+    w.stopRoutine(h);
+    frame();
 }
 
 TEST_F(Timing, GameSecondsStandStillAtTimeScaleZero) {
