@@ -27,6 +27,9 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .field("loop", &ParticleEffect::loop)
         .field("destroyOnEnd", &ParticleEffect::destroyOnEnd)
+        .field("additive", &ParticleEffect::additive)
+        .field("burst", &ParticleEffect::burst)
+        .field("gravity", &ParticleEffect::gravity)
         .op("Play", &ParticleEffect::Play)
         .op("Stop", &ParticleEffect::Stop);
 }
@@ -79,10 +82,14 @@ std::vector<ParticleEffect::Puff> ParticleEffect::puffs() const {
     std::vector<Puff> out;
     if (!playing_) return out;
     const float t = lifetime > 0 ? std::clamp(age_ / lifetime, 0.0f, 1.0f) : 1.0f;
-    const Vec3 base = transform().position() + Vec3(0, rise * age_, 0);
+    const Vec3 base = transform().position() + Vec3(0, rise * age_ - 0.5f * gravity * age_ * age_, 0);
     const float size = math::lerp(startSize, endSize, t);
     const Color c = startColor + (endColor - startColor) * t;
-    for (const Vec3& o : offsets_) out.push_back({base + o, size, c});
+    for (const Vec3& o : offsets_) {
+        const float len = glm::length(o);
+        const Vec3 flight = len > 1e-6f ? o / len * (burst * age_) : Vec3(0, 0, 0);
+        out.push_back({base + o + flight, size, c});
+    }
     return out;
 }
 

@@ -98,7 +98,14 @@ void RenderSubsystem::toggleFullscreen() {
     if (backend_) backend_->window.setFullscreen(!backend_->window.fullscreen());
 }
 
-void RenderSubsystem::sceneLoaded(const Json& settings) { settings_ = RenderSettings::fromScene(settings); }
+void RenderSubsystem::sceneLoaded(const Json& settings) {
+    settings_ = RenderSettings::fromScene(settings);
+    if (shadowsAllowed_ && !shadowsAllowed_()) settings_.shadows = false;
+}
+
+int RenderSubsystem::plannedDrawCalls() const {
+    return queue_.drawCalls() + static_cast<int>(uiList_.runStarts().size());
+}
 
 bool RenderSubsystem::render() {
     if (backend_ || options_.buildQueueHeadless) queue_.build(settings_);
