@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/render/RenderSubsystem.h"
+#include "platform/terrain/TerrainLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLibrary.h"
 #include "platform/ui/UiSubsystem.h"
@@ -39,6 +40,7 @@ void registerLibraries() {
     fl::registerInputLibrary();
     fl::registerPhysicsLibrary();
     fl::registerNavLibrary();
+    fl::registerTerrainLibrary();
     fl::registerAudioLibrary();
     fl::registerAnimLibrary();
     fl::registerTweenLibrary();
