@@ -105,13 +105,13 @@ def grass():
 
 
 def dirt():
-    big, fine, stones = Fbm(21, 4), Fbm(22, 32, 2), Fbm(23, 24, 1)
+    big, fine, stones = Fbm(21, 4), Fbm(22, 32, 2), Fbm(23, 64, 1)
 
     def f(u, v, x, y):
-        c = mix((96, 74, 50), (132, 104, 72), big.at(u, v))
+        c = mix((92, 72, 50), (124, 98, 70), big.at(u, v))
         k = 0.8 + 0.35 * fine.at(u, v)
-        if stones.at(u, v) > 0.78:
-            c, k = (150, 140, 124), 0.9 + 0.3 * fine.at(v, u)
+        if stones.at(u, v) > 0.82:
+            c, k = (128, 118, 104), 0.85 + 0.2 * fine.at(v, u)
         return shade(c, k)
     return f
 

@@ -268,8 +268,13 @@ bool GlRenderer::init(std::string& error) {
     if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
-    if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // Sharp ground at grazing angles where the GPU filters anisotropically;
+    // software renderers pay many times over for it, so they do without.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         s.anisotropy = std::min(most, 8.0f);
@@ -494,7 +499,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         // Light from the sky above, less bounced up from the ground below.
         const Vec3 ambient = toLinear(rs.ambient);
         const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
-        glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.35f) * 1.2f));
+        glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
         glUniform3fv(s.loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
         glUniform1i(s.loc(mp, "uFog"), rs.fog ? 1 : 0);
         glUniform3fv(s.loc(mp, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));

@@ -7,7 +7,8 @@
 // Scene fields: shape ("Quad": a soft disc facing the camera, or "Sphere"),
 // lifetime (s, 1), startSize / endSize (m across, 0.3 / 1.5), startColor,
 // endColor (alpha fades), count (puffs, 1), spread (m, random offset of
-// each puff), rise (m/s, 0), playOnAwake (true), loop (false),
+// each puff), rise (m/s, 0), playOnAwake (true), loop (false: a looping
+// effect is a steady stream, its puffs spread over one lifetime),
 // destroyOnEnd (destroys the object when done, false), additive (adds its
 // light to what is behind instead of covering it: flashes and sparks,
 // false), burst (m/s each puff flies out along its offset: a spray of
