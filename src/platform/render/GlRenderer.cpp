@@ -245,6 +245,41 @@ struct GlRenderer::State {
         return calls;
     }
 
+    // The sun's shadow map: depth compared in the lookup, outside it lit.
+    bool prepareShadows() {
+        if (shadowFbo) return depthProgram != 0;
+        std::string error;
+        depthProgram = program(kMeshVs, kDepthFs, error);
+        if (!depthProgram) log::error("render: ", error);
+        const int n = RenderQueue::kShadowMapSize;
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: shadow map incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        return depthProgram != 0;
+    }
+
+    GLuint effects() {
+        if (!effectProgram) {
+            std::string error;
+            effectProgram = program(kEffectVs, kEffectFs, error);
+            if (!effectProgram) log::error("render: ", error);
+        }
+        return effectProgram;
+    }
+
     void appendInstances(const std::vector<DrawItem>& items) {
         for (const DrawItem& d : items) instances.push_back({d.model, d.material->color});
     }
@@ -260,10 +295,10 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     State& s = *s_;
+    // The shadow and effect programs and the shadow map wait for the first
+    // frame that needs them, so a menu's first picture comes sooner.
     s.meshProgram = program(kMeshVs, kMeshFs, error);
-    if (s.meshProgram) s.depthProgram = program(kMeshVs, kDepthFs, error);
-    if (s.depthProgram) s.effectProgram = program(kEffectVs, kEffectFs, error);
-    if (s.effectProgram) s.lineProgram = program(kLineVs, kLineFs, error);
+    if (s.meshProgram) s.lineProgram = program(kLineVs, kLineFs, error);
     if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
     if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
@@ -313,25 +348,6 @@ bool GlRenderer::init(std::string& error) {
 
     glGenVertexArrays(1, &s.emptyVao);
     glBindVertexArray(0);
-
-    // The sun's shadow map: depth compared in the lookup, outside it lit.
-    const int n = RenderQueue::kShadowMapSize;
-    glGenTextures(1, &s.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &s.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: shadow map incomplete");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Effects drawn as quads use a soft disc: full in the middle, fading out.
     const int d = 64;
@@ -424,7 +440,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
     const RenderSettings& rs = q.settings;
 
     // The sun's shadow map first, from the casters around the main view.
-    const bool shadows = q.shadow.enabled && !q.shadow.casters.empty();
+    const bool shadows = q.shadow.enabled && !q.shadow.casters.empty() && s.prepareShadows();
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         glViewport(0, 0, RenderQueue::kShadowMapSize, RenderQueue::kShadowMapSize);
@@ -537,7 +553,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
 
         // Effect puffs: soft discs facing the camera, or balls; additive
         // ones add their light (flashes), the rest cover what is behind.
-        if (!pass.effects.empty()) {
+        if (!pass.effects.empty() && s.effects()) {
             const GLuint ep = s.effectProgram;
             glUseProgram(ep);
             glUniform1i(s.loc(ep, "uTex"), 0);

@@ -161,16 +161,18 @@ void RenderQueue::buildShadow(const Camera& cam) {
 
     const Vec3 dir = glm::normalize(sun.direction);
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // The sun's turn alone, about the world's origin: the box is placed in
+    // it by whole texels, so as the view turns the map's texels keep their
+    // places on the ground.
+    const Mat4 turn = glm::lookAt(Vec3(0), dir, up);
+    shadow.texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    const Vec3 c(turn * Vec4(centre, 1.0f));
+    const float x = std::floor(c.x / shadow.texel) * shadow.texel;
+    const float y = std::floor(c.y / shadow.texel) * shadow.texel;
     // Casters up to this far towards the sun still throw their shadow in.
     const float behind = radius + 60.0f;
-    Mat4 view = glm::lookAt(centre - dir * behind, centre, up);
-    // Whole texels only: the box slides in steps of one texel.
-    shadow.texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    Vec4 c = view * Vec4(centre, 1.0f);
-    const Vec2 snapped(std::floor(c.x / shadow.texel) * shadow.texel, std::floor(c.y / shadow.texel) * shadow.texel);
-    view = glm::translate(Mat4(1.0f), Vec3(-(snapped.x - c.x), -(snapped.y - c.y), 0)) * view;
-    const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, behind + radius);
-    shadow.viewProj = proj * view;
+    const Mat4 proj = glm::ortho(x - radius, x + radius, y - radius, y + radius, -(c.z + behind), -(c.z - radius));
+    shadow.viewProj = proj * turn;
     shadow.enabled = true;
 
     MeshRenderer::allRenderers().forEach([&](const MeshRenderer& r) {
