@@ -63,10 +63,10 @@ def body_pieces(side, kind):
     u, g, b = s["uniform"], s["gear"], s["boot"]
     legs = g if side == "civilian" else u
     out = [
-        piece("Hips", "Cube", legs, (0, 0.02, 0), (0.4, 0.24, 0.25)),
-        piece("Torso", "Cube", u, (0, 0.34, 0), (0.44, 0.46, 0.26)),
-        piece("Chest", "Cube", u, (0, 0.52, 0.01), (0.5, 0.18, 0.28)),
-        piece("Neck", "Cylinder", s["skin"], (0, 0.63, 0), (0.11, 0.05, 0.11)),
+        piece("Hips", "Cube", legs, (0, 0.03, 0), (0.36, 0.22, 0.23)),
+        piece("Torso", "Cube", u, (0, 0.33, 0), (0.38, 0.44, 0.24)),
+        piece("Chest", "Cube", u, (0, 0.5, 0.005), (0.44, 0.17, 0.26)),
+        piece("Neck", "Cylinder", s["skin"], (0, 0.66, 0), (0.1, 0.06, 0.1)),
         piece("LeftLeg", "Capsule", legs, (-0.11, -0.47, 0), (0.17, 0.45, 0.19)),
         piece("RightLeg", "Capsule", legs, (0.11, -0.47, 0), (0.17, 0.45, 0.19)),
         piece("LeftBoot", "Cube", b, (-0.11, -0.93, 0.04), (0.15, 0.14, 0.28)),
@@ -75,12 +75,12 @@ def body_pieces(side, kind):
     if side == "civilian":
         return out
     out += [
-        piece("Belt", "Cube", g, (0, 0.12, 0), (0.47, 0.07, 0.29)),
-        piece("PouchL", "Cube", g, (-0.13, 0.13, 0.15), (0.1, 0.1, 0.06)),
-        piece("PouchR", "Cube", g, (0.13, 0.13, 0.15), (0.1, 0.1, 0.06)),
-        piece("StrapL", "Cube", g, (-0.1, 0.38, 0.135), (0.05, 0.5, 0.02), rotation=(0, 0, -14)),
-        piece("StrapR", "Cube", g, (0.1, 0.38, 0.135), (0.05, 0.5, 0.02), rotation=(0, 0, 14)),
-        piece("Pack", "Cube", g, (0, 0.36, -0.18), (0.34, 0.32, 0.12)),
+        piece("Belt", "Cube", g, (0, 0.12, 0), (0.4, 0.07, 0.26)),
+        piece("PouchL", "Cube", g, (-0.12, 0.13, 0.14), (0.1, 0.1, 0.06)),
+        piece("PouchR", "Cube", g, (0.12, 0.13, 0.14), (0.1, 0.1, 0.06)),
+        piece("StrapL", "Cube", g, (-0.09, 0.37, 0.125), (0.05, 0.5, 0.02), rotation=(0, 0, -14)),
+        piece("StrapR", "Cube", g, (0.09, 0.37, 0.125), (0.05, 0.5, 0.02), rotation=(0, 0, 14)),
+        piece("Pack", "Cube", g, (0, 0.36, -0.17), (0.32, 0.3, 0.11)),
         piece("Canteen", "Cylinder", g, (0.2, 0.06, -0.08), (0.09, 0.06, 0.09)),
     ]
     if side == "enemy":
@@ -95,17 +95,17 @@ def body_pieces(side, kind):
 def head_pieces(side):
     s = SIDES[side]
     out = [
-        piece("Face", "Sphere", s["skin"], (0, 0, 0), (0.23, 0.27, 0.24)),
-        piece("Nose", "Cube", s["skin"], (0, -0.01, 0.12), (0.04, 0.06, 0.04)),
+        piece("Face", "Sphere", s["skin"], (0, 0.09, 0.01), (0.22, 0.26, 0.23)),
+        piece("Nose", "Cube", s["skin"], (0, 0.08, 0.125), (0.04, 0.06, 0.04)),
     ]
     if side == "enemy":
-        out += [piece("Helmet", "Dome", s["helmet"], (0, 0.1, -0.005), (0.29, 0.2, 0.31)),
-                piece("HelmetSkirt", "Dome", s["helmet"], (0, 0.025, -0.02), (0.33, 0.09, 0.35))]
+        out += [piece("Helmet", "Dome", s["helmet"], (0, 0.2, -0.005), (0.28, 0.19, 0.3)),
+                piece("HelmetSkirt", "Dome", s["helmet"], (0, 0.13, -0.02), (0.32, 0.08, 0.34))]
     elif side == "ally":
-        out += [piece("Helmet", "Dome", s["helmet"], (0, 0.11, 0), (0.27, 0.14, 0.29)),
-                piece("HelmetBrim", "Cylinder", s["helmet"], (0, 0.045, 0), (0.42, 0.008, 0.44))]
+        out += [piece("Helmet", "Dome", s["helmet"], (0, 0.21, 0), (0.26, 0.14, 0.28)),
+                piece("HelmetBrim", "Cylinder", s["helmet"], (0, 0.145, 0), (0.4, 0.008, 0.42))]
     else:
-        out += [piece("Hair", "Dome", s["helmet"], (0, 0.08, -0.01), (0.25, 0.14, 0.26))]
+        out += [piece("Hair", "Dome", s["helmet"], (0, 0.18, -0.01), (0.24, 0.13, 0.25))]
     return out
 
 

@@ -81,6 +81,7 @@ struct GlRenderer::State {
     // into `frameFbo`, which is shown and read back for screenshots.
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
     int samples = 0;
+    bool software = false; // Mesa's software rasterisers
     GLuint shadowFbo = 0, shadowMap = 0;
     float anisotropy = 1.0f;
     int width = 0, height = 0, fboWidth = 0, fboHeight = 0;
@@ -303,12 +304,13 @@ bool GlRenderer::init(std::string& error) {
     if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
-    // Sharp ground at grazing angles where the GPU filters anisotropically;
-    // software renderers pay many times over for it, so they do without.
+    // Sharp ground at grazing angles where the GPU filters anisotropically,
+    // and smooth edges where it multisamples; software renderers pay many
+    // times over for either, so they do without.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    if (!software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+    s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!s.software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
@@ -409,7 +411,7 @@ void GlRenderer::beginFrame(int width, int height) {
             GLint most = 0;
             glGetIntegerv(GL_MAX_SAMPLES, &most);
             s.samples = std::min(4, static_cast<int>(most));
-            if (s.samples < 2) s.samples = 0;
+            if (s.samples < 2 || s.software) s.samples = 0;
         }
         glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
