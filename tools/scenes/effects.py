@@ -41,19 +41,19 @@ def impact_blood():
 
 
 def bomb_smoke():
-    root = obj("BombSmoke", [{"type": "AudioSource", "clip": "explosion", "volume": 0.9, "spatial": True,
-                               "playOnAwake": True}], [
+    """The smoke is on the root and lasts longest: when it ends the whole
+    burst goes with it."""
+    return obj("BombSmoke", [
+        {"type": "AudioSource", "clip": "explosion", "volume": 0.9, "spatial": True, "playOnAwake": True},
+        effect(lifetime=4, startSize=1.5, endSize=7, startColor=[0.22, 0.2, 0.18, 0.9], endColor=[0.5, 0.49, 0.47, 0],
+               count=8, spread=1.6, rise=0.9, burst=0.6, destroyOnEnd=True)], [
         obj("Blast", [effect(lifetime=0.5, startSize=1.0, endSize=5.0, startColor=[1, 0.72, 0.3, 1],
                              endColor=[0.9, 0.3, 0.05, 0], count=5, spread=0.8, burst=2.0, additive=True,
-                             destroyOnEnd=True)]),
-        obj("Smoke", [effect(lifetime=4, startSize=1.5, endSize=7, startColor=[0.22, 0.2, 0.18, 0.9],
-                             endColor=[0.5, 0.49, 0.47, 0], count=8, spread=1.6, rise=0.9, burst=0.6,
                              destroyOnEnd=True)]),
         obj("Debris", [effect(lifetime=1.2, startSize=0.3, endSize=0.6, startColor=[0.3, 0.25, 0.2, 1],
                               endColor=[0.35, 0.3, 0.25, 0], count=10, spread=0.5, burst=6.0, gravity=9.0,
                               destroyOnEnd=True)]),
     ])
-    return root
 
 
 def fog_smoke():
