@@ -54,7 +54,10 @@ float Terrain::groundHeight(const Vec3& world) {
 
 Terrain* Terrain::under(const Vec3& world) {
     if (!Engine::has()) return nullptr;
-    for (Terrain* t : Engine::current().world().findObjectsOfType<Terrain>()) {
+    // Objects of a scene being woken are not yet active in the hierarchy:
+    // a prop before the ground in the file still finds it.
+    for (Terrain* t : Engine::current().world().findObjectsOfType<Terrain>(true)) {
+        if (!t->gameObject().activeSelf()) continue;
         const Vec3 local = t->transform().inverseTransformPoint(world);
         const float half = std::max(t->size, 1.0f) * 0.5f;
         if (std::abs(local.x) <= half && std::abs(local.z) <= half) return t;
