@@ -28,12 +28,15 @@ def sandbag_wall(length=3.0, rows=3):
         shift = (bag * 0.5) if r % 2 else 0.0
         n = count - (1 if r % 2 else 0)
         for i in range(n):
-            x = -length / 2 + bag / 2 + shift + i * bag + rnd.uniform(-0.03, 0.03)
+            x = -count * bag / 2 + bag / 2 + shift + i * bag + rnd.uniform(-0.03, 0.03)
             y = 0.11 + r * 0.2
             bags.append(look("Bag%d_%d" % (r, i), "Capsule", "Sandbag", (x, y, rnd.uniform(-0.03, 0.03)),
                              (0.24, 0.31, 0.4), rotation=(0, rnd.uniform(-6, 6), 90)))
     height = rows * 0.2 + 0.05
-    return obj("SandbagWall", blocker((length, height, 0.45), (0, height / 2, 0)), bags)
+    # The bags' own length, not the length asked for: shots that miss the
+    # bags pass their ends.
+    laid = count * bag + 0.05
+    return obj("SandbagWall", blocker((laid, height, 0.45), (0, height / 2, 0)), bags)
 
 
 def crate(size=1.0, name="Crate"):
@@ -249,7 +252,7 @@ def truck():
     for side in (-1, 1):
         kids.append(look("Headlamp", "Sphere", "Lamp", (side * 0.6, 1.35, 3.85), (0.18, 0.18, 0.1), shadows=False))
         kids.append(look("Mudguard", "Cube", "OliveArmour", (side * 0.95, 1.05, 2.6), (0.3, 0.08, 1.1)))
-    return obj("Truck", blocker((2.2, 2.6, 6.8), (0, 1.3, 0.2)), kids)
+    return obj("Truck", blocker((2.2, 2.6, 6.85), (0, 1.3, 0.4)), kids)
 
 
 def tree(seed=1, name="Tree"):
