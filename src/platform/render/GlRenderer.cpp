@@ -77,8 +77,8 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
     GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
-    // Drawn into `drawFbo` (multisampled where the driver allows), resolved
-    // into `frameFbo`, which is shown and read back for screenshots.
+    // Drawn into `drawFbo`; when that is multisampled it is resolved into
+    // `frameFbo`. The frame shown and read back for screenshots is shownFbo().
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
     int samples = 0;
     bool software = false; // Mesa's software rasterisers
@@ -92,6 +92,8 @@ struct GlRenderer::State {
     std::vector<UiVertex> uiVertices;
     std::vector<Instance> instances;
     std::unordered_map<std::string, GLint> locations;
+
+    GLuint shownFbo() const { return samples ? frameFbo : drawFbo; }
 
     GLint loc(GLuint prog, const char* name) {
         const std::string key = std::to_string(prog) + ":" + name;
@@ -413,10 +415,12 @@ void GlRenderer::beginFrame(int width, int height) {
             s.samples = std::min(4, static_cast<int>(most));
             if (s.samples < 2 || s.software) s.samples = 0;
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.frameFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.frameColor);
+        if (s.samples) {
+            glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, s.frameFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.frameColor);
+        }
         glBindRenderbuffer(GL_RENDERBUFFER, s.drawColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, s.drawDepth);
@@ -653,10 +657,12 @@ int GlRenderer::drawUi(const DrawList2D& list) {
 
 void GlRenderer::present() {
     State& s = *s_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frameFbo);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameFbo);
+    if (s.samples) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frameFbo);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.shownFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
@@ -664,11 +670,11 @@ void GlRenderer::present() {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;
-    if (!s.frameFbo || s.width <= 0 || s.height <= 0) return false;
+    if (!s.drawFbo || s.width <= 0 || s.height <= 0) return false;
     width = s.width;
     height = s.height;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.shownFbo());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL rows run bottom to top; pictures run top to bottom.

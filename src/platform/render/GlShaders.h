@@ -24,7 +24,10 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The placement's own turn and stretch: exact for the faces of boxes
+    // and wedges however they are scaled, close enough on stretched
+    // rounds, and far cheaper per vertex than the inverse transpose.
+    vNormal = mat3(model) * aNormal;
     vUv = aUv;
     vColor = aColor;
     vTint = iColor;
