@@ -210,10 +210,16 @@ def barbed_wire(length=6.0):
         x = -length / 2 + i * (length / (posts - 1))
         kids.append(part("Post%d" % i, "Cube", "Post", (x, 0.5, 0), (0.08, 1.0, 0.08), rotation=(0, 0, (i % 2) * 6 - 3)))
     for j, y in enumerate((0.3, 0.6, 0.9)):
-        kids.append(look("Strand%d" % j, "Quad", "Wire", (0, y, 0.01), (length, 0.12, 1), shadows=True))
+        # A thin steel line that stays visible far off, and the barbs drawn
+        # on a cut-out card along it for the near view.
+        kids.append(look("Strand%d" % j, "Cylinder", "Steel", (0, y, 0.0), (0.018, length / 2, 0.018), rotation=(0, 0, 90)))
+        kids.append(look("Barbs%d" % j, "Quad", "Wire", (0, y, 0.01), (length, 0.12, 1), shadows=False))
     # Two coils of loose wire on the ground in front.
     for k in range(2):
-        kids.append(look("CoilA%d" % k, "Quad", "Wire", (0, 0.35, 0.35 + k * 0.2), (length, 0.5, 1), rotation=(30 - k * 60, 0, 0)))
+        for i in range(int(length / 0.5)):
+            x = -length / 2 + 0.25 + i * 0.5
+            kids.append(look("Coil%d_%d" % (k, i), "Cylinder", "Steel", (x, 0.3, 0.35 + k * 0.25), (0.015, 0.32, 0.015),
+                             rotation=(0, 0, 60 if i % 2 else -60)))
     return obj("BarbedWire", blocker((length, 1.0, 0.3), (0, 0.5, 0)), kids)
 
 
