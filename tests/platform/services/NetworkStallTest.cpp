@@ -4,17 +4,14 @@
 #include "platform/core/Tasks.h"
 #include "platform/services/HttpClient.h"
 #include "support/EngineFixture.h"
+#include "support/SilentServer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <limits>
-#include <netinet/in.h>
 #include <optional>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fl::test {
 namespace {
@@ -24,29 +21,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Listens on 127.0.0.1 and never accepts: the kernel completes the
-// connection, the request is sent, and no byte ever comes back.
-class SilentServer {
-public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(fd_, 8) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            ADD_FAILURE() << "cannot listen on loopback";
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentServer() { close(fd_); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 TEST(HttpTimeouts, AreClampedToWholeMillisecondsLibcurlHonours) {
     // 0 would mean "no timeout" to libcurl; a huge double does not fit a long.

@@ -207,6 +207,20 @@ TEST_F(StoredSettings, AFileThatCannotBeOpenedIsNotMovedAside) {
     EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
 }
 
+TEST_F(StoredSettings, ADamagedFileThatCannotBeMovedAsideIsKeptAndTheOpenFails) {
+    // A name of 250 bytes is a valid file, but with ".damaged-1" after it it
+    // is past what the file system allows, so the rename fails.
+    const std::string longFile = tempDir() + "/" + std::string(250, 's');
+    const std::string bytes = "not a database, and it cannot be renamed";
+    std::ofstream(longFile, std::ios::binary) << bytes;
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(s.open(longFile, error)) << "the store did not start empty over the old file";
+    EXPECT_NE(error.find("cannot be moved aside"), std::string::npos) << error;
+    EXPECT_EQ(s.notice().find("moved aside"), std::string::npos) << s.notice();
+    EXPECT_EQ(bytesOf(longFile), bytes);
+}
+
 TEST_F(StoredSettings, ATableWithoutItsKeyIsMovedAsideKeepingItsRows) {
     {
         Database foreign;
