@@ -91,6 +91,10 @@ public:
 
 private:
     void activateTree(GameObject& o);
+    // Activation in two passes: the tree is switched on first, then its
+    // behaviours awake, so each awake can find the whole tree.
+    void markActive(GameObject& o);
+    void wakeTree(GameObject& o);
     void deactivateTree(GameObject& o);
     void refreshLive(Behaviour& b);
     void becomeLive(Behaviour& b);

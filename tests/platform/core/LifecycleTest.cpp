@@ -48,6 +48,35 @@ TEST_F(Lifecycle, EveryAwakeOfABatchRunsBeforeAnyStart) {
     EXPECT_EQ(countOf("a.update"), 4);
 }
 
+// A batch (a loaded scene) is findable as a whole from its first awake:
+// an object that looks up one listed after it, or below it, finds it; one
+// switched off in the file stays hidden.
+TEST_F(Lifecycle, AwakeFindsTheObjectsOfItsWholeBatch) {
+    struct Finder : Behaviour {
+        std::vector<std::string> seen;
+        void awake() override {
+            for (const char* name : {"Music", "Radio", "Spare", "Hidden"})
+                if (GameObject::find(name)) seen.emplace_back(name);
+            if (GameObject* tagged = GameObject::findWithTag("Music")) seen.push_back("tag:" + tagged->name());
+        }
+    };
+    std::vector<std::unique_ptr<GameObject>> roots;
+    auto manager = world().makeDetached("Manager");
+    Finder& finder = manager->addComponent<Finder>();
+    roots.push_back(std::move(manager));
+    auto music = world().makeDetached("Music");
+    music->setTag("Music");
+    auto radio = world().makeDetached("Radio");
+    music->adoptChild(std::move(radio));
+    roots.push_back(std::move(music));
+    roots.push_back(world().makeDetached("Spare"));
+    auto hidden = world().makeDetached("Hidden");
+    hidden->setActive(false);
+    roots.push_back(std::move(hidden));
+    world().adopt(std::move(roots));
+    EXPECT_EQ(finder.seen, (std::vector<std::string>{"Music", "Radio", "Spare", "tag:Music"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
     auto& parent = world().create("parent");
     auto& child = world().create("child", &parent.transform());
