@@ -32,15 +32,6 @@ void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
     soldier::holdPose(gameObject().transform(), rifle, pose, rifleHold_);
 }
 
-void EnemyAIBase::holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state) {
-    fl::Animator* animator = animator_.get();
-    if (animator && hold.animator == animator_.identity() && hold.value == state &&
-        hold.changes == animator->parameterChanges())
-        return;
-    changeAnimatorBool(name, state);
-    hold = animator ? soldier::BoolHold{animator_.identity(), animator->parameterChanges(), state} : soldier::BoolHold{};
-}
-
 bool EnemyAIBase::watchThePlayer() {
     if (alertCheck) {
         playerDetected = true;

@@ -54,8 +54,6 @@ protected:
 
 private:
     soldier::RifleHold rifleHold_;
-    soldier::BoolHold detectedHold_;
-    soldier::BoolHold closeHold_;
 
 public:
     int currentHealth = 100;
@@ -102,10 +100,9 @@ protected:
     // Puts the rifle in `pose` (soldier::copyPose), passing over a rifle
     // that holds it already.
     void holdRifle(const fl::Ref<fl::Transform>& pose);
-    // changeAnimatorBool for "playerDetected" and "isClose", which a
-    // soldier sets every step: passed over while they hold what he set.
-    void showDetected(bool state) { holdAnimatorBool(detectedHold_, "playerDetected", state); }
-    void showClose(bool state) { holdAnimatorBool(closeHold_, "isClose", state); }
+    // The animator's "playerDetected" and "isClose", which show the chase.
+    void showDetected(bool state) { changeAnimatorBool("playerDetected", state); }
+    void showClose(bool state) { changeAnimatorBool("isClose", state); }
 
     // The first step of a hit (EnemyAI stops its patrol, the position
     // changer raises its rifle).
@@ -120,7 +117,6 @@ private:
     void headShotKill();
     void bodyKill();
     void switchOff(std::span<const Part> parts);
-    void holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state);
 
     KindRules rules_;
 };

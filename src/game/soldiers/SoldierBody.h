@@ -38,14 +38,6 @@ struct RifleHold {
     const void* pose = nullptr;
     std::uint64_t below = 0; // the soldier's descendantsChangeCount() once it held
 };
-// A bool animator parameter a soldier sets every step, remembered with
-// the animator's parameterChanges() once it held: while no parameter has
-// changed since, setting it to the same value again is passed over.
-struct BoolHold {
-    const void* animator = nullptr; // a Ref identity, never followed
-    std::uint32_t changes = 0;
-    bool value = false;
-};
 // copyPose for the rifle of `soldier`, passed over while `hold` shows it
 // in `pose` already. Only a rifle and a pose both below the soldier are
 // remembered.
