@@ -29,7 +29,7 @@ void play(const fl::Ref<fl::AudioSource>& sound) {
 } // namespace
 
 void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
-    soldier::holdPose(gameObject().transform(), rifle, pose, rifleHold_);
+    soldier::copyPose(rifle, pose);
 }
 
 bool EnemyAIBase::watchThePlayer() {

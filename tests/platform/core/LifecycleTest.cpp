@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace fl::test {
 namespace {
@@ -177,22 +179,38 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(childProbe->tick(), MissingReference);
 }
 
-TEST_F(Lifecycle, AReferenceStaysEmptyWhenANewObjectTakesTheMemoryOfItsTarget) {
-    // Objects and components of one size share pooled memory, and the
-    // newest freed slot is the first reused: the new probe and object
-    // land where the old ones were.
+// Whatever takes the memory of a destroyed object afterwards, another
+// object or any block of the program holding the old id's bytes, a
+// reference to it reads empty.
+TEST_F(Lifecycle, AReferenceStaysEmptyWhateverLaterLivesWhereItsTargetWas) {
     auto& old = world().create("old");
     Ref<GameObject> oldObject(&old);
     Ref<Probe> oldProbe(&probe(old, "old"));
-    const void* oldAddress = oldProbe.get();
+    const std::uint64_t oldIds[] = {old.instanceId(), oldProbe->instanceId()};
     world().destroy(old);
     frame();
-    auto& fresh = world().create("fresh");
-    Probe& freshProbe = probe(fresh, "fresh");
-    EXPECT_EQ(static_cast<const void*>(&freshProbe), oldAddress) << "the pool reuses the newest freed slot";
+
+    std::vector<std::unique_ptr<std::uint64_t[]>> blocks;
+    for (std::size_t bytes = 16; bytes <= 16384; bytes += 16) {
+        const std::size_t words = bytes / sizeof(std::uint64_t);
+        for (std::uint64_t id : oldIds) {
+            auto& block = blocks.emplace_back(new std::uint64_t[words]);
+            std::fill_n(block.get(), words, id);
+        }
+    }
     EXPECT_FALSE(oldObject);
     EXPECT_FALSE(oldProbe);
+    EXPECT_EQ(oldProbe.get(), nullptr);
     EXPECT_THROW(oldProbe->tick(), MissingReference);
+    blocks.clear();
+
+    auto& fresh = world().create("fresh");
+    Probe& freshProbe = probe(fresh, "fresh");
+    EXPECT_NE(fresh.instanceId(), oldIds[0]) << "ids are never given out again";
+    EXPECT_NE(freshProbe.instanceId(), oldIds[1]);
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldProbe);
+
     Ref<Probe> freshRef(&freshProbe);
     EXPECT_EQ(freshRef.get(), &freshProbe);
     Ref<Component> asComponent(freshRef);
