@@ -39,7 +39,6 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::setParentLink(GameObject* parent) {
-    transform_->leavingParent();
     parent_ = parent;
     transform_->parent_ = parent ? parent->transform_ : nullptr;
 }
