@@ -94,7 +94,9 @@ struct Stage {
 void BM_RenderFrame(benchmark::State& state) {
     Stage stage(300, 200, true);
     for (auto _ : state) stage.engine->frame(1.0 / 60.0);
-    state.SetLabel(stage.windowed ? "window" : "headless");
+    // Without a window only the CPU side of a frame is timed: culling, the
+    // draw lists and the UI layout, not the GPU's work.
+    state.SetLabel(stage.windowed ? "window" : "headless: CPU side only");
     state.counters["drawCalls"] = stage.render->drawCalls();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
