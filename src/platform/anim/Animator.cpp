@@ -147,9 +147,10 @@ void Animator::enter(std::size_t state, bool snap) {
     // A trigger is used up by the state that asked for it.
     byTrigger_ = false;
     for (const auto& c : s.when) {
-        auto* p = const_cast<AnimatorParameter*>(find(c.param));
-        if (p && p->type == ParameterType::Trigger && c.value != 0.0f) {
-            p->value = 0.0f;
+        if (c.value == 0.0f) continue;
+        for (AnimatorParameter& p : parameters) {
+            if (p.name != c.param || p.type != ParameterType::Trigger) continue;
+            p.value = 0.0f;
             byTrigger_ = true;
         }
     }

@@ -155,6 +155,11 @@ TEST_F(Soldier, WritesThroughTheFieldTableAreSeenTheNextFrame) {
     states.insert(states.begin(), Json{{"name", "alert"}, {"pose", "aiming"}});
     write("states", states);
     expectShown("alert");
+
+    // A pose of its own under the name the state shows, found before the rig's.
+    write("poses", Json::parse(R"([{"name": "aiming", "bones": {"body": {"rotation": [0, 0, 45]}}}])"));
+    advance(0.3);
+    expectNear(bone("body").localRotation(), math::fromEuler({0, 0, 45}));
 }
 
 TEST_F(Soldier, WrongParameterNamesWarnOnceAndChangeNothing) {
