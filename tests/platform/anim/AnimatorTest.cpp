@@ -93,8 +93,9 @@ TEST_F(Soldier, FloatConditionsAndTriggersThatAreUsedUp) {
     EXPECT_EQ(animator->currentState(), "walking");
 }
 
-// A character that has reached its pose is passed over, but whatever moves
-// a bone or a parameter in the meantime is seen the next frame.
+// A character that has reached its pose leaves its bones unwritten, but
+// whatever moves a bone or a parameter in the meantime is seen the next
+// frame.
 TEST_F(Soldier, ASettledPoseStillAnswersMovedBonesAndNewParameters) {
     animator->setBool("playerDetected", true);
     advance(0.3);
