@@ -60,8 +60,6 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* par
     for (GameObject* o : woken) wakeTree(*o);
 }
 
-void World::registerObject(GameObject& o) { byId_[o.instanceId()] = &o; }
-void World::unregisterObject(GameObject& o) { byId_.erase(o.instanceId()); }
 
 void World::guarded(const Component& c, const char* hook, const std::function<void()>& fn) {
     try {
@@ -469,8 +467,8 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 GameObject* World::findByInstanceId(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto* o = dynamic_cast<GameObject*>(Object::find(id));
+    return o && &o->world() == this ? o : nullptr;
 }
 
 GameObject* World::findByFileId(std::string_view id) const {

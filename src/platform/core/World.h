@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace fl {
@@ -84,10 +83,8 @@ public:
     void onAttached(Component& c);
     void onEnabledChanged(Behaviour& b);
     void onActiveChanged(GameObject& o);
-    void registerObject(GameObject& o);
     // Moves `o` under `parent` (null: to the roots) and updates activation.
     void reparent(GameObject& o, GameObject* parent);
-    void unregisterObject(GameObject& o);
 
 private:
     void activateTree(GameObject& o);
@@ -109,7 +106,6 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
-    std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::array<std::vector<Behaviour*>, static_cast<std::size_t>(HookList::Count)> lists_;
     std::array<bool, static_cast<std::size_t>(HookList::Count)> listDirty_{};
     std::vector<Ref<Behaviour>> pendingStart_;
