@@ -2,6 +2,8 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
@@ -17,6 +19,8 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerCrossPromoLibrary();
+    registerFrontendLibrary();
 }
 
 } // namespace game

@@ -29,7 +29,26 @@ void play(const fl::Ref<fl::AudioSource>& sound) {
 } // namespace
 
 void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
+    if (!rifle || !pose) {
+        warnMissing(missingRifleWarned_, rifle ? "run or shooting pose" : "rifle", "his rifle keeps its pose");
+        return;
+    }
     soldier::copyPose(rifle, pose);
+}
+
+void EnemyAIBase::setFiring(bool firing) {
+    if (MuzzleFire* fire = muzzleFire.get()) {
+        fire->shouldShow = firing;
+        return;
+    }
+    // Without a weapon he cannot fire; the rest of what he does goes on.
+    warnMissing(missingMuzzleWarned_, "muzzleFire", "he cannot fire");
+}
+
+void EnemyAIBase::warnMissing(bool& warned, const char* field, const char* consequence) {
+    if (warned) return;
+    warned = true;
+    fl::log::warning(gameObject().path(), ": ", typeName(), " has no ", field, "; ", consequence);
 }
 
 bool EnemyAIBase::watchThePlayer() {
@@ -42,7 +61,7 @@ bool EnemyAIBase::watchThePlayer() {
     if (fellowDetected) soundFellowAlarm(enemyFellow);
     target = gpm->currentPlayer;
     if (isDead) {
-        muzzleFire->shouldShow = false;
+        setFiring(false);
         soldier::disable(detection_.get());
         return false;
     }
@@ -58,7 +77,7 @@ void EnemyAIBase::Damage(int damageAmount) {
     beginHit();
     alertCheck = true;
     fellowDetected = true;
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     play(zombieHitSound);
     target = gpm->currentPlayer;
 
@@ -85,7 +104,7 @@ void EnemyAIBase::headShotKill() {
     gpm->headshotText->setActive(true);
     tweenScale();
     play(gpm->headShotSound);
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     changeAnimatorBool("isHeadshot", true);
     soldier::showHealthBar(enemyHealthbar, false);
     switchOff(rules_.partsOffAtHeadShot);
@@ -102,7 +121,7 @@ void EnemyAIBase::headShotKill() {
 }
 
 void EnemyAIBase::bodyKill() {
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     soldier::hideMarker(gameObject());
     changeAnimatorBool("isDead", true);
     soldier::showHealthBar(enemyHealthbar, false);
@@ -119,7 +138,7 @@ void EnemyAIBase::bodyKill() {
 void EnemyAIBase::switchOff(std::span<const Part> parts) {
     for (Part part : parts) {
         switch (part) {
-        case Part::FirstSphereInHierarchy: soldier::disableFirstSphereInHierarchy(gameObject()); break;
+        case Part::Head: soldier::disableHead(gameObject()); break;
         case Part::OwnSphere: soldier::disableOwnSphere(gameObject()); break;
         case Part::Box: soldier::disableBox(gameObject()); break;
         case Part::Patrol: soldier::disable(getComponent<fl::SplineMover>()); break;
@@ -130,7 +149,9 @@ void EnemyAIBase::switchOff(std::span<const Part> parts) {
 
 void EnemyAIBase::notHitted() {
     changeAnimatorBool("isHit", false);
-    if (rules_.notHittedResumesFire) muzzleFire->shouldShow = true;
+    // The hit pose ending resumes fire only for the living: a soldier who
+    // died within the last half second must never fire again.
+    if (rules_.notHittedResumesFire && !isDead) setFiring(true);
 }
 
 void EnemyAIBase::headShotText() { tweenRescale(); }

@@ -63,8 +63,10 @@ public:
     bool deathProcessed() const { return oneTimeCheck; }
     bool alertsFellows() const { return fellowDetected; }
 
-    // What a death may switch off on the soldier's object.
-    enum class Part : std::uint8_t { FirstSphereInHierarchy, OwnSphere, Box, Patrol, Agent };
+    // What a death may switch off on the soldier's object. Head is the
+    // first sphere collider below the object (his own sphere is his
+    // detection volume).
+    enum class Part : std::uint8_t { Head, OwnSphere, Box, Patrol, Agent };
 
 protected:
     // Private to the soldier, though each kind's description names them.
@@ -91,8 +93,13 @@ protected:
     // stops firing and listening, and `distance` is measured. True when
     // the soldier goes on: alive and aware of the player.
     bool watchThePlayer();
-    // Puts the rifle in `pose` (soldier::copyPose).
+    // Puts the rifle in `pose` (soldier::copyPose). Without a rifle or
+    // pose nothing moves (one warning).
     void holdRifle(const fl::Ref<fl::Transform>& pose);
+    // Whether the soldier's muzzle fire shoots (MuzzleFire.shouldShow).
+    // Without muzzleFire he cannot fire (one warning); hits and deaths
+    // still run.
+    void setFiring(bool firing);
     // The animator's "playerDetected" and "isClose", which show the chase.
     void showDetected(bool state) { changeAnimatorBool("playerDetected", state); }
     void showClose(bool state) { changeAnimatorBool("isClose", state); }
@@ -105,6 +112,10 @@ private:
     void headShotKill();
     void bodyKill();
     void switchOff(std::span<const Part> parts);
+    // One warning per missing optional reference in the soldier's life.
+    void warnMissing(bool& warned, const char* field, const char* consequence);
+    bool missingMuzzleWarned_ = false;
+    bool missingRifleWarned_ = false;
 
     KindRules rules_;
 };
