@@ -17,18 +17,22 @@
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
 // pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
 // headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
-// and the sounds BtnSound, airRaid, headShotSound, explosionSound,
-// planeSound, medicSound.
+// the sounds BtnSound, airRaid, headShotSound, explosionSound,
+// planeSound, medicSound, and dialogScript (the objective box), PI (the
+// player's inventory) and items (the item type given in mission 4).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Prefab.h"
 
+#include <string>
+
 namespace fl {
 class AudioSource;
 class Image;
 class Slider;
+class PlayerInventory;
 class Text;
 class World;
 template <class T> class Describe;
@@ -36,6 +40,7 @@ template <class T> class Describe;
 
 namespace game {
 
+class DialogScript;
 class LevelManager;
 class bloodSplash;
 
@@ -80,6 +85,10 @@ public:
     fl::Ref<fl::AudioSource> explosionSound;
     fl::Ref<fl::AudioSource> planeSound;
     fl::Ref<fl::AudioSource> medicSound;
+    fl::Ref<DialogScript> dialogScript; // the objective box
+    // The player's inventory and the item type the mission-4 hand-over gives.
+    fl::Ref<fl::PlayerInventory> PI;
+    std::string items;
 
     float tranparancy = 0.0f;  // alpha reached by the fade-out
     float tranparancy1 = 1.0f; // alpha reached by the fade-in
