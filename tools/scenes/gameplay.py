@@ -225,7 +225,7 @@ def mission_roots():
         7: [obj("Level6Wave1", "level6Wave1", active=False), obj("Level6Wave2", "level6Wave2", active=False)],
         8: [obj("Level8Cutscene", "level8Cutscene", active=False)],
     }
-    extra[1] = [opening_cutscene()] + extra[1][1:]
+    extra[1] = [opening_cutscene()] + extra[1][1:] + [shore()]
     extra[4] = [extra[4][0], closing_cutscene()]
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
@@ -294,6 +294,14 @@ def opening_cutscene():
     ], active=False)
 
 
+def shore():
+    """Mission 1's landing place: the sea, the beach and the landing craft's wake."""
+    return obj("Shore", None, children=[
+        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -80], [20, 1, 3.2]),
+        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.1]),
+    ])
+
+
 def closing_cutscene():
     """Mission 4's closing scene (the loader's level4Cutscene): the
     commander is carried in, the medic camp is reached, the mission is
@@ -325,10 +333,10 @@ def briefing():
     mission's objective line, the radio message typed out beneath it and
     the button that sends the player in. The card shrinks away when a
     short message is done."""
-    body = ui("Body", (0.5, 0.5), (760, 330), components=[image(DARK)], children=[
+    body = ui("Body", (0.5, 0.5), (760, 420), components=[image(DARK)], children=[
         label("Title", "OBJECTIVE", (0.5, 1), (700, 50), (0, -40), font=34, color=GOLD),
         label("Objective", "", (0.5, 1), (700, 90), (0, -110), oid="dialogText", font=28),
-        ui("Radio", (0.5, 1), (700, 90), (0, -205), oid="radioText", components=[
+        ui("Radio", (0.5, 1), (700, 100), (0, -205), oid="radioText", components=[
             text("", 20, [0.75, 0.85, 0.7, 1], "UpperLeft"), {"type": "typeWriterEffect", "delay": 0.1}]),
         ui("Go", (0.5, 0), (200, 56), (0, 44), components=[
             image(KHAKI), {"type": "Button", "onClick": [{"object": "@dialogScript", "component": "DialogScript",
@@ -336,14 +344,14 @@ def briefing():
                            "pressedColor": KHAKI_PRESSED, "clickSound": "@btnSound"}],
            children=[label("Label", "GO", (0.5, 0.5), (200, 56), font=30)]),
     ])
-    card = ui("Card", (0.5, 0.5), (760, 330), components=[
+    card = ui("Card", (0.5, 0.5), (760, 420), components=[
         {"type": "Animator", "blendTime": 1.0, "ikPass": False,
          "parameters": [{"name": "complete"}],
          "states": [{"name": "shrinking", "pose": "shrunk", "when": [{"param": "complete"}]},
                     {"name": "open", "pose": "open", "blend": 0}],
          "poses": [{"name": "shrunk", "bones": {"Body": {"scale": [0, 0, 1]}}},
                    {"name": "open", "bones": {"Body": {"scale": [1, 1, 1]}}}]}], children=[body])
-    box = ui("ObjectiveBox", (0.5, 0.5), (760, 330), (0, 60), oid="dialogScript", active=False,
+    box = ui("ObjectiveBox", (0.5, 0.5), (760, 420), (0, 40), oid="dialogScript", active=False,
              components=[{"type": "DialogScript", "dialogText": "@dialogText", "gpm": "@gpm"}], children=[card])
     return obj("DialogCanvas", None, [{"type": "Canvas", "sortingOrder": 3}], [box])
 
