@@ -8,7 +8,7 @@
 
 namespace game::reveal {
 
-// Characters in `text`; a byte that continues no character counts as one.
+// Characters in `text`, counted by the bytes that start them.
 std::size_t characterCount(std::string_view text);
 
 // The first `count` characters of `text` (all of it when it has fewer).
