@@ -405,8 +405,10 @@ def controller():
         lm[name] = "@" + name
     timer = {"type": "Timer", "text": "@timerText"}
     fps = {"type": "FpsDisplay", "enabled": False}
+    # The desktop how-to overlay, off unless a tester switches it on.
+    how_to = obj("HowTo", "howTo", [{"type": "HowTo", "enabled": False}])
     return [obj("GamePlayManager", "gpm", [gpm, fps]), obj("LevelManager", "lm", [lm]),
-            obj("Timer", "timer", [timer])]
+            obj("Timer", "timer", [timer]), how_to]
 
 
 def sounds():

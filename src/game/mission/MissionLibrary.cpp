@@ -4,6 +4,7 @@
 #include "game/mission/DialogScript.h"
 #include "game/mission/FpsDisplay.h"
 #include "game/mission/GamePlayManager.h"
+#include "game/mission/HowTo.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/Timer.h"
 #include "game/mission/TypeWriterEffect.h"
@@ -31,6 +32,7 @@ void registerMissionLibrary() {
     r.add<CameraShake>("CameraShake");
     r.add<DialogScript>("DialogScript");
     r.add<typeWriterEffect>("typeWriterEffect");
+    r.add<HowTo>("HowTo");
 }
 
 } // namespace game
