@@ -171,8 +171,9 @@ def hud():
         label("Line0", "Hold FIRE to shoot, ZOOM to aim down the scope.", (0.5, 0.5), (700, 40), (0, 20), font=26),
         label("Line1", "Drag the left stick to move; tap MEDIC to heal.", (0.5, 0.5), (700, 40), (0, -22), font=26),
     ])
+    # Off while a mission's opening plays; the hand-over to the player shows it.
     return obj("MainCanvas", "mainCanvas", [{"type": "Canvas", "sortingOrder": 0}],
-               top + [shooter, crosshair, headshot, hint])
+               top + [shooter, crosshair, headshot, hint], active=False)
 
 
 def minimap():
@@ -297,8 +298,8 @@ def opening_cutscene():
 def shore():
     """Mission 1's landing place: the sea, the beach and the landing craft's wake."""
     return obj("Shore", None, children=[
-        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -80], [20, 1, 3.2]),
-        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.1]),
+        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -74], [20, 1, 5.2]),
+        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.2]),
     ])
 
 
