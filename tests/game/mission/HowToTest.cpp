@@ -4,6 +4,7 @@
 #include "game/mission/HowTo.h"
 #include "platform/core/World.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/UiFixture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,44 @@ TEST_F(HowToOverlay, FourPressesWithThreePresetsGoRoundToRandom) {
 TEST_F(HowToOverlay, WithoutTheCameraAPressChangesNothing) {
     auto& overlay = world().create("HowTo").addComponent<HowTo>();
     EXPECT_THROW(overlay.cyclePreset(), fl::MissingReference);
+    EXPECT_EQ(overlay.presetname, "Random Presets");
+}
+
+// The overlay drawn and F read through the engine's input, headless.
+class HowToOnScreen : public fl::test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        registerGameLibrary();
+        if (!fl::Registry::global().find("AS_ActionCamera"))
+            fl::Registry::global().add<StandInActionCamera>("AS_ActionCamera");
+    }
+    void key(fl::PlatformEvent::Type type) {
+        fl::PlatformEvent e;
+        e.type = type;
+        e.name = "F";
+        send(e);
+    }
+};
+
+TEST_F(HowToOnScreen, EachPressOfFIsOneStepAndThePanelSitsTopLeft) {
+    const fl::TypeInfo& type = *fl::Registry::global().find("AS_ActionCamera");
+    auto& camera = dynamic_cast<StandInActionCamera&>(world().create("ActionCamera").addComponent(type));
+    camera.ActionPresets.assign(2, 0);
+    auto& overlay = world().create("HowTo").addComponent<HowTo>();
+    frame();
+    ASSERT_FALSE(render_->uiList().quads().empty());
+    EXPECT_EQ(render_->uiList().quads().front().rect, fl::Vec4(20, 20, 300, 170)) << "the panel first";
+    std::vector<int> indices;
+    for (int press = 0; press < 3; ++press) {
+        key(fl::PlatformEvent::Type::KeyDown);
+        frame();
+        frame(); // held: no second step
+        key(fl::PlatformEvent::Type::KeyUp);
+        frame();
+        indices.push_back(camera.PresetIndex);
+    }
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, -1}));
     EXPECT_EQ(overlay.presetname, "Random Presets");
 }
 
