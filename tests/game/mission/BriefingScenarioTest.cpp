@@ -77,14 +77,15 @@ TEST(ObjectiveBox, AShortMessageShowsForThreeAndAHalfSecondsThenShrinksAwayAndCl
 
 TEST(ObjectiveBox, MissionOnesControlHintStartsOnlyTheFirstTimeInARun) {
     const Json hideHint = {{"at", 37.5}, {"do", "activate"}, {"object", "@tutorial1"}, {"active", false}};
-    auto r = play(1, {dump(35.0, "@tutorial1"), box(37.0, "hideObjBox"), dump(37.1, "@tutorial1"),
+    const Json go = {{"at", 37.0}, {"do", "click"}, {"object", "DialogCanvas/ObjectiveBox/Card/Body/Go"}};
+    auto r = play(1, {dump(35.0, "@tutorial1"), go, dump(37.1, "@tutorial1"),
                       dump(37.1, "@dialogScript"), hideHint, box(37.6, "hideObjBox"), dump(37.7, "@tutorial1"),
                       controller(38.0, "restartGame"), box(39.0, "hideObjBox"), dump(39.1, "@tutorial1"),
                       {{"at", 39.1}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"tutorialChecking"}}},
                       quit(39.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(activeAt(r, "@tutorial1", 0));
-    EXPECT_TRUE(activeAt(r, "@tutorial1", 1)) << "closing the box starts the hint";
+    EXPECT_TRUE(activeAt(r, "@tutorial1", 1)) << "closing the box with GO starts the hint";
     EXPECT_FALSE(activeAt(r, "@dialogScript", 0));
     EXPECT_FALSE(activeAt(r, "@tutorial1", 2)) << "closing it again does not";
     ASSERT_EQ(r.records("scene").size(), 2u) << "mission 1 loaded a second time";
