@@ -76,6 +76,8 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
             actions.push_back(dump(at, "@dialogScript"));
             actions.push_back(dump(at, "@mainCanvas"));
         }
+        actions.push_back(dump(11.1, "@level1Friends"));
+        actions.push_back(dump(11.1, "@level3Friends"));
         actions.push_back(dump(11.1, "@planeSound", "AudioSource", {"volume"}));
         actions.push_back(dump(11.1, "@player", "PlayerInventory", {"itemTypes"}));
         actions.push_back(dump(11.1, "@player", "WeaponHandler", {"startWeapon"}));
@@ -95,6 +97,8 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
         EXPECT_TRUE(activeAt(r, "@player", 1));
         EXPECT_TRUE(activeAt(r, "@dialogScript", 1));
         EXPECT_TRUE(activeAt(r, "@mainCanvas", 1));
+        EXPECT_TRUE(activeAt(r, "@level1Friends", 0)) << "both friendly groups, whatever the mission";
+        EXPECT_TRUE(activeAt(r, "@level3Friends", 0));
         EXPECT_EQ(dumpsOf(r, "@planeSound:AudioSource")[0]["volume"], 1.0);
         EXPECT_NE(dumpsOf(r, "@dialogText:Text")[0]["text"], "") << "the objective line";
         // Only mission 4's wounded commander comes with a kit and a start weapon.
