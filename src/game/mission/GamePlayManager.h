@@ -17,9 +17,10 @@
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
 // pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
 // headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
-// the sounds BtnSound, airRaid, headShotSound, explosionSound,
-// planeSound, medicSound, and dialogScript (the objective box), PI (the
-// player's inventory) and items (the item type given in mission 4).
+// failReason (the fail panel's cause line), the sounds BtnSound, airRaid,
+// headShotSound, explosionSound, planeSound, medicSound, and dialogScript
+// (the objective box), PI (the player's inventory) and items (the item type
+// given in mission 4).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -89,6 +90,8 @@ public:
     // The player's inventory and the item type the mission-4 hand-over gives.
     fl::Ref<fl::PlayerInventory> PI;
     std::string items;
+    // The fail panel's line that says what ended the mission (optional).
+    fl::Ref<fl::Text> failReason;
 
     float tranparancy = 0.0f;  // alpha reached by the fade-out
     float tranparancy1 = 1.0f; // alpha reached by the fade-in
@@ -153,7 +156,10 @@ private:
     void checkWinRule();
     void setShakeSpeed(float speed);
     void buttonSound();
-    void replayAfterCompletion();
+    // "Time ran out.", "You were taken down." or, for a hostage or a
+    // hazard, "The mission was lost."
+    std::string failLine() const;
+    void replayMission();
     bool started_ = false;
 };
 
