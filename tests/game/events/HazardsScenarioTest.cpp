@@ -1,10 +1,10 @@
 // Hazards, chains and looping scenery, each in a small scene of its own
 // played headless from a script.
-#include "EventScene.h"
+#include "PointScene.h"
 
 #include <gtest/gtest.h>
 
-namespace game::test {
+namespace game::pointscene {
 namespace {
 
 const Json kOwnLook = {{"name", "Rock"}, {"color", {0.5, 0.5, 0.5, 1}}};
@@ -109,4 +109,4 @@ TEST(AnimationSetScenario, GoBackTogglesEveryPeriodAndThePoleRisesForGood) {
 }
 
 } // namespace
-} // namespace game::test
+} // namespace game::pointscene

@@ -1,11 +1,11 @@
 // The objective and hazard points, each in a small scene of its own played
 // headless: the player is walked into trigger volumes by script and what
 // happened is read back from the trace.
-#include "EventScene.h"
+#include "PointScene.h"
 
 #include <gtest/gtest.h>
 
-namespace game::test {
+namespace game::pointscene {
 namespace {
 
 Json point(const char* name, const char* id, const char* tag, Json position, Json fields) {
@@ -174,4 +174,4 @@ TEST(DestinationPointScenario, TheTankWarningShowsOnceAndFiveSecondsLaterTheTank
 }
 
 } // namespace
-} // namespace game::test
+} // namespace game::pointscene

@@ -1,11 +1,11 @@
-#include "EventScene.h"
+#include "PointScene.h"
 
 #include "support/EngineFixture.h"
 
 #include <filesystem>
 #include <fstream>
 
-namespace game::test {
+namespace game::pointscene {
 
 std::vector<Json> eventSceneBase() {
     return {
@@ -99,4 +99,4 @@ std::vector<double> progression(const RunResult& r, const std::string& status) {
     return out;
 }
 
-} // namespace game::test
+} // namespace game::pointscene

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace game::test {
+namespace game::pointscene {
 
 using fl::Json;
 using fl::test::RunResult;
@@ -41,4 +41,4 @@ std::vector<double> timesOf(const RunResult& r, const std::string& message);
 // Game times of analytics progression records with this status ("fail", "complete").
 std::vector<double> progression(const RunResult& r, const std::string& status);
 
-} // namespace game::test
+} // namespace game::pointscene
