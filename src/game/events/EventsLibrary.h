@@ -1,6 +1,6 @@
 #pragma once
 namespace game {
-// Scripted level events: the cut-scene director, objective and hazard
-// triggers, traffic, walkers and ambient effects.
+// The scripted level events: cut scenes, triggers, traffic, walkers,
+// cameras and ambient effects.
 void registerEventsLibrary();
 } // namespace game
