@@ -286,6 +286,7 @@ def opening_cutscene():
     shots, so the fly-by camera takes over."""
     director = obj("Director", "level1Director", [
         {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
         {"type": "SmoothFollow"},
         {"type": "enemyFollowCamera", "isCutscene": True,
          "cutScenes": ["@landingCraft", "@beachHead", "@shoreShots", "@shotDunes", "@shotBunker"]},
@@ -316,6 +317,7 @@ def closing_cutscene():
     complete, and two last shots of the camp play out."""
     director = obj("Director", "level4Director", [
         {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
         {"type": "SmoothFollow"},
         {"type": "enemyFollowCamera", "isCutscene": True,
          "cutScenes": ["@stretcherShot", "@campShot", "@campShots", "@campGate", "@campTents"]},
@@ -435,7 +437,9 @@ def fly_by():
     director = {"type": "enemyFollowCamera", "isCutscene": False}
     for n in range(1, 9):
         director["level%dEnemies" % n] = ["@m%dlookout%d" % (n, i) for i in range(1, 5)]
-    return [{"type": "FreeLookCam", "distance": 7, "height": 1.6, "moveSpeed": 2.5, "tilt": 12}, director]
+    # The fly-by is heard from where it looks; the player's ears come back with him.
+    return [{"type": "FreeLookCam", "distance": 7, "height": 1.6, "moveSpeed": 2.5, "tilt": 12}, director,
+            {"type": "AudioListener"}]
 
 
 def scene():
