@@ -256,6 +256,9 @@ def figure(name, oid, position, heading):
             {"name": "Skin", "color": [0.78, 0.62, 0.5, 1]}]}], position=[0, 1.72, 0], scale=[0.26, 0.26, 0.26]),
         obj("Helmet", None, [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [
             {"name": "EnemyHelmet", "color": HELMET_GREY}]}], position=[0, 1.8, 0], scale=[0.32, 0.18, 0.32]),
+        obj("Rifle", None, [{"type": "MeshRenderer", "mesh": "Cube", "materials": [
+            {"name": "LookoutRifle", "color": [0.22, 0.16, 0.1, 1]}]}], position=[0.28, 1.05, 0.1],
+            rotation=[-60, 0, 0], scale=[0.06, 0.06, 1.0]),
     ], position=position, rotation=[0, heading, 0])
 
 
