@@ -4,9 +4,9 @@
 // F: random, then each preset in turn, then random again.
 //
 // Scene field: presetname, the preset's name as shown ("Random Presets").
-// The slow-motion camera (AS_ActionCamera) is found in the scene each time
-// the overlay is drawn; it is reached through its registered fields
-// ActionPresets (the list) and PresetIndex (-1: a random preset).
+// The slow-motion camera (AS_ActionCamera) is found in the scene at each
+// press; its PresetIndex (-1: a random preset) steps through its
+// ActionPresets. The index counts only while the camera's RandomIndex is off.
 #include "platform/core/Behaviour.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 // presets, in a world of its own.
 #include "game/GameLibrary.h"
 #include "game/mission/HowTo.h"
+#include "game/weapons/AS_ActionCamera.h"
 #include "platform/core/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/UiFixture.h"
@@ -14,35 +15,21 @@
 namespace game {
 namespace {
 
-// Stands in for the slow-motion camera where the weapon code is not built
-// in: the two fields the overlay reaches.
-class StandInActionCamera : public fl::Behaviour {
-public:
-    std::vector<int> ActionPresets;
-    int PresetIndex = -1;
-    static void describe(fl::Describe<StandInActionCamera>& d) {
-        d.field("ActionPresets", &StandInActionCamera::ActionPresets).field("PresetIndex", &StandInActionCamera::PresetIndex);
-    }
-};
+// A slow-motion camera with `presets` preset slots, at the random choice.
+game::AS_ActionCamera& actionCamera(fl::World& world, int presets) {
+    auto& camera = world.create("ActionCamera").addComponent<AS_ActionCamera>();
+    camera.ActionPresets.resize(static_cast<std::size_t>(presets));
+    camera.PresetIndex = -1;
+    camera.HaveAnotherTimeSytem = true; // leave the time scale alone
+    return camera;
+}
 
 class HowToOverlay : public fl::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         registerGameLibrary();
-        if (!fl::Registry::global().find("AS_ActionCamera"))
-            fl::Registry::global().add<StandInActionCamera>("AS_ActionCamera");
     }
-
-    // A camera with `presets` presets; returns its registered component.
-    fl::Component& camera(int presets) {
-        const fl::TypeInfo& type = *fl::Registry::global().find("AS_ActionCamera");
-        fl::Component& c = world().create("ActionCamera").addComponent(type);
-        auto& standIn = dynamic_cast<StandInActionCamera&>(c);
-        standIn.ActionPresets.assign(static_cast<std::size_t>(presets), 0);
-        return c;
-    }
-    int presetIndex(fl::Component& c) { return dynamic_cast<StandInActionCamera&>(c).PresetIndex; }
 };
 
 TEST(HowToPresets, RandomThenEachPresetThenRandomAgain) {
@@ -67,13 +54,13 @@ TEST(HowToPresets, TheOverlayListsTheControlsAndEndsWithThePreset) {
 }
 
 TEST_F(HowToOverlay, FourPressesWithThreePresetsGoRoundToRandom) {
-    fl::Component& cam = camera(3);
+    AS_ActionCamera& cam = actionCamera(world(), 3);
     auto& overlay = world().create("HowTo").addComponent<HowTo>();
     EXPECT_EQ(overlay.presetname, "Random Presets");
     std::vector<std::pair<int, std::string>> seen;
     for (int press = 0; press < 4; ++press) {
         overlay.cyclePreset();
-        seen.emplace_back(presetIndex(cam), overlay.presetname);
+        seen.emplace_back(cam.PresetIndex, overlay.presetname);
     }
     EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{
                         {0, "Preset 0"}, {1, "Preset 1"}, {2, "Preset 2"}, {-1, "Random Presets"}}));
@@ -91,8 +78,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         registerGameLibrary();
-        if (!fl::Registry::global().find("AS_ActionCamera"))
-            fl::Registry::global().add<StandInActionCamera>("AS_ActionCamera");
     }
     void key(fl::PlatformEvent::Type type) {
         fl::PlatformEvent e;
@@ -103,9 +88,7 @@ protected:
 };
 
 TEST_F(HowToOnScreen, EachPressOfFIsOneStepAndThePanelSitsTopLeft) {
-    const fl::TypeInfo& type = *fl::Registry::global().find("AS_ActionCamera");
-    auto& camera = dynamic_cast<StandInActionCamera&>(world().create("ActionCamera").addComponent(type));
-    camera.ActionPresets.assign(2, 0);
+    AS_ActionCamera& camera = actionCamera(world(), 2);
     auto& overlay = world().create("HowTo").addComponent<HowTo>();
     frame();
     ASSERT_FALSE(render_->uiList().quads().empty());
