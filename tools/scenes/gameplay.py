@@ -271,10 +271,140 @@ def mission_roots():
         7: [obj("Level6Wave1", "level6Wave1", active=False), obj("Level6Wave2", "level6Wave2", active=False)],
         8: [obj("Level8Cutscene", "level8Cutscene", active=False)],
     }
+    extra[1] = [opening_cutscene()] + extra[1][1:] + [shore()]
+    extra[4] = [extra[4][0], closing_cutscene()]
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
+        children.append(lookouts(n, starts[n - 1]))
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
+
+
+ENEMY_GREY = [0.36, 0.37, 0.35, 1]
+HELMET_GREY = [0.25, 0.27, 0.26, 1]
+
+
+def figure(name, oid, position, heading):
+    """A standing enemy lookout: body, head and helmet, facing `heading`
+    degrees. The fly-by camera shows four of them at each mission's start."""
+    return obj(name, oid, children=[
+        obj("Body", None, [{"type": "MeshRenderer", "mesh": "Capsule", "materials": [
+            {"name": "EnemyUniform", "color": ENEMY_GREY}]}], position=[0, 0.8, 0], scale=[0.5, 0.8, 0.35]),
+        obj("Head", None, [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [
+            {"name": "Skin", "color": [0.78, 0.62, 0.5, 1]}]}], position=[0, 1.72, 0], scale=[0.26, 0.26, 0.26]),
+        obj("Helmet", None, [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [
+            {"name": "EnemyHelmet", "color": HELMET_GREY}]}], position=[0, 1.8, 0], scale=[0.32, 0.18, 0.32]),
+        obj("Rifle", None, [{"type": "MeshRenderer", "mesh": "Cube", "materials": [
+            {"name": "LookoutRifle", "color": [0.22, 0.16, 0.1, 1]}]}], position=[0.28, 1.05, 0.1],
+            rotation=[-60, 0, 0], scale=[0.06, 0.06, 1.0]),
+    ], position=position, rotation=[0, heading, 0])
+
+
+def lookouts(n, start):
+    """Four lookouts ahead of mission n's start, for the opening fly-by."""
+    x, _, z = start
+    spots = [(-8, 22, 160), (6, 30, 200), (-3, 42, 180), (10, 50, 220)]
+    return obj("Lookouts", None, children=[
+        figure("Lookout%d" % (i + 1), "m%dlookout%d" % (n, i + 1), [x + dx, 0, z + dz], h)
+        for i, (dx, dz, h) in enumerate(spots)])
+
+
+def shot_camera(name, oid, position, rotation, active=True, depth=2):
+    return obj(name, oid, [{"type": "Camera", "fieldOfView": 50, "depth": depth,
+                            "backgroundColor": [0.55, 0.62, 0.68, 1]}],
+               position=position, rotation=rotation, active=active)
+
+
+def prop(name, oid, mesh, color, position, scale, rotation=None):
+    return obj(name, oid, [{"type": "MeshRenderer", "mesh": mesh, "materials": [{"name": name, "color": color}]}],
+               position=position, scale=scale, rotation=rotation)
+
+
+def opening_cutscene():
+    """Mission 1's opening (the loader's level1Cutscene): the director's
+    camera trails the landing craft, then the beach; two fixed shots of the
+    shore follow. Switching the whole opening off at its end also ends the
+    shots, so the fly-by camera takes over."""
+    director = obj("Director", "level1Director", [
+        {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
+        {"type": "SmoothFollow"},
+        {"type": "enemyFollowCamera", "isCutscene": True,
+         "cutScenes": ["@landingCraft", "@beachHead", "@shoreShots", "@shotDunes", "@shotBunker"]},
+    ], position=[0, 18, -90], rotation=[20, 0, 0])
+    shots = obj("ShoreShots", "shoreShots", children=[
+        shot_camera("Dunes", "shotDunes", [-14, 4, -36], [8, 35, 0]),
+        shot_camera("Bunker", "shotBunker", [12, 3, -8], [6, 200, 0], active=False),
+    ], active=False)
+    return obj("Level1Cutscene", "level1Cutscene", children=[
+        director,
+        prop("LandingCraft", "landingCraft", "Cube", [0.3, 0.33, 0.3, 1], [0, 0.4, -60], [3, 1, 7]),
+        prop("BeachHead", "beachHead", "Cube", [0.45, 0.4, 0.3, 1], [0, 0.5, -34], [4, 1, 1.5]),
+        shots,
+    ], active=False)
+
+
+def shore():
+    """Mission 1's landing place: the sea, the beach and the landing craft's wake."""
+    return obj("Shore", None, children=[
+        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -74], [20, 1, 5.2]),
+        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.2]),
+    ])
+
+
+def closing_cutscene():
+    """Mission 4's closing scene (the loader's level4Cutscene): the
+    commander is carried in, the medic camp is reached, the mission is
+    complete, and two last shots of the camp play out."""
+    director = obj("Director", "level4Director", [
+        {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
+        {"type": "SmoothFollow"},
+        {"type": "enemyFollowCamera", "isCutscene": True,
+         "cutScenes": ["@stretcherShot", "@campShot", "@campShots", "@campGate", "@campTents"]},
+    ], position=[0, 10, -20], rotation=[25, 0, 0])
+    camp = obj("MedicCamp", None, children=[
+        prop("Tent", None, "Cube", [0.85, 0.85, 0.8, 1], [0, 1.2, 10], [5, 2.4, 4]),
+        prop("RedCross", None, "Cube", [0.75, 0.1, 0.08, 1], [0, 1.6, 7.95], [1.2, 1.2, 0.05]),
+    ])
+    shots = obj("CampShots", "campShots", children=[
+        shot_camera("Gate", "campGate", [-8, 3, -2], [10, 40, 0], depth=3),
+        shot_camera("Tents", "campTents", [8, 5, 0], [15, -35, 0], active=False, depth=3),
+    ], active=False)
+    return obj("Level4Cutscene", "level4Cutscene", children=[
+        director, camp,
+        shot_camera("Stretcher", "stretcherShot", [0, 2, -6], [10, 0, 0], active=False, depth=3),
+        shot_camera("Camp", "campShot", [0, 6, -12], [20, 0, 0], active=False, depth=3),
+        shots,
+    ], active=False)
+
+
+def briefing():
+    """The objective box, over the cut-scene picture and the HUD: the
+    mission's objective line, the radio message typed out beneath it and
+    the button that sends the player in. The card shrinks away when a
+    short message is done."""
+    body = ui("Body", (0.5, 0.5), (760, 420), components=[image(DARK)], children=[
+        label("Title", "OBJECTIVE", (0.5, 1), (700, 50), (0, -40), font=34, color=GOLD),
+        label("Objective", "", (0.5, 1), (700, 90), (0, -110), oid="dialogText", font=28),
+        ui("Radio", (0.5, 1), (700, 100), (0, -205), oid="radioText", components=[
+            text("", 20, [0.75, 0.85, 0.7, 1], "UpperLeft"), {"type": "typeWriterEffect", "delay": 0.1}]),
+        ui("Go", (0.5, 0), (200, 56), (0, 44), components=[
+            image(KHAKI), {"type": "Button", "onClick": [{"object": "@dialogScript", "component": "DialogScript",
+                                                          "op": "hideObjBox"}],
+                           "pressedColor": KHAKI_PRESSED, "clickSound": "@btnSound"}],
+           children=[label("Label", "GO", (0.5, 0.5), (200, 56), font=30)]),
+    ])
+    card = ui("Card", (0.5, 0.5), (760, 420), components=[
+        {"type": "Animator", "blendTime": 1.0, "ikPass": False,
+         "parameters": [{"name": "complete"}],
+         "states": [{"name": "shrinking", "pose": "shrunk", "when": [{"param": "complete"}]},
+                    {"name": "open", "pose": "open", "blend": 0}],
+         "poses": [{"name": "shrunk", "bones": {"Body": {"scale": [0, 0, 1]}}},
+                   {"name": "open", "bones": {"Body": {"scale": [1, 1, 1]}}}]}], children=[body])
+    box = ui("ObjectiveBox", (0.5, 0.5), (760, 420), (0, 40), oid="dialogScript", active=False,
+             components=[{"type": "DialogScript", "dialogText": "@dialogText", "gpm": "@gpm"}], children=[card])
+    return obj("DialogCanvas", None, [{"type": "Canvas", "sortingOrder": 3}], [box])
 
 
 def world():
@@ -412,6 +542,8 @@ def player(position=(0, 0, -30), rotation=(0, 0, 0)):
         {"type": "LookMoveController", "viewCamera": "@playerCamera", "weaponCamera": "@weaponCamera"},
         {"type": "GunHanddle", "FPScamera": "@playerCamera", "Guns": ["@pistol", "@assaultRifle", "@sniperRifle"]},
         {"type": "FPSInputController"},
+        # What the mission-4 hand-over gives: an item and the start weapon.
+        {"type": "PlayerInventory"}, {"type": "WeaponHandler"},
     ], [camera], tag="Player", position=list(position), rotation=list(rotation))
 
 
@@ -457,6 +589,7 @@ def controller():
         "BtnSound": "@btnSound", "airRaid": "@airRaid", "headShotSound": "@headShotSound",
         "explosionSound": "@explosionSound", "planeSound": "@planeSound", "medicSound": "@medicSound",
     }
+    gpm.update({"dialogScript": "@dialogScript", "PI": "@player", "items": "MedicKit"})
     lm = {
         "type": "LevelManager", "gpm": "@gpm",
         "levels": ["@mission%d" % n for n in range(1, 9)],
@@ -467,8 +600,10 @@ def controller():
         lm[name] = "@" + name
     timer = {"type": "Timer", "text": "@timerText"}
     fps = {"type": "FpsDisplay", "enabled": False}
+    # The desktop how-to overlay, off unless a tester switches it on.
+    how_to = obj("HowTo", "howTo", [{"type": "HowTo", "enabled": False}])
     return [obj("GamePlayManager", "gpm", [gpm, fps]), obj("LevelManager", "lm", [lm]),
-            obj("Timer", "timer", [timer])]
+            obj("Timer", "timer", [timer]), how_to]
 
 
 def sounds():
@@ -482,6 +617,16 @@ def sounds():
     ])
 
 
+def fly_by():
+    """The rig and the director of the opening fly-by over each mission's lookouts."""
+    director = {"type": "enemyFollowCamera", "isCutscene": False}
+    for n in range(1, 9):
+        director["level%dEnemies" % n] = ["@m%dlookout%d" % (n, i) for i in range(1, 5)]
+    # The fly-by is heard from where it looks; the player's ears come back with him.
+    return [{"type": "FreeLookCam", "distance": 7, "height": 1.6, "moveSpeed": 2.5, "tilt": 12}, director,
+            {"type": "AudioListener"}]
+
+
 def scene():
     objects = controller() + [
         sound("Music", "music", "background", 0.5, loop=True, play_on_awake=True, tag="Music"),
@@ -490,10 +635,10 @@ def scene():
         player(),
         slow_motion_camera(),
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
-                                              "backgroundColor": [0.55, 0.62, 0.68, 1]}],
+                                              "backgroundColor": [0.55, 0.62, 0.68, 1]}] + fly_by(),
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
         mission_roots(),
-        hud(), minimap(), overlays(), panels(),
+        hud(), minimap(), briefing(), overlays(), panels(),
     ]
     return {"name": "GamePlay", "objects": objects}
 
