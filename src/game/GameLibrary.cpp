@@ -8,6 +8,7 @@
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/FirstPersonLibrary.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void registerGameLibrary() {
     registerWeaponHitsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
+    registerFirstPersonLibrary();
 }
 
 } // namespace game

@@ -1,0 +1,158 @@
+#include "platform/fpkit/FPPlayerWeaponHandler.h"
+
+#include "platform/core/Clock.h"
+#include "platform/fpkit/FPPlayerCamera.h"
+#include "platform/fpkit/FPPlayerEventHandler.h"
+#include "platform/fpkit/FPPlayerInventory.h"
+#include "platform/fpkit/FPPlayerShooter.h"
+#include "platform/fpkit/FPPlayerWeapon.h"
+#include "platform/reflect/Registry.h"
+
+namespace fl {
+
+void FPPlayerWeaponHandler::describe(Describe<FPPlayerWeaponHandler>& d) {
+    d.field("Weapons", &FPPlayerWeaponHandler::Weapons)
+     .field("StartWeapon", &FPPlayerWeaponHandler::StartWeapon)
+     .field("ReloadAutomatically", &FPPlayerWeaponHandler::ReloadAutomatically)
+     .field("SetWeaponDuration", &FPPlayerWeaponHandler::SetWeaponDuration)
+     .field("CurrentWeaponIndex", &FPPlayerWeaponHandler::CurrentWeaponIndex);
+}
+
+FPPlayerEventHandler* FPPlayerWeaponHandler::player() const { return player_.get(); }
+
+FPPlayerWeapon* FPPlayerWeaponHandler::weaponAt(int index) const {
+    if (index < 1 || index > weaponCount()) return nullptr;
+    GameObject* o = Weapons[static_cast<std::size_t>(index - 1)].get();
+    return o ? o->getComponent<FPPlayerWeapon>() : nullptr;
+}
+
+FPPlayerWeapon* FPPlayerWeaponHandler::CurrentWeapon() const { return weaponAt(CurrentWeaponIndex); }
+
+bool FPPlayerWeaponHandler::carried(int index) const {
+    const FPPlayerWeapon* w = weaponAt(index);
+    if (!w) return false;
+    if (w->ItemType.empty()) return true;
+    const FPPlayerInventory* inventory = inventory_.get();
+    return inventory && inventory->HaveItem(w->ItemType, w->ItemId);
+}
+
+void FPPlayerWeaponHandler::awake() {
+    Transform& root = transform().root();
+    player_.reset(root.gameObject().getComponentInChildren<FPPlayerEventHandler>(true));
+    inventory_.reset(root.gameObject().getComponentInChildren<FPPlayerInventory>(true));
+    camera_.reset(root.gameObject().getComponentInChildren<FPPlayerCamera>(true));
+    if (Weapons.empty())
+        for (FPPlayerWeapon* w : root.gameObject().getComponentsInChildren<FPPlayerWeapon>(true))
+            Weapons.emplace_back(&w->gameObject());
+    for (std::size_t i = 0; i < Weapons.size(); ++i)
+        if (GameObject* o = Weapons[i].get()) {
+            o->setActive(false);
+            if (auto* w = o->getComponent<FPPlayerWeapon>()) w->Wielded = false;
+        }
+    CurrentWeaponIndex = 0;
+}
+
+void FPPlayerWeaponHandler::onEnable() {
+    FPPlayerEventHandler* p = player();
+    if (!p) return;
+    p->SetWeapon.addStartCondition(this, [this, p] {
+        const int index = p->SetWeapon.argument();
+        if (index == CurrentWeaponIndex) return false;
+        return index == 0 || carried(index);
+    });
+    p->SetWeapon.onStart(this, [this, p] {
+        p->SetWeapon.autoDuration = SetWeaponDuration;
+        p->Attack.stop();
+        p->Reload.stop();
+        wield(p->SetWeapon.argument());
+    });
+    p->Attack.addStartCondition(this, [this, p] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        return w && w->Wielded && !p->Reload.active() && !p->SetWeapon.active();
+    });
+    p->Attack.onStart(this, [this, p] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        if (w && w->needsAmmo() && w->AmmoCount <= 0) p->AutoReload.tryIt();
+    });
+    p->Reload.addStartCondition(this, [this] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        return w && w->Wielded && w->AnimationType == FPPlayerWeapon::Firearm && w->needsAmmo() &&
+               w->AmmoCount < w->MaxAmmoCount && w->SpareAmmo > 0;
+    });
+    p->Reload.onStart(this, [this, p] {
+        if (const FPPlayerWeapon* w = CurrentWeapon()) p->Reload.autoDuration = w->ReloadDuration;
+    });
+    p->Reload.onStop(this, [this] {
+        // A reload cut short by a weapon change fills nothing.
+        FPPlayerWeapon* w = CurrentWeapon();
+        const FPPlayerEventHandler* h = player();
+        if (w && h && !h->SetWeapon.active()) w->refill();
+    });
+    p->CurrentWeaponWielded.bind(this, [this, p] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        return w && w->Wielded && !p->SetWeapon.active();
+    });
+    p->CurrentWeaponMaxAmmoCount.bind(this, [this] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        return w ? w->MaxAmmoCount : 0;
+    });
+    p->CurrentWeaponIndex.bind(this, [this] { return CurrentWeaponIndex; });
+    p->CurrentWeaponType.bind(this, [this] {
+        const FPPlayerWeapon* w = CurrentWeapon();
+        return w ? w->AnimationType : 0;
+    });
+    p->SelectNextWeapon.bind(this, [this] { return selectStep(1); });
+    p->SelectPreviousWeapon.bind(this, [this] { return selectStep(-1); });
+}
+
+void FPPlayerWeaponHandler::onDisable() {
+    if (FPPlayerEventHandler* p = player()) p->unregister(this);
+}
+
+void FPPlayerWeaponHandler::start() {
+    if (StartWeapon != 0)
+        if (FPPlayerEventHandler* p = player()) p->SetWeapon.tryStart(StartWeapon);
+}
+
+void FPPlayerWeaponHandler::wield(int index) {
+    if (FPPlayerWeapon* old = CurrentWeapon()) {
+        old->Wielded = false;
+        old->gameObject().setActive(false);
+    }
+    CurrentWeaponIndex = weaponAt(index) ? index : 0;
+    if (FPPlayerWeapon* w = CurrentWeapon()) {
+        w->gameObject().setActive(true);
+        w->Wielded = true;
+    }
+}
+
+bool FPPlayerWeaponHandler::selectStep(int step) {
+    FPPlayerEventHandler* p = player();
+    const int n = weaponCount();
+    if (!p || n == 0) return false;
+    int index = CurrentWeaponIndex;
+    for (int i = 0; i < n; ++i) {
+        index += step;
+        if (index > n) index = 1;
+        if (index < 1) index = n;
+        if (carried(index)) return index != CurrentWeaponIndex && p->SetWeapon.tryStart(index);
+    }
+    return false;
+}
+
+void FPPlayerWeaponHandler::update() {
+    FPPlayerEventHandler* p = player();
+    FPPlayerWeapon* w = CurrentWeapon();
+    if (!p || !w || !p->Attack.active() || p->Reload.active() || p->SetWeapon.active()) return;
+    if (w->needsAmmo() && w->AmmoCount <= 0) return;
+    FPPlayerShooter* shooter = w->shooter();
+    if (!shooter) return;
+    FPPlayerCamera* camera = camera_.get();
+    const Vec3 aim = p->LookPoint.bound() ? p->LookPoint.get()
+                     : camera             ? camera->lookPoint()
+                                          : shooter->transform().position() + shooter->transform().forward() * 100.0f;
+    if (!shooter->TryFire(aim, &transform().root())) return;
+    if (w->needsAmmo() && --w->AmmoCount <= 0) p->AutoReload.tryIt();
+}
+
+} // namespace fl
