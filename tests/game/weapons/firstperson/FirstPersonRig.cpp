@@ -67,7 +67,10 @@ fl::GameObject& part(fl::World& world, fl::Transform& parent, const char* name, 
     fl::GameObject& o = world.create(name, &parent);
     o.transform().setLocalPosition(at);
     auto& r = o.addComponent<fl::MeshRenderer>();
-    r.materials = {fl::Material{material, {0.4f, 0.4f, 0.3f, 1}}};
+    fl::Material m;
+    m.name = material;
+    m.color = {0.4f, 0.4f, 0.3f, 1};
+    r.materials = {m};
     return o;
 }
 
@@ -123,7 +126,9 @@ fl::GameObject& FirstPersonRig::makeRig(const std::function<void(fl::GameObject&
     headBone.transform().setLocalPosition({0, 1.55f, 0.1f});
     auto& animator = bodyObject.addComponent<FPBodyAnimator1>();
     animator.HeadLookBones = {fl::Ref<fl::GameObject>(&headBone)};
-    animator.InvisibleMaterial = fl::Material{"Invisible", {0, 0, 0, 0}, nullptr, true};
+    animator.InvisibleMaterial.name = "Invisible";
+    animator.InvisibleMaterial.color = {0, 0, 0, 0};
+    animator.InvisibleMaterial.transparent = true;
 
     tune(root);
     root_ = &root;
