@@ -32,6 +32,7 @@ TEST_F(FirstPersonInput, TheLookStartsAtZeroThenFollowsTheStickByFiveTwentySixth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.axis) + " at " + std::to_string(c.timeScale));
+        TearDown(); // a fresh engine for each case
         SetUp();
         FPInput& look = build<FPInput>();
         clock().timeScale = c.timeScale;
@@ -47,9 +48,7 @@ TEST_F(FirstPersonInput, TheLookStartsAtZeroThenFollowsTheStickByFiveTwentySixth
             EXPECT_NEAR(value.y, c.perFrame.y, 1e-5f);
         }
         EXPECT_EQ(look.m_MouseLookSmoothBuffer.size(), 11u) << "steps + 1 entries at most";
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(FirstPersonInput, TwoAsksInOneFrameGetOneValueAndTheViewTurnsByIt) {
@@ -211,6 +210,7 @@ TEST_F(FirstPersonInput, TheAutomaticReloadKeepsToItsRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TearDown(); // a fresh engine for each case
         SetUp();
         build<FPInput>();
         weapons().ReloadAutomatically = c.reloadAutomatically;
@@ -218,9 +218,7 @@ TEST_F(FirstPersonInput, TheAutomaticReloadKeepsToItsRules) {
         if (c.weapon == 1) pistol().AmmoCount = 3;
         EXPECT_EQ(weapons().TryAutoReload(), c.reloads);
         EXPECT_EQ(player().Reload.active(), c.reloads);
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(FirstPersonInput, FiringTheLastRoundReloadsByItself) {

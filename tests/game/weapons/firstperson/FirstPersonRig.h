@@ -27,7 +27,7 @@
 namespace game::test {
 
 class FirstPersonRig : public fl::test::EngineFixture {
-protected:
+public:
     fl::EngineOptions options() override;
     void SetUp() override;
     void TearDown() override;
