@@ -6,6 +6,7 @@
 #include "game/weapons/FPInputMobile1.h"
 #include "game/weapons/FPWeaponHandler.h"
 #include "game/weapons/HitscanBullet.h"
+#include "game/weapons/PlayerRigSwitch.h"
 #include "platform/reflect/Registry.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void registerFirstPersonLibrary() {
     r.add<FPWeaponHandler>("FPWeaponHandler");
     r.add<FPBodyAnimator1>("FPBodyAnimator1");
     r.add<HitscanBullet>("HitscanBullet");
+    r.add<PlayerRigSwitch>("PlayerRigSwitch");
 }
 
 } // namespace game

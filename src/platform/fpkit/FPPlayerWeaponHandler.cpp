@@ -12,10 +12,12 @@ namespace fl {
 
 void FPPlayerWeaponHandler::describe(Describe<FPPlayerWeaponHandler>& d) {
     d.field("Weapons", &FPPlayerWeaponHandler::Weapons)
-     .field("StartWeapon", &FPPlayerWeaponHandler::StartWeapon)
+     .property<int>("StartWeapon", [](const FPPlayerWeaponHandler& h) { return h.StartWeapon; },
+                    [](FPPlayerWeaponHandler& h, int index) { h.setStartWeapon(index); })
      .field("ReloadAutomatically", &FPPlayerWeaponHandler::ReloadAutomatically)
      .field("SetWeaponDuration", &FPPlayerWeaponHandler::SetWeaponDuration)
-     .field("CurrentWeaponIndex", &FPPlayerWeaponHandler::CurrentWeaponIndex);
+     .field("CurrentWeaponIndex", &FPPlayerWeaponHandler::CurrentWeaponIndex)
+     .op("setStartWeapon", &FPPlayerWeaponHandler::setStartWeapon);
 }
 
 FPPlayerEventHandler* FPPlayerWeaponHandler::player() const { return player_.get(); }
@@ -109,7 +111,18 @@ void FPPlayerWeaponHandler::onDisable() {
     if (FPPlayerEventHandler* p = player()) p->unregister(this);
 }
 
+void FPPlayerWeaponHandler::setStartWeapon(int index) {
+    StartWeapon = index;
+    if (!started_) return;
+    if (FPPlayerEventHandler* p = player()) {
+        // A change under way ends first, so the new one is not refused.
+        if (p->SetWeapon.active()) p->SetWeapon.stop();
+        p->SetWeapon.tryStart(index);
+    }
+}
+
 void FPPlayerWeaponHandler::start() {
+    started_ = true;
     if (StartWeapon != 0)
         if (FPPlayerEventHandler* p = player()) p->SetWeapon.tryStart(StartWeapon);
 }

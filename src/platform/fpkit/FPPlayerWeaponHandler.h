@@ -17,7 +17,8 @@
 // Level designer fields:
 //   Weapons             weapon objects by index (empty: the FPPlayerWeapons
 //                       under the player, in order)
-//   StartWeapon         index wielded on the first frame (0: none)
+//   StartWeapon         index wielded on the first frame (0: none); given
+//                       later (a hand-over), it is wielded at once
 //   ReloadAutomatically reload by itself when the magazine runs dry
 //   SetWeaponDuration   s a weapon change takes
 #include "platform/core/Behaviour.h"
@@ -47,6 +48,8 @@ public:
     int weaponCount() const { return static_cast<int>(Weapons.size()); }
     // Carried: a weapon needing no item, or one whose item the inventory holds.
     bool carried(int index) const;
+    // Sets StartWeapon; after the first frame it also tries to wield it.
+    void setStartWeapon(int index);
 
     void awake() override;
     void onEnable() override;
@@ -66,6 +69,7 @@ private:
     Ref<FPPlayerEventHandler> player_;
     Ref<FPPlayerInventory> inventory_;
     Ref<FPPlayerCamera> camera_;
+    bool started_ = false;
 };
 
 } // namespace fl

@@ -146,6 +146,18 @@ TEST_F(FPKit, TheStartWeaponIsWieldedOnTheFirstFrame) {
     EXPECT_EQ(events().CurrentWeaponMaxAmmoCount.get(), 5);
 }
 
+TEST_F(FPKit, AStartWeaponGivenLaterIsWieldedAtOnce) {
+    GameObject& root = player(4, "AssaultRifle");
+    handler().StartWeapon = 2;
+    frame();
+    advance(0.05);
+    // The hand-over: the item first, then the start weapon, mid-change.
+    root.getComponent<FPPlayerInventory>()->TryGiveItem("AssaultRifle", 0);
+    handler().setStartWeapon(4);
+    EXPECT_EQ(handler().CurrentWeaponIndex, 4);
+    EXPECT_EQ(handler().StartWeapon, 4);
+}
+
 TEST_F(FPKit, AWeaponThatNeedsAnItemWaitsForIt) {
     GameObject& root = player(3, "Rifle");
     frame();
