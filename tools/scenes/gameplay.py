@@ -307,11 +307,11 @@ def sounds():
 # 3 rifle, 4 assault rifle; the assault rifle needs the inventory item
 # "AssaultRifle" (id 0) that the hand-over gives with start weapon 4.
 FP_LAYER = 30  # the local player: his own rounds and view rays pass through him
-FP_STEEL = [0.18, 0.19, 0.2, 1]
+FP_STEEL = [0.3, 0.31, 0.32, 1]
 FP_WOOD = [0.38, 0.24, 0.13, 1]
-FP_UNIFORM = [0.32, 0.34, 0.22, 1]
+FP_UNIFORM = [0.45, 0.34, 0.22, 1]  # brown wool, apart from the olive fields
 FP_SKIN = [0.78, 0.6, 0.46, 1]
-FP_BOOT = [0.14, 0.1, 0.07, 1]
+FP_BOOT = [0.08, 0.06, 0.05, 1]
 FP_INVISIBLE = {"name": "Invisible", "color": [0, 0, 0, 0], "transparent": True, "unlit": True}
 
 
@@ -348,7 +348,7 @@ def add_first_person_player(data):
                     ([0, 0.03, 0.16], 0.3, "PistolRound", "shot"), [
         fp_part("Slide", "Cube", [0, 0.03, 0.06], [0.035, 0.035, 0.18], FP_STEEL),
         fp_part("Grip", "Cube", [0, -0.04, 0.0], [0.03, 0.1, 0.045], FP_WOOD, rotation=[-12, 0, 0]),
-    ], [0.17, -0.17, 0.42])
+    ], [0.18, -0.19, 0.5])
     rifle = weapon("Rifle", "fpRifle", 1, {"MaxAmmoCount": 5, "AmmoCount": 5, "SpareAmmo": 20, "ReloadDuration": 2.5,
                                            "ZoomFieldOfView": 20, "ItemType": "Rifle"},
                    ([0, 0.02, 0.7], 1.2, "RifleRound", "shot"), [
@@ -359,11 +359,11 @@ def add_first_person_player(data):
                                                           "ReloadDuration": 2.0, "ZoomFieldOfView": 40,
                                                           "ItemType": "AssaultRifle", "ItemId": 0},
                      ([0, 0.015, 0.55], 0.1, "AssaultRound", "shot"), [
-        fp_part("Body", "Cube", [0, 0, 0.05], [0.05, 0.07, 0.4], FP_UNIFORM, material="RifleBody"),
+        fp_part("Body", "Cube", [0, 0, 0.05], [0.05, 0.07, 0.4], FP_STEEL, material="RifleBody"),
         fp_part("Stock", "Cube", [0, -0.02, -0.25], [0.045, 0.08, 0.2], FP_WOOD),
         fp_part("Magazine", "Cube", [0, -0.1, 0.1], [0.03, 0.15, 0.05], FP_STEEL, rotation=[12, 0, 0]),
         fp_part("Barrel", "Cylinder", [0, 0.015, 0.38], [0.018, 0.14, 0.018], FP_STEEL, rotation=[90, 0, 0]),
-    ], [0.2, -0.2, 0.45])
+    ], [0.22, -0.24, 0.62])
     camera = obj("Camera", "fpCamera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.03, "farClipPlane": 800, "depth": 0,
          "backgroundColor": [0.55, 0.62, 0.68, 1]},
@@ -373,13 +373,13 @@ def add_first_person_player(data):
     # looking down. Slot names tell the animator which parts are which.
     parts = [
         fp_part("Head", "Sphere", [0, 1.62, 0.05], [0.22, 0.26, 0.24], FP_SKIN, oid="fpHead"),
-        fp_part("Torso", "Cube", [0, 1.18, 0], [0.42, 0.56, 0.24], FP_UNIFORM, oid="fpTorso"),
+        fp_part("Torso", "Cube", [0, 1.18, 0.06], [0.42, 0.56, 0.3], FP_UNIFORM, oid="fpTorso"),
         fp_part("Belt", "Cube", [0, 0.9, 0], [0.43, 0.06, 0.25], FP_BOOT, oid="fpBelt"),
         fp_part("Arm_L", "Cube", [-0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmL"),
         fp_part("Arm_R", "Cube", [0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmR"),
         fp_part("Forearm_L", "Cube", [-0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmL"),
         fp_part("Forearm_R", "Cube", [0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmR"),
-        fp_part("Legs", "Cube", [0, 0.5, 0.02], [0.36, 0.76, 0.2], FP_UNIFORM, oid="fpLegs", material="Trousers"),
+        fp_part("Legs", "Cube", [0, 0.5, 0.04], [0.36, 0.76, 0.22], [0.34, 0.27, 0.18, 1], oid="fpLegs", material="Trousers"),
         fp_part("Boots", "Cube", [0, 0.06, 0.08], [0.36, 0.12, 0.3], FP_BOOT, oid="fpBoots"),
     ]
     body = obj("Body", "fpBody", [
