@@ -8,6 +8,7 @@
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/WeaponsLibrary.h"
 #include "game/weapons/FirstPersonLibrary.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
     registerFirstPersonLibrary();
