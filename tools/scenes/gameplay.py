@@ -615,6 +615,11 @@ def add_first_person_player(data):
                         if group.get("id") == "level4Enemies" and not group.get("children"):
                             group["children"] = [sentry("m4sentry1", 0, -25), sentry("m4sentry2", -5, -22)]
     data["objects"].append(rig)
+    # The missions last: a script's "@id" finds the first object of that id,
+    # and the sentries' parts carry the ids of their prefab ("healthBar", as
+    # the HUD's health bar).
+    missions = [o for o in data["objects"] if o["name"] == "Missions"]
+    data["objects"] = [o for o in data["objects"] if o["name"] != "Missions"] + missions
 
     def round_prefab(name, damage, rng):
         return {"object": obj(name, "round", [
