@@ -1,7 +1,7 @@
 // Mission 4 played headless on the first-person rig from a script
 // (tests/data/firstperson/mission4.json): after the hand-over the player
 // walks down the road, looks round, fires the pistol at the first sentry,
-// zooms in and out, is given the assault rifle (weapon 4) and fires it at
+// zooms in and out (the crosshair hidden meanwhile), is given the assault rifle (weapon 4) and fires it at
 // the second, reloading by himself when the magazine runs dry.
 #include "support/RunFrontline.h"
 
@@ -37,6 +37,11 @@ TEST(MissionFourScenario, ThePlayerMovesLooksFiresBothGunsZoomsAndReloads) {
     EXPECT_FALSE(player[2]["Zoom"].get<bool>()) << "the second tap, after the quarter second";
     EXPECT_EQ(player[3]["CurrentWeaponIndex"], 4) << "the hand-over's weapon";
     EXPECT_TRUE(player[3]["Reload"].get<bool>()) << "three rounds gone: the rifle reloads by itself";
+
+    const auto crosshair = dumps(run, "@pistolAim");
+    ASSERT_EQ(crosshair.size(), 2u);
+    EXPECT_FALSE(crosshair[0]["active"].get<bool>()) << "the pistol's crosshair hides while zoomed";
+    EXPECT_TRUE(crosshair[1]["active"].get<bool>()) << "and comes back with the zoom's end";
 
     const auto first = dumps(run, "EnemyAI[0]");
     ASSERT_EQ(first.size(), 1u);
