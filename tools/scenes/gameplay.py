@@ -571,9 +571,9 @@ def add_first_person_player(data):
         {"type": "FPPlayerEventHandler"},
         {"type": "CharacterController", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "FPPlayerController"},
-        {"type": "FPPlayerInventory"},
+        {"type": "PlayerInventory"},
         {"type": "FPWeaponHandler", "Weapons": ["@fpKnife", "@fpPistol", "@fpRifle", "@fpAssaultRifle"],
-         "StartWeapon": 2, "ReloadAutomatically": True},
+         "startWeapon": 2, "ReloadAutomatically": True},
         {"type": "FPInputMobile"},
     ], [camera, body], active=False, tag="Player", layer=FP_LAYER, position=[0, 1, -40])
 

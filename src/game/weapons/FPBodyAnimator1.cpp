@@ -9,7 +9,7 @@
 #include "platform/fpkit/FPPlayerEventHandler.h"
 #include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/fpkit/FPPlayerWeapon.h"
-#include "platform/fpkit/FPPlayerWeaponHandler.h"
+#include "platform/fpkit/WeaponHandler.h"
 #include "platform/reflect/Registry.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ fl::FPPlayerCamera* FPBodyAnimator1::FPCamera() {
 
 void FPBodyAnimator1::awake() {
     fl::FPBodyAnimator::awake();
-    weaponHandler_.reset(transform().root().gameObject().getComponentInChildren<fl::FPPlayerWeaponHandler>(true));
+    weaponHandler_.reset(transform().root().gameObject().getComponentInChildren<fl::WeaponHandler>(true));
     buildMaterialLists();
     if (fl::FPPlayerCamera* camera = FPCamera()) {
         // The animator runs the view's collision itself, after placing it.
@@ -242,7 +242,7 @@ void FPBodyAnimator1::updateFirePosition() {
     const fl::FPPlayerShooter* known = m_CurrentShooter.get();
     if (!known || !known->isActiveAndEnabled()) {
         m_CurrentShooter.reset();
-        if (const fl::FPPlayerWeaponHandler* handler = weaponHandler_.get())
+        if (const fl::WeaponHandler* handler = weaponHandler_.get())
             if (const fl::FPPlayerWeapon* weapon = handler->CurrentWeapon())
                 m_CurrentShooter.reset(weapon->gameObject().getComponentInChildren<fl::FPPlayerShooter>());
     }

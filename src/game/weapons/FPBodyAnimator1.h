@@ -29,7 +29,7 @@ namespace fl {
 class FPPlayerCamera;
 class FPPlayerController;
 class FPPlayerShooter;
-class FPPlayerWeaponHandler;
+class WeaponHandler;
 class Routine;
 }
 
@@ -91,7 +91,7 @@ private:
     fl::Ref<fl::FPPlayerController> m_FPController;
     fl::Ref<fl::FPPlayerCamera> m_FPCamera;
     fl::Ref<fl::FPPlayerShooter> m_CurrentShooter;
-    fl::Ref<fl::FPPlayerWeaponHandler> weaponHandler_;
+    fl::Ref<fl::WeaponHandler> weaponHandler_;
     bool listsBuilt_ = false;
     const char* appliedList_ = "";
 };

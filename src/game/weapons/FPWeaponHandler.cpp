@@ -7,11 +7,11 @@
 namespace game {
 
 void FPWeaponHandler::describe(fl::Describe<FPWeaponHandler>& d) {
-    d.inherit<fl::FPPlayerWeaponHandler>().op("TryAutoReload", &FPWeaponHandler::TryAutoReload);
+    d.inherit<fl::WeaponHandler>().op("TryAutoReload", &FPWeaponHandler::TryAutoReload);
 }
 
 void FPWeaponHandler::onEnable() {
-    fl::FPPlayerWeaponHandler::onEnable();
+    fl::WeaponHandler::onEnable();
     if (fl::FPPlayerEventHandler* p = player()) p->AutoReload.bind(this, [this] { return TryAutoReload(); });
 }
 

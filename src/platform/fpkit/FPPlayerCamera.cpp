@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/fpkit/FPPlayerEventHandler.h"
 #include "platform/fpkit/FPPlayerWeapon.h"
-#include "platform/fpkit/FPPlayerWeaponHandler.h"
+#include "platform/fpkit/WeaponHandler.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Registry.h"
@@ -38,7 +38,7 @@ void FPPlayerCamera::describe(Describe<FPPlayerCamera>& d) {
 void FPPlayerCamera::awake() {
     GameObject& root = transform().root().gameObject();
     player_.reset(root.getComponentInChildren<FPPlayerEventHandler>(true));
-    weapons_.reset(root.getComponentInChildren<FPPlayerWeaponHandler>(true));
+    weapons_.reset(root.getComponentInChildren<WeaponHandler>(true));
     camera_.reset(getComponent<Camera>());
     fov_ = FieldOfView;
     const Vec3 e = math::toEuler(transform().rotation());
@@ -72,7 +72,7 @@ void FPPlayerCamera::applyRotation() {
 
 float FPPlayerCamera::targetFieldOfView() const {
     const FPPlayerEventHandler* p = player_.get();
-    const FPPlayerWeaponHandler* w = weapons_.get();
+    const WeaponHandler* w = weapons_.get();
     if (p && p->Zoom.active() && w)
         if (const FPPlayerWeapon* weapon = w->CurrentWeapon()) return weapon->ZoomFieldOfView;
     return FieldOfView;

@@ -33,7 +33,7 @@ namespace fl {
 template <class T> class Describe;
 class Camera;
 class FPPlayerEventHandler;
-class FPPlayerWeaponHandler;
+class WeaponHandler;
 
 class FPPlayerCamera : public Behaviour {
 public:
@@ -68,7 +68,7 @@ private:
     float targetFieldOfView() const;
 
     Ref<FPPlayerEventHandler> player_;
-    Ref<FPPlayerWeaponHandler> weapons_;
+    Ref<WeaponHandler> weapons_;
     Ref<Camera> camera_;
     float pitch_ = 0.0f;
     float yaw_ = 0.0f;

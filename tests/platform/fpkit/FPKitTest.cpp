@@ -6,13 +6,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/FPDamageHandler.h"
-#include "platform/fpkit/FPKitLibrary.h"
+#include "platform/fpkit/FpKitLibrary.h"
 #include "platform/fpkit/FPMarkManager.h"
 #include "platform/fpkit/FPPlayerEventHandler.h"
-#include "platform/fpkit/FPPlayerInventory.h"
+#include "platform/fpkit/PlayerInventory.h"
 #include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/fpkit/FPPlayerWeapon.h"
-#include "platform/fpkit/FPPlayerWeaponHandler.h"
+#include "platform/fpkit/WeaponHandler.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         static bool registered = false;
-        if (!registered) registerFPKitLibrary();
+        if (!registered) registerFpKitLibrary();
         registered = true;
         FPMarkManager::clear();
     }
@@ -39,7 +39,7 @@ protected:
         GameObject& root = world().create("Player");
         root.setActive(false);
         root.addComponent<FPPlayerEventHandler>();
-        root.addComponent<FPPlayerInventory>();
+        root.addComponent<PlayerInventory>();
         for (int i = 0; i < weapons; ++i) {
             GameObject& w = world().create("Weapon" + std::to_string(i + 1), &root.transform());
             auto& weapon = w.addComponent<FPPlayerWeapon>();
@@ -50,17 +50,17 @@ protected:
             if (i == weapons - 1) weapon.ItemType = item;
             w.addComponent<FPPlayerShooter>().ProjectileFiringRate = 0.05f;
         }
-        handler_ = &root.addComponent<FPPlayerWeaponHandler>();
+        handler_ = &root.addComponent<WeaponHandler>();
         root.setActive(true);
         events_ = root.getComponent<FPPlayerEventHandler>();
         return root;
     }
     FPPlayerEventHandler& events() { return *events_; }
-    FPPlayerWeaponHandler& handler() { return *handler_; }
+    WeaponHandler& handler() { return *handler_; }
 
 private:
     FPPlayerEventHandler* events_ = nullptr;
-    FPPlayerWeaponHandler* handler_ = nullptr;
+    WeaponHandler* handler_ = nullptr;
 };
 
 TEST_F(FPKit, AnActivityKeepsItsPauseAndDuration) {
@@ -134,7 +134,7 @@ TEST_F(FPKit, TheNewestBindingAnswersAValue) {
 
 TEST_F(FPKit, TheStartWeaponIsWieldedOnTheFirstFrame) {
     GameObject& root = player(2);
-    handler().StartWeapon = 2;
+    handler().startWeapon = 2;
     frame();
     EXPECT_EQ(handler().CurrentWeaponIndex, 2);
     EXPECT_TRUE(root.transform().find("Weapon2")->gameObject().activeSelf());
@@ -146,16 +146,21 @@ TEST_F(FPKit, TheStartWeaponIsWieldedOnTheFirstFrame) {
     EXPECT_EQ(events().CurrentWeaponMaxAmmoCount.get(), 5);
 }
 
-TEST_F(FPKit, AStartWeaponGivenLaterIsWieldedAtOnce) {
+TEST_F(FPKit, AStartWeaponGivenLaterIsWielded) {
     GameObject& root = player(4, "AssaultRifle");
-    handler().StartWeapon = 2;
+    handler().startWeapon = 2;
     frame();
     advance(0.05);
     // The hand-over: the item first, then the start weapon, mid-change.
-    root.getComponent<FPPlayerInventory>()->TryGiveItem("AssaultRifle", 0);
+    root.getComponent<PlayerInventory>()->tryGiveItem("AssaultRifle", 0);
     handler().setStartWeapon(4);
     EXPECT_EQ(handler().CurrentWeaponIndex, 4);
-    EXPECT_EQ(handler().StartWeapon, 4);
+    EXPECT_EQ(handler().startWeapon, 4);
+    advance(0.3);
+    handler().startWeapon = 1; // set as a field, as scripted events do
+    EXPECT_EQ(handler().CurrentWeaponIndex, 4);
+    frame();
+    EXPECT_EQ(handler().CurrentWeaponIndex, 1) << "wielded on the next frame";
 }
 
 TEST_F(FPKit, AWeaponThatNeedsAnItemWaitsForIt) {
@@ -168,9 +173,13 @@ TEST_F(FPKit, AWeaponThatNeedsAnItemWaitsForIt) {
     EXPECT_TRUE(events().SelectNextWeapon.tryIt());
     EXPECT_EQ(handler().CurrentWeaponIndex, 1) << "next from 2 skips the rifle and wraps round";
     advance(0.3);
-    auto& inventory = *root.getComponent<FPPlayerInventory>();
-    EXPECT_TRUE(inventory.TryGiveItem("Rifle", 0));
-    EXPECT_FALSE(inventory.TryGiveItem("Rifle", 0)) << "carried already";
+    auto& inventory = *root.getComponent<PlayerInventory>();
+    EXPECT_FALSE(inventory.tryGiveItem("", 0)) << "an item needs a type";
+    EXPECT_FALSE(events().SetWeapon.tryStart(3)) << "nor does an item of another id";
+    EXPECT_TRUE(inventory.tryGiveItem("Rifle", 1));
+    EXPECT_FALSE(events().SetWeapon.tryStart(3));
+    EXPECT_TRUE(inventory.tryGiveItem("Rifle", 0));
+    EXPECT_EQ(inventory.count("Rifle"), 2);
     EXPECT_TRUE(events().SelectPreviousWeapon.tryIt());
     EXPECT_EQ(handler().CurrentWeaponIndex, 3);
     advance(0.3);
@@ -180,7 +189,7 @@ TEST_F(FPKit, AWeaponThatNeedsAnItemWaitsForIt) {
 
 TEST_F(FPKit, AttackingEmptiesTheMagazineThenAsksForAReload) {
     player(1);
-    handler().StartWeapon = 1;
+    handler().startWeapon = 1;
     frame();
     advance(0.3);
     int asked = 0;
@@ -208,7 +217,7 @@ TEST_F(FPKit, AttackingEmptiesTheMagazineThenAsksForAReload) {
 
 TEST_F(FPKit, AWeaponChangeCutsAReloadShortWithoutFillingIt) {
     player(2);
-    handler().StartWeapon = 1;
+    handler().startWeapon = 1;
     frame();
     advance(0.3);
     FPPlayerWeapon& first = *handler().CurrentWeapon();

@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/fpkit/FPGlobal.h"
 #include "platform/fpkit/FPMarkManager.h"
-#include "platform/fpkit/FPPlayerInventory.h"
+#include "platform/fpkit/PlayerInventory.h"
 #include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -87,7 +87,7 @@ fl::GameObject& FirstPersonRig::makeRig(const std::function<void(fl::GameObject&
     capsule.setHeight(1.8f);
     capsule.setCenter({0, 0.9f, 0});
     root.addComponent<fl::FPPlayerController>();
-    root.addComponent<fl::FPPlayerInventory>();
+    root.addComponent<fl::PlayerInventory>();
     root.addComponent<FPWeaponHandler>();
     addInput(root);
 

@@ -1,47 +1,46 @@
-#include "platform/fpkit/FPPlayerWeaponHandler.h"
+#include "platform/fpkit/WeaponHandler.h"
 
 #include "platform/core/Clock.h"
 #include "platform/fpkit/FPPlayerCamera.h"
 #include "platform/fpkit/FPPlayerEventHandler.h"
-#include "platform/fpkit/FPPlayerInventory.h"
+#include "platform/fpkit/PlayerInventory.h"
 #include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/fpkit/FPPlayerWeapon.h"
 #include "platform/reflect/Registry.h"
 
 namespace fl {
 
-void FPPlayerWeaponHandler::describe(Describe<FPPlayerWeaponHandler>& d) {
-    d.field("Weapons", &FPPlayerWeaponHandler::Weapons)
-     .property<int>("StartWeapon", [](const FPPlayerWeaponHandler& h) { return h.StartWeapon; },
-                    [](FPPlayerWeaponHandler& h, int index) { h.setStartWeapon(index); })
-     .field("ReloadAutomatically", &FPPlayerWeaponHandler::ReloadAutomatically)
-     .field("SetWeaponDuration", &FPPlayerWeaponHandler::SetWeaponDuration)
-     .field("CurrentWeaponIndex", &FPPlayerWeaponHandler::CurrentWeaponIndex)
-     .op("setStartWeapon", &FPPlayerWeaponHandler::setStartWeapon);
+void WeaponHandler::describe(Describe<WeaponHandler>& d) {
+    d.field("Weapons", &WeaponHandler::Weapons)
+     .field("startWeapon", &WeaponHandler::startWeapon)
+     .field("ReloadAutomatically", &WeaponHandler::ReloadAutomatically)
+     .field("SetWeaponDuration", &WeaponHandler::SetWeaponDuration)
+     .field("CurrentWeaponIndex", &WeaponHandler::CurrentWeaponIndex)
+     .op("setStartWeapon", &WeaponHandler::setStartWeapon);
 }
 
-FPPlayerEventHandler* FPPlayerWeaponHandler::player() const { return player_.get(); }
+FPPlayerEventHandler* WeaponHandler::player() const { return player_.get(); }
 
-FPPlayerWeapon* FPPlayerWeaponHandler::weaponAt(int index) const {
+FPPlayerWeapon* WeaponHandler::weaponAt(int index) const {
     if (index < 1 || index > weaponCount()) return nullptr;
     GameObject* o = Weapons[static_cast<std::size_t>(index - 1)].get();
     return o ? o->getComponent<FPPlayerWeapon>() : nullptr;
 }
 
-FPPlayerWeapon* FPPlayerWeaponHandler::CurrentWeapon() const { return weaponAt(CurrentWeaponIndex); }
+FPPlayerWeapon* WeaponHandler::CurrentWeapon() const { return weaponAt(CurrentWeaponIndex); }
 
-bool FPPlayerWeaponHandler::carried(int index) const {
+bool WeaponHandler::carried(int index) const {
     const FPPlayerWeapon* w = weaponAt(index);
     if (!w) return false;
     if (w->ItemType.empty()) return true;
-    const FPPlayerInventory* inventory = inventory_.get();
-    return inventory && inventory->HaveItem(w->ItemType, w->ItemId);
+    const PlayerInventory* inventory = inventory_.get();
+    return inventory && inventory->hasItem(w->ItemType, w->ItemId);
 }
 
-void FPPlayerWeaponHandler::awake() {
+void WeaponHandler::awake() {
     Transform& root = transform().root();
     player_.reset(root.gameObject().getComponentInChildren<FPPlayerEventHandler>(true));
-    inventory_.reset(root.gameObject().getComponentInChildren<FPPlayerInventory>(true));
+    inventory_.reset(root.gameObject().getComponentInChildren<PlayerInventory>(true));
     camera_.reset(root.gameObject().getComponentInChildren<FPPlayerCamera>(true));
     if (Weapons.empty())
         for (FPPlayerWeapon* w : root.gameObject().getComponentsInChildren<FPPlayerWeapon>(true))
@@ -54,7 +53,7 @@ void FPPlayerWeaponHandler::awake() {
     CurrentWeaponIndex = 0;
 }
 
-void FPPlayerWeaponHandler::onEnable() {
+void WeaponHandler::onEnable() {
     FPPlayerEventHandler* p = player();
     if (!p) return;
     p->SetWeapon.addStartCondition(this, [this, p] {
@@ -107,13 +106,14 @@ void FPPlayerWeaponHandler::onEnable() {
     p->SelectPreviousWeapon.bind(this, [this] { return selectStep(-1); });
 }
 
-void FPPlayerWeaponHandler::onDisable() {
+void WeaponHandler::onDisable() {
     if (FPPlayerEventHandler* p = player()) p->unregister(this);
 }
 
-void FPPlayerWeaponHandler::setStartWeapon(int index) {
-    StartWeapon = index;
+void WeaponHandler::setStartWeapon(int index) {
+    startWeapon = index;
     if (!started_) return;
+    appliedStart_ = index;
     if (FPPlayerEventHandler* p = player()) {
         // A change under way ends first, so the new one is not refused.
         if (p->SetWeapon.active()) p->SetWeapon.stop();
@@ -121,13 +121,14 @@ void FPPlayerWeaponHandler::setStartWeapon(int index) {
     }
 }
 
-void FPPlayerWeaponHandler::start() {
+void WeaponHandler::start() {
     started_ = true;
-    if (StartWeapon != 0)
-        if (FPPlayerEventHandler* p = player()) p->SetWeapon.tryStart(StartWeapon);
+    appliedStart_ = startWeapon;
+    if (startWeapon != 0)
+        if (FPPlayerEventHandler* p = player()) p->SetWeapon.tryStart(startWeapon);
 }
 
-void FPPlayerWeaponHandler::wield(int index) {
+void WeaponHandler::wield(int index) {
     if (FPPlayerWeapon* old = CurrentWeapon()) {
         old->Wielded = false;
         old->gameObject().setActive(false);
@@ -139,7 +140,7 @@ void FPPlayerWeaponHandler::wield(int index) {
     }
 }
 
-bool FPPlayerWeaponHandler::selectStep(int step) {
+bool WeaponHandler::selectStep(int step) {
     FPPlayerEventHandler* p = player();
     const int n = weaponCount();
     if (!p || n == 0) return false;
@@ -153,7 +154,9 @@ bool FPPlayerWeaponHandler::selectStep(int step) {
     return false;
 }
 
-void FPPlayerWeaponHandler::update() {
+void WeaponHandler::update() {
+    // A start weapon set by someone else since (a hand-over) is wielded now.
+    if (startWeapon != appliedStart_) setStartWeapon(startWeapon);
     FPPlayerEventHandler* p = player();
     FPPlayerWeapon* w = CurrentWeapon();
     if (!p || !w || !p->Attack.active() || p->Reload.active() || p->SetWeapon.active()) return;

@@ -17,8 +17,8 @@
 // Level designer fields:
 //   Weapons             weapon objects by index (empty: the FPPlayerWeapons
 //                       under the player, in order)
-//   StartWeapon         index wielded on the first frame (0: none); given
-//                       later (a hand-over), it is wielded at once
+//   startWeapon         index wielded on the first frame (0: none); set
+//                       later (a hand-over), it is wielded on the next frame
 //   ReloadAutomatically reload by itself when the magazine runs dry
 //   SetWeaponDuration   s a weapon change takes
 #include "platform/core/Behaviour.h"
@@ -32,13 +32,13 @@ namespace fl {
 template <class T> class Describe;
 class FPPlayerEventHandler;
 class FPPlayerWeapon;
-class FPPlayerInventory;
+class PlayerInventory;
 class FPPlayerCamera;
 
-class FPPlayerWeaponHandler : public Behaviour {
+class WeaponHandler : public Behaviour {
 public:
     std::vector<Ref<GameObject>> Weapons;
-    int StartWeapon = 0;
+    int startWeapon = 0;
     bool ReloadAutomatically = true;
     float SetWeaponDuration = 0.2f;
     int CurrentWeaponIndex = 0;
@@ -48,7 +48,7 @@ public:
     int weaponCount() const { return static_cast<int>(Weapons.size()); }
     // Carried: a weapon needing no item, or one whose item the inventory holds.
     bool carried(int index) const;
-    // Sets StartWeapon; after the first frame it also tries to wield it.
+    // Sets startWeapon and, after the first frame, wields it at once.
     void setStartWeapon(int index);
 
     void awake() override;
@@ -57,7 +57,7 @@ public:
     void update() override;
     void onDisable() override;
 
-    static void describe(Describe<FPPlayerWeaponHandler>& d);
+    static void describe(Describe<WeaponHandler>& d);
 
 protected:
     FPPlayerEventHandler* player() const;
@@ -67,9 +67,10 @@ private:
     bool selectStep(int step);
 
     Ref<FPPlayerEventHandler> player_;
-    Ref<FPPlayerInventory> inventory_;
+    Ref<PlayerInventory> inventory_;
     Ref<FPPlayerCamera> camera_;
     bool started_ = false;
+    int appliedStart_ = 0; // the start weapon last wielded by the rule above
 };
 
 } // namespace fl
