@@ -483,10 +483,10 @@ def sounds():
 
 
 # Mission 4's player: a first-person rig of the framework, with its knife,
-# pistol and assault rifle (and the scoped rifle it does not carry there),
-# its body and its on-screen controls. Weapon indices: 1 knife, 2 pistol,
-# 3 rifle, 4 assault rifle; the assault rifle needs the inventory item
-# "AssaultRifle" (id 0) that the hand-over gives with start weapon 4.
+# pistol and assault rifle (and the scoped rifle, which needs the item
+# "Rifle" he is not given there), its body and its on-screen controls.
+# Weapon indices: 1 knife, 2 pistol, 3 rifle, 4 assault rifle; the
+# hand-over gives an item and start weapon 4, the assault rifle.
 FP_LAYER = 30  # the local player: his own rounds and view rays pass through him
 FP_STEEL = [0.3, 0.31, 0.32, 1]
 FP_WOOD = [0.38, 0.24, 0.13, 1]
@@ -537,8 +537,7 @@ def add_first_person_player(data):
         fp_part("Barrel", "Cylinder", [0, 0.02, 0.4], [0.022, 0.3, 0.022], FP_STEEL, rotation=[90, 0, 0]),
     ], [0.2, -0.2, 0.45])
     assault = weapon("AssaultRifle", "fpAssaultRifle", 1, {"MaxAmmoCount": 30, "AmmoCount": 30, "SpareAmmo": 120,
-                                                          "ReloadDuration": 2.0, "ZoomFieldOfView": 40,
-                                                          "ItemType": "AssaultRifle", "ItemId": 0},
+                                                          "ReloadDuration": 2.0, "ZoomFieldOfView": 40},
                      ([0, 0.015, 0.55], 0.1, "AssaultRound", "shot"), [
         fp_part("Body", "Cube", [0, 0, 0.05], [0.05, 0.07, 0.4], FP_STEEL, material="RifleBody"),
         fp_part("Stock", "Cube", [0, -0.02, -0.25], [0.045, 0.08, 0.2], FP_WOOD),
