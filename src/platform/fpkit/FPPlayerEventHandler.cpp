@@ -9,6 +9,11 @@ template <class F> void FPPlayerEventHandler::forEachActivity(F f) {
     for (FPActivity* a : {&Run, &Jump, &Crouch, &Zoom, &Attack, &Reload, &Interact, &SetWeapon, &Climb, &Dead}) f(*a);
 }
 
+template <class F> void FPPlayerEventHandler::forEachActivity(F f) const {
+    for (const FPActivity* a : {&Run, &Jump, &Crouch, &Zoom, &Attack, &Reload, &Interact, &SetWeapon, &Climb, &Dead})
+        f(*a);
+}
+
 void FPPlayerEventHandler::describe(Describe<FPPlayerEventHandler>& d) {
     // Each activity reads as whether it is active; writing true tries to
     // start it and false tries to stop it, so scripts and dumps see the
@@ -18,7 +23,7 @@ void FPPlayerEventHandler::describe(Describe<FPPlayerEventHandler>& d) {
     for (const char* name : names) {
         const std::string n = name;
         d.property<bool>(
-            name, [n](const FPPlayerEventHandler& h) { return const_cast<FPPlayerEventHandler&>(h).isActive(n); },
+            name, [n](const FPPlayerEventHandler& h) { return h.isActive(n); },
             [n](FPPlayerEventHandler& h, bool on) { on ? h.tryStartActivity(n, 0) : h.tryStopActivity(n); });
     }
     d.property<int>("CurrentWeaponIndex", [](const FPPlayerEventHandler& h) { return h.CurrentWeaponIndex.get(); },
@@ -39,6 +44,14 @@ FPActivity* FPPlayerEventHandler::activity(const std::string& name) {
     return found;
 }
 
+const FPActivity* FPPlayerEventHandler::activity(const std::string& name) const {
+    const FPActivity* found = nullptr;
+    forEachActivity([&](const FPActivity& a) {
+        if (a.name() == name) found = &a;
+    });
+    return found;
+}
+
 bool FPPlayerEventHandler::tryStartActivity(std::string name, int argument) {
     FPActivity* a = activity(name);
     return a && a->tryStart(argument);
@@ -49,7 +62,7 @@ bool FPPlayerEventHandler::tryStopActivity(std::string name) {
     return a && a->tryStop();
 }
 
-bool FPPlayerEventHandler::isActive(std::string name) {
+bool FPPlayerEventHandler::isActive(std::string name) const {
     const FPActivity* a = activity(name);
     return a && a->active();
 }

@@ -68,13 +68,15 @@ public:
     // Operations for scripts and scenes: an activity by name.
     bool tryStartActivity(std::string name, int argument);
     bool tryStopActivity(std::string name);
-    bool isActive(std::string name);
+    bool isActive(std::string name) const;
     FPActivity* activity(const std::string& name);
+    const FPActivity* activity(const std::string& name) const;
 
     static void describe(Describe<FPPlayerEventHandler>& d);
 
 private:
     template <class F> void forEachActivity(F f);
+    template <class F> void forEachActivity(F f) const;
 };
 
 } // namespace fl
