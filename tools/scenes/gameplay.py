@@ -592,6 +592,7 @@ def add_first_person_player(data):
         control("ReloadButton", "RELOAD", (1, 0), (110, 70), (-40, 210), "Reload"),
         control("JumpButton", "JUMP", (1, 0), (100, 70), (-170, 350), "Jump"),
         control("RunButton", "RUN", (0, 0), (100, 70), (280, 40), "Run"),
+        control("CrouchButton", "CROUCH", (0, 0), (100, 70), (280, 130), "Crouch", font=18),
         control("PistolButton", "PISTOL", (0, 0), (120, 60), (24, 360), "Gun2", font=20),
         control("RifleButton", "RIFLE", (0, 0), (120, 60), (150, 360), "Gun4", font=20),
     ], active=False)
