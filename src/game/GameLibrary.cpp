@@ -10,6 +10,7 @@
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
 #include "game/weapons/WeaponsLibrary.h"
+#include "game/weapons/FirstPersonLibrary.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void registerGameLibrary() {
     registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
+    registerFirstPersonLibrary();
 }
 
 } // namespace game

@@ -1,0 +1,27 @@
+#include "game/weapons/PlayerRigSwitch.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+
+namespace game {
+
+void PlayerRigSwitch::describe(fl::Describe<PlayerRigSwitch>& d) {
+    d.field("rig", &PlayerRigSwitch::rig).field("controls", &PlayerRigSwitch::controls);
+}
+
+void PlayerRigSwitch::awake() {
+    fl::GameObject* own = rig.get();
+    GamePlayManager* gpm = GamePlayManager::inScene(gameObject().world());
+    if (!own || !gpm) {
+        fl::log::warning("PlayerRigSwitch on ", gameObject().name(), ": needs its rig and the mission controller");
+        return;
+    }
+    if (fl::GameObject* usual = gpm->player.get(); usual && usual != own) usual->setActive(false);
+    gpm->player.reset(own);
+    gpm->currentPlayer.reset(own);
+    own->setActive(true);
+    if (fl::GameObject* c = controls.get()) c->setActive(true);
+}
+
+} // namespace game
