@@ -2,6 +2,7 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "platform/core/Log.h"
+#include "platform/fpkit/PlayerInventory.h"
 #include "platform/reflect/Registry.h"
 
 namespace game {
@@ -20,6 +21,8 @@ void PlayerRigSwitch::awake() {
     if (fl::GameObject* usual = gpm->player.get(); usual && usual != own) usual->setActive(false);
     gpm->player.reset(own);
     gpm->currentPlayer.reset(own);
+    // The hand-over's kit goes to the rig the player actually holds.
+    if (auto* inventory = own->getComponentInChildren<fl::PlayerInventory>(true)) gpm->PI.reset(inventory);
     own->setActive(true);
     if (fl::GameObject* c = controls.get()) c->setActive(true);
 }

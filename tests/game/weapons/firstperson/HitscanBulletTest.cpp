@@ -128,7 +128,13 @@ TEST_F(Hitscan, TheLocalPlayersOwnLayerIsSeenThroughOnlyByHisRounds) {
 }
 
 TEST_F(Hitscan, AMissRemovesTheRound) {
-    fl::Ref<fl::GameObject> round(&fire({0, kBodyHeight, 30}, [](HitscanBullet& b) { b.Range = 5; }).gameObject());
+    // The round may be gone within its first frame, so it is held by a
+    // reference taken before it flies.
+    fl::Ref<fl::GameObject> round;
+    fire({0, kBodyHeight, 30}, [&round](HitscanBullet& b) {
+        b.Range = 5;
+        round = fl::Ref<fl::GameObject>(&b.gameObject());
+    });
     frame();
     EXPECT_FALSE(round);
     EXPECT_EQ(sentry().currentHealth, 100);
