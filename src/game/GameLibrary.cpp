@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/events/EventsLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
@@ -17,6 +18,7 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerEventsLibrary();
 }
 
 } // namespace game
