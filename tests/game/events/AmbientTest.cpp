@@ -47,6 +47,7 @@ struct SpeedCase {
     float timeScale;
     double realStep; // real seconds per 3 s step
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class SirenSpeedTest : public AmbientTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -124,6 +124,7 @@ struct CrossingCase {
     float eastboundStart;  // metres along its road the eastbound truck starts
     bool eastboundStops;
 };
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossingTest : public EventsScene, public ::testing::WithParamInterface<CrossingCase> {};
 
