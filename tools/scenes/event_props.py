@@ -18,7 +18,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # Materials, each named once so that every prefab can use it by name.
-OLIVE = {"name": "TruckOlive", "color": [0.29, 0.33, 0.18, 1]}
+OLIVE = {"name": "TruckOlive", "color": [0.36, 0.40, 0.22, 1]}
 CANVAS = {"name": "TruckCanvas", "color": [0.45, 0.44, 0.30, 1]}
 TYRE = {"name": "TruckTyre", "color": [0.08, 0.08, 0.08, 1]}
 GLASS = {"name": "TruckGlass", "color": [0.20, 0.26, 0.30, 1]}
@@ -171,8 +171,8 @@ def arrows():
     after another from the back to the front."""
     def chevron(name, oid, z):
         return obj(name, children=[
-            mesh("Left", "Cube", ARROW, [-0.25, 0, 0], [0.7, 0.12, 0.16], rotation=[0, 45, 0]),
-            mesh("Right", "Cube", ARROW, [0.25, 0, 0], [0.7, 0.12, 0.16], rotation=[0, -45, 0]),
+            mesh("Left", "Cube", ARROW, [-0.25, 0, 0], [0.7, 0.12, 0.16], rotation=[0, -45, 0]),
+            mesh("Right", "Cube", ARROW, [0.25, 0, 0], [0.7, 0.12, 0.16], rotation=[0, 45, 0]),
         ], position=[0, 0.05, z], oid=oid)
 
     model = obj("Model", children=[mesh("Board", "Cube", SIGN, [0, 0, 0.7], [1.6, 0.04, 2.6])])
