@@ -34,6 +34,8 @@ SIGN = {"name": "SignBoard", "color": [0.12, 0.12, 0.10, 1]}
 UNIFORM = {"name": "WalkerUniform", "color": [0.30, 0.28, 0.20, 1]}
 SKIN = {"name": "WalkerSkin", "color": [0.80, 0.62, 0.48, 1]}
 HELMET = {"name": "WalkerHelmet", "color": [0.24, 0.27, 0.16, 1]}
+PLANE_GREY = {"name": "PlaneGrey", "color": [0.42, 0.45, 0.44, 1]}
+PLANE_DARK = {"name": "PlaneDark", "color": [0.20, 0.22, 0.22, 1]}
 
 _seen = set()
 
@@ -198,6 +200,22 @@ def walker():
     ], [model], tag="Human")
 
 
+def patrol_plane():
+    """A fighter circling over a pivot (its target, set in the scene). The
+    orbit keeps the root facing the pivot, so the model is turned a quarter
+    left: the orbit carries it that way, nose first."""
+    model = obj("Model", rotation=[0, -90, 0], children=[
+        mesh("Fuselage", "Capsule", PLANE_GREY, [0, 0, 0], [0.9, 3.5, 0.9], rotation=[90, 0, 0]),
+        mesh("Wings", "Cube", PLANE_GREY, [0, 0, 0.6], [11.0, 0.18, 1.8]),
+        mesh("Tailplane", "Cube", PLANE_GREY, [0, 0.1, -3.0], [3.6, 0.12, 0.9]),
+        mesh("Fin", "Cube", PLANE_DARK, [0, 0.8, -3.1], [0.12, 1.4, 0.9]),
+        mesh("Canopy", "Sphere", GLASS, [0, 0.55, 0.8], [0.6, 0.5, 1.2]),
+        obj("Propeller", [{"type": "Spinner", "degreesPerSecond": [0, 0, 1440]}], [
+            mesh("Blade", "Cube", PLANE_DARK, [0, 0, 0], [2.4, 0.18, 0.06])], position=[0, 0, 3.6]),
+    ])
+    return obj("PatrolPlane", [{"type": "RotateAround", "speedMod": 1.5}], [model])
+
+
 def background_sound():
     """The music that plays under the menus and the missions alike; the
     first copy keeps playing across scene loads and later ones go."""
@@ -210,7 +228,7 @@ def background_sound():
 
 PREFABS = {
     "Truck": truck, "Tram": tram, "Siren": siren, "DirectionArrows": arrows, "Walker": walker,
-    "BackgroundSound": background_sound,
+    "BackgroundSound": background_sound, "PatrolPlane": patrol_plane,
 }
 
 

@@ -50,7 +50,8 @@ def ring_road(cx, cz, half_x, half_z, corner, spacing=3.0):
 
 def city_quarter():
     """Mission 8: south of the city. Two lorries go round the block east of
-    the start; walking out onto their road stops them."""
+    the start and a tram runs to and fro north-west of it; walking out in
+    front of either stops it. A fighter circles overhead."""
     road = ring_road(32, 0, 14, 60, 8)
     mover = {"points": road, "closed": True, "loopType": "loop", "speed": 6}
     tarmac = {"type": "MeshRenderer", "mesh": "Cube",
@@ -67,6 +68,14 @@ def city_quarter():
         instance("Truck", "Lorry2", [0, 0, 0], overrides={"": {"SplineMover": dict(mover, startDistance=70)}}),
         instance("Siren", "CheckpointSiren", [14, 0, -30]),
         instance("DirectionArrows", "WayIn", [8, 0, -34]),
+        {"name": "TramRails", "transform": {"position": [-15, 0.01, 20], "scale": [50, 0.02, 2.4]},
+         "components": [{"type": "MeshRenderer", "mesh": "Cube",
+                         "materials": [{"name": "TramRails", "color": [0.30, 0.29, 0.27, 1]}]}]},
+        instance("Tram", "Tram", [-38, 0, 20],
+                 overrides={"": {"SplineMover": {"points": [[-38, 0, 20], [8, 0, 20]]}}}),
+        # The marshal's escort circling high over the quarter.
+        {"id": "escortPivot", "name": "EscortPivot", "transform": {"position": [20, 45, 20]}},
+        instance("PatrolPlane", "Escort", [20, 45, -40], overrides={"": {"RotateAround": {"target": "@escortPivot"}}}),
     ]}]
 
 
