@@ -4,6 +4,9 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Light.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace game {
 
 void BackLightsEffect::describe(fl::Describe<BackLightsEffect>& d) {
@@ -23,8 +26,11 @@ void BackLightsEffect::showSecondLight() { show(false, "showFirstLight"); }
 void BackLightsEffect::show(bool first, const char* next) {
     // A second group shorter than the first throws here and the turns end.
     for (std::size_t i = 0; i < firstLights.size(); ++i) {
+        if (i >= secondLights.size())
+            throw std::out_of_range("the second group has " + std::to_string(secondLights.size()) +
+                                    " lights, fewer than the first group's " + std::to_string(firstLights.size()));
         firstLights[i]->gameObject().setActive(first);
-        secondLights.at(i)->gameObject().setActive(!first);
+        secondLights[i]->gameObject().setActive(!first);
     }
     invoke(next, frequency);
 }

@@ -3,6 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace game {
 
 namespace {
@@ -28,7 +31,12 @@ void SirenScript::show(bool lamp0, bool lamp1, bool lamp2, bool lamp3, const cha
     // A missing lamp throws here: the engine logs it and the cycle ends,
     // since the next step is scheduled only once every lamp is set.
     const bool on[] = {lamp0, lamp1, lamp2, lamp3};
-    for (std::size_t i = 0; i < 4; ++i) siren.at(i)->setActive(on[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i >= siren.size())
+            throw std::out_of_range("lamp " + std::to_string(i) + " is missing: the siren has " +
+                                    std::to_string(siren.size()) + " of its 4 lamps");
+        siren[i]->setActive(on[i]);
+    }
     invoke(next, kStep);
 }
 

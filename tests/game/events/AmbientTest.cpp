@@ -106,14 +106,42 @@ TEST_F(AmbientTest, TheTwoLightGroupsTakeTurnsAtTheFrequencyOfTheMoment) {
     EXPECT_EQ(blinkers(), second);
 }
 
-TEST_F(AmbientTest, AShortLampListEndsTheCycleAtTheFirstStepThatNeedsAMissingLamp) {
+struct ShortCase {
+    const char* object;
+    const char* set;     // the entry before the missing one, switched on by the first step
+    const char* error;   // the one error logged
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.object; }
+
+class ShortListTest : public AmbientTest, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortListTest, TheCycleEndsAtTheFirstStepThatNeedsAMissingEntry) {
+    const ShortCase& c = GetParam();
     advance(10.0);
-    EXPECT_TRUE(on("ShortSiren/L0")) << "the lamps that exist are set";
-    EXPECT_FALSE(on("ShortSiren/L1"));
-    EXPECT_FALSE(component<SirenScript>("ShortSiren").isInvoking()) << "no next step";
-    EXPECT_FALSE(logged(fl::LogLevel::Error).empty());
-    // Empty light groups have nothing to switch and keep the turns going.
+    EXPECT_TRUE(on(c.set)) << "the entries before the missing one are set";
+    EXPECT_FALSE(object(c.object).getComponent<fl::Behaviour>()->isInvoking()) << "no next step";
+    std::vector<std::string> errors;
+    for (const auto& line : logged(fl::LogLevel::Error))
+        if (line.rfind(std::string(c.object) + " ", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, std::vector<std::string>{c.error});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ambient, ShortListTest,
+    ::testing::Values(
+        ShortCase{"ShortSiren", "ShortSiren/L0",
+                  "ShortSiren (SirenScript.start): lamp 2 is missing: the siren has 2 of its 4 lamps"},
+        ShortCase{"ShortArrows", "ShortArrows/A0",
+                  "ShortArrows (DirectionArrowAnim.start): arrow 2 is missing: the set has 2 of its 3 arrows"},
+        ShortCase{"ShortBlinkers", "ShortBlinkers/First0",
+                  "ShortBlinkers (BackLightsEffect.start): the second group has 1 lights, fewer than the first "
+                  "group's 2"}),
+    [](const auto& info) { return std::string(info.param.object); });
+
+TEST_F(AmbientTest, EmptyLightGroupsOnlyKeepTakingTurns) {
+    advance(10.0);
     EXPECT_TRUE(component<BackLightsEffect>("EmptyBlinkers").isInvoking());
+    for (const auto& line : logged(fl::LogLevel::Error)) EXPECT_EQ(line.find("EmptyBlinkers"), std::string::npos) << line;
 }
 
 TEST_F(AmbientTest, TheOrbiterCirclesItsPivotFacingIt) {

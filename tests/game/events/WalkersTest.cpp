@@ -59,6 +59,18 @@ TEST_F(WalkersTest, ARandomWalkerStaysOnItsPath) {
     EXPECT_TRUE(walker("Wanderer").go);
 }
 
+TEST_F(WalkersTest, ARandomWalkerWithMoreWaypointsThanItsPathHasSaysSoOnceAndStands) {
+    advance(60.0);
+    const int num = walker("Strayer").num;
+    EXPECT_GE(num, 2) << "it picked an index its path does not have";
+    const fl::Vec3 stood = at("Strayer");
+    advance(2.0);
+    EXPECT_EQ(at("Strayer"), stood);
+    EXPECT_EQ(logged(fl::LogLevel::Error),
+              std::vector<std::string>{"MyWayPoint on Strayer: waypoint " + std::to_string(num) +
+                                       " is not a child of its path (2 children)"});
+}
+
 TEST_F(WalkersTest, TheFirstHumanToFinishMarksTheFlagAndTheSecondFindsItMarked) {
     ASSERT_FALSE(GameConstants::checkGT);
     advance(2.0);
