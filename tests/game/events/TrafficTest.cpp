@@ -117,6 +117,33 @@ TEST_P(TrafficTest, ATruckStoppingBehindDoesNotHoldTheOneAhead) {
 INSTANTIATE_TEST_SUITE_P(Traffic, TrafficTest, ::testing::Values("Traffic", "TrafficRearFirst"),
                          [](const auto& info) { return info.param; });
 
+// Whoever stands in front of the first truck, by tag.
+struct StanderCase {
+    const char* tag;
+    bool stops; // and drives on 5 s after he leaves
+};
+void PrintTo(const StanderCase& c, std::ostream* os) { *os << c.tag; }
+
+class StanderTest : public EventsScene, public ::testing::WithParamInterface<StanderCase> {};
+
+TEST_P(StanderTest, ThePlayerOrARobotStopsATruckAndNobodyElseDoes) {
+    load("Traffic");
+    object("Player").setTag(GetParam().tag);
+    advance(6.0);
+    EXPECT_EQ(component<Traffic>("TruckA").isStopped, GetParam().stops);
+    if (!GetParam().stops) return;
+    place("Player", {20, 0, 60});
+    advance(4.9);
+    EXPECT_TRUE(component<Traffic>("TruckA").isStopped);
+    advance(0.2);
+    EXPECT_FALSE(component<Traffic>("TruckA").isStopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traffic, StanderTest,
+                         ::testing::Values(StanderCase{"Player", true}, StanderCase{"robot", true},
+                                           StanderCase{"Enemy", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
 // Two trucks whose roads cross at the origin.
 struct CrossingCase {
     const char* name;
