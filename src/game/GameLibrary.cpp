@@ -3,6 +3,7 @@
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
 #include "game/events/EventsLibrary.h"
+#include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
@@ -19,6 +20,7 @@ void registerGameLibrary() {
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
     registerEventsLibrary();
+    registerFrontendLibrary();
 }
 
 } // namespace game

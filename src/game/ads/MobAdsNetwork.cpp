@@ -78,7 +78,8 @@ void MobAdsNetwork::awake() {
 }
 
 void MobAdsNetwork::start() {
-    if (instance && instance->initialized) return;
+    if (instance.get() != this) return; // a later copy, on its way out
+    if (instance->initialized) return;
     if (PackageName.empty()) fl::log::error("Enter a valid package name in inspector view!");
     else fl::log::info("Package Name IS :", PackageName);
 }

@@ -1,0 +1,143 @@
+#include "game/frontend/MainMenu.h"
+
+#include "game/ads/OvraAdHandler.h"
+#include "game/analytics/Analytics.h"
+#include "game/state/GameConstants.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+namespace {
+
+// The progress at which the engine holds a loaded scene that may not yet
+// activate.
+constexpr float kHeldProgress = 0.9f;
+
+} // namespace
+
+void MainMenu::describe(fl::Describe<MainMenu>& d) {
+    d.field("btnSound", &MainMenu::btnSound)
+     .field("exitPanel", &MainMenu::exitPanel)
+     .field("loading", &MainMenu::loading)
+     .field("loadslider", &MainMenu::loadslider)
+     .field("continueBtn", &MainMenu::continueBtn)
+     .op("toNewGame", &MainMenu::toNewGame)
+     .op("LoadingScreen", &MainMenu::LoadingScreen)
+     .op("LoadScreen", &MainMenu::LoadScreen)
+     .op("toLevelSelection", &MainMenu::toLevelSelection)
+     .op("RateUs", &MainMenu::RateUs)
+     .op("MoreApps", &MainMenu::MoreApps)
+     .op("Marketing", &MainMenu::Marketing)
+     .op("toggleExitScreen", &MainMenu::toggleExitScreen)
+     .op("YesExit", &MainMenu::YesExit)
+     .op("NoResumePlay", &MainMenu::NoResumePlay);
+}
+
+void MainMenu::start() {
+    fl::AudioSystem::setGlobalPause(false);
+    fl::Time::setTimeScale(1.0f);
+    // Continue and New Game play the stored progress, not a pick left over
+    // from a visit to level selection.
+    GameConstants::levelPicked = false;
+    // First-run defaults: kept in memory until the next save (or the save
+    // on quit), like every other first-run step.
+    if (!fl::prefs::hasKey(GameConstants::unlockedLevels)) fl::prefs::setInt(GameConstants::unlockedLevels, 1);
+    if (!fl::prefs::hasKey(GameConstants::healthPacks)) fl::prefs::setInt(GameConstants::healthPacks, 3);
+    if (fl::prefs::getInt(GameConstants::continueButton, 0) == 1) {
+        continueBtn->setActive(true);
+    } else {
+        fl::prefs::setInt(GameConstants::continueButton, 0);
+        continueBtn->setActive(false);
+    }
+}
+
+void MainMenu::update() {
+    if (!GameConstants::policyPanelOn || !fl::Input::getKeyUp("Escape")) return;
+    OvraAdHandler::showExitInterstitial();
+    toggleExitScreen(true);
+}
+
+void MainMenu::onApplicationQuit() { Analytics::LogEvent("GameExitted", "MainMenu", 1.0f); }
+
+void MainMenu::toNewGame() {
+    buttonSound();
+    // A new campaign: every mission but the first is locked again.
+    fl::prefs::setInt(GameConstants::unlockedLevels, 1);
+    fl::prefs::setInt(GameConstants::continueButton, 1);
+    fl::prefs::save();
+}
+
+void MainMenu::LoadingScreen() {
+    loading->setActive(true);
+    startRoutine(loadingRoutine());
+    OvraAdHandler::showPlayButtonInterstitial();
+}
+
+void MainMenu::LoadScreen() { startRoutine(loadingRoutine()); }
+
+fl::Routine MainMenu::loadingRoutine() {
+    // The back key means nothing while the next scene loads.
+    GameConstants::policyPanelOn = false;
+    async = fl::Engine::current().scenes().loadSceneAsync("GamePlay");
+    async->allowSceneActivation = false;
+    bool held = false;
+    for (;;) {
+        if (async->isDone) co_return;
+        loadslider->setValue(async->progress);
+        fl::log::debug("slider: ", async->progress);
+        if (async->progress == kHeldProgress) {
+            loadslider->setValue(1.0f);
+            fl::log::debug("slider1: ", loadslider->value());
+            GameConstants::policyPanelOn = true;
+            // The engine activates an allowed scene at the end of the frame
+            // it was allowed in; holding it one frame more gives the back
+            // key its frame before the menu goes.
+            if (held) async->allowSceneActivation = true;
+            held = true;
+        }
+        co_await fl::nextFrame();
+    }
+}
+
+void MainMenu::toLevelSelection() {
+    buttonSound();
+    fl::Engine::current().scenes().loadScene("LevelSelection");
+}
+
+void MainMenu::RateUs() {
+    buttonSound();
+    fl::Device::openUrl(GameConstants::rateUsLink);
+}
+
+void MainMenu::MoreApps() {
+    buttonSound();
+    fl::Device::openUrl(GameConstants::moreAppsLink);
+}
+
+void MainMenu::Marketing() {
+    buttonSound();
+    fl::Device::openUrl(GameConstants::marketingLink);
+}
+
+void MainMenu::toggleExitScreen(bool val) { exitPanel->setActive(val); }
+
+// The engine calls every onApplicationQuit and saves the stored settings
+// on its way out.
+void MainMenu::YesExit() { fl::Engine::current().requestQuit(); }
+
+void MainMenu::NoResumePlay() { toggleExitScreen(false); }
+
+void MainMenu::buttonSound() {
+    if (fl::AudioSource* s = btnSound.get()) s->play();
+}
+
+} // namespace game
