@@ -190,5 +190,29 @@ TEST_F(MusicHolderTest, LoadingTheMenuAgainKeepsOneHolderAndOneTune) {
     EXPECT_EQ(first->gameObject().name(), "BackgroundSound");
 }
 
+// The game's own scenes: the menu brings the holder, the gameplay scene its
+// own copy of it.
+class GameMusicHolderTest : public MusicHolderTest {
+protected:
+    fl::EngineOptions options() override {
+        fl::EngineOptions o = MusicHolderTest::options();
+        o.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
+        return o;
+    }
+};
+
+TEST_F(GameMusicHolderTest, TheMenuLoadedTwiceAroundAMissionKeepsOneHolder) {
+    loadNow("MainMenu");
+    BgSoundController* first = BgSoundController::Instance();
+    ASSERT_NE(first, nullptr);
+    for (const char* scene : {"GamePlay", "MainMenu", "MainMenu"}) {
+        loadNow(scene);
+        frame();
+        EXPECT_EQ(holders(true), 1u) << scene;
+        EXPECT_EQ(BgSoundController::Instance(), first) << scene;
+    }
+    EXPECT_EQ(musicStarts(), 1);
+}
+
 } // namespace
 } // namespace game::test
