@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/crosspromo/CrossPromoLibrary.h"
 #include "game/events/EventsLibrary.h"
 #include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
@@ -20,6 +21,7 @@ void registerGameLibrary() {
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
     registerEventsLibrary();
+    registerCrossPromoLibrary();
     registerFrontendLibrary();
 }
 
