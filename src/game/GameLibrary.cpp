@@ -9,6 +9,7 @@
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/WeaponsLibrary.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void registerGameLibrary() {
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
     registerEventsLibrary();
+    registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
 }
