@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsLibrary.h"
 #include "game/events/EventsLibrary.h"
 #include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/events/EventsLibrary.h"
 #include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"

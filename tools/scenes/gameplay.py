@@ -10,6 +10,8 @@ edit this file and run it again (python3 tools/scenes/gameplay.py).
 import json
 import os
 
+import mission_events
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 WHITE = [1, 1, 1, 1]
@@ -276,6 +278,7 @@ def mission_roots():
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
         children.append(lookouts(n, starts[n - 1]))
+        children += mission_events.by_mission().get(n, [])
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
 
@@ -779,7 +782,7 @@ def add_first_person_player(data):
 
 def scene():
     objects = controller() + [
-        sound("Music", "music", "background", 0.5, loop=True, play_on_awake=True, tag="Music"),
+        {"prefab": "BackgroundSound", "id": "music", "name": "Music"},
         sounds(),
     ] + world() + [
         player(),
