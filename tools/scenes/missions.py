@@ -475,7 +475,7 @@ def mission8():
     covers = square.changer(8, 92, [(4, 88), (-4, 90), (10, 98)], (6, 118))
     far = Squad("m8f")
     far.standing(-4, 150, [(6, 150)])
-    far.standing(8, 160)
+    far.standing(8, 155)
     far.crouching(-10, 156)
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
