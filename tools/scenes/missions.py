@@ -15,6 +15,7 @@ for its root (the start marker and the loader's wave, friend and cut-scene
 objects, found by id).
 """
 import math
+import random
 
 # Engagement ranges, metres. A standing or position-changing soldier runs at
 # the player until this close, then fires; the crouching kind holds twice
@@ -67,15 +68,56 @@ def box(name, position, size, color, nav="obstacle", rotation=None, material=Non
     """A solid box of the place: drawn, collided with, and (unless nav is
     None) a source of the navigation mesh, walkable or cut out."""
     comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": _material(material or name, color)}]
+    extent = {}
+    if mesh in ("Cylinder", "Capsule"):
+        # These meshes are 2 units high: halve the height, double the boxes.
+        size = [size[0], size[1] / 2, size[2]]
+        extent = {"size": [1, 2, 1]}
     if collider:
-        comps.append({"type": "BoxCollider"})
+        comps.append(dict({"type": "BoxCollider"}, **extent))
     if nav:
-        comps.append({"type": "NavMeshSource", "area": nav})
+        comps.append(dict({"type": "NavMeshSource", "area": nav}, **extent))
     return _obj(name, components=comps, position=position, rotation=rotation, scale=size)
 
 
 def ground(color, name="Ground"):
-    return box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable")
+    """The ground soldiers walk on, and land beyond it to the horizon."""
+    land = [c * 0.92 for c in color[:3]] + [1]
+    return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable"),
+            box(name + "Beyond", [0, -0.06, 40], [1600, 0.1, 1600], land, nav=None, collider=False,
+                material=name + "Far")]
+
+
+def foreground(seed, kind, count=14):
+    """Trees, rocks or rubble on the slope below the vantage point (z from
+    -30 to 22), clear of the ramp: what the player looks over, and cover on
+    the way to him. Placed from a fixed seed, so the scene is the same
+    every time it is written."""
+    rng = random.Random(seed)
+    out = []
+    placed = 0
+    while placed < count:
+        x = rng.uniform(-110, 110)
+        z = rng.uniform(-30, 22)
+        if 0 < x < 26 and z < -10:
+            continue  # the foot of the ramp
+        placed += 1
+        name = "%s%d" % (kind.capitalize(), placed)
+        if kind == "tree":
+            h = rng.uniform(5, 9)
+            out.append(box(name + "Trunk", [x, h * 0.3, z], [0.5, h * 0.6, 0.5], [0.3, 0.22, 0.14, 1],
+                           mesh="Cylinder", material="Bark"))
+            out.append(box(name + "Crown", [x, h * 0.72, z], [3.2, h * 0.55, 3.2], [0.2, 0.3, 0.14, 1],
+                           mesh="Sphere", nav=None, collider=False, material="Leaves"))
+        elif kind == "rock":
+            w = rng.uniform(1.2, 3.0)
+            out.append(box(name, [x, w * 0.3, z], [w, w * 0.6, w * 0.8], [0.42, 0.4, 0.36, 1],
+                           rotation=[0, rng.uniform(0, 90), 0], material="Rock"))
+        else:
+            w = rng.uniform(2, 5)
+            out.append(box(name, [x, 0.5, z], [w, 1.0, w * 0.6], [0.38, 0.35, 0.32, 1],
+                           rotation=[rng.uniform(-6, 6), rng.uniform(0, 90), 0], material="Rubble"))
+    return out
 
 
 def vantage(color, width=36):
@@ -237,7 +279,7 @@ def mission1():
     """Enemy shore behind the lines, at dawn: bunkers above a beach."""
     sand = [0.72, 0.64, 0.45, 1]
     concrete = [0.55, 0.55, 0.52, 1]
-    place = [ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]),
+    place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
              box("Beach", [0, -0.45, 140], [260, 1, 60], sand, nav=None, material="Sand"),
              box("Sea", [0, -0.3, 200], [400, 0.2, 80], [0.18, 0.32, 0.42, 1], nav=None, collider=False, material="Water"),
              box("BunkerWest", [-28, 1.4, 66], [10, 2.8, 7], concrete),
@@ -266,7 +308,7 @@ def mission1():
 def mission2():
     """The gate: a walled compound with one gate, on a grey noon."""
     stone = [0.5, 0.48, 0.44, 1]
-    place = [ground([0.36, 0.4, 0.27, 1]), *vantage([0.33, 0.36, 0.25, 1]),
+    place = [*ground([0.36, 0.4, 0.27, 1]), *vantage([0.33, 0.36, 0.25, 1]), *foreground(2, "tree"),
              box("WallWest", [-35, 2, 80], [58, 4, 1.5], stone), box("WallEast", [35, 2, 80], [58, 4, 1.5], stone),
              box("GateTowerWest", [-7.5, 3, 80], [3, 6, 3], stone), box("GateTowerEast", [7.5, 3, 80], [3, 6, 3], stone),
              box("DynamiteBox", [3, 0.35, 76], [0.8, 0.7, 0.6], [0.55, 0.3, 0.12, 1], nav=None, material="Crate"),
@@ -293,7 +335,7 @@ def mission3():
     """The tank yard: hangars, a tank on watch and a back way round the fence."""
     metal = [0.42, 0.44, 0.42, 1]
     olive = [0.3, 0.34, 0.22, 1]
-    place = [ground([0.42, 0.4, 0.32, 1], "Yard"), *vantage([0.36, 0.36, 0.28, 1]),
+    place = [*ground([0.42, 0.4, 0.32, 1], "Yard"), *vantage([0.36, 0.36, 0.28, 1]), *foreground(3, "rubble"),
              *house("HangarWest", -34, 96, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
              *house("HangarEast", 34, 110, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
              box("FenceWest", [-62, 1.2, 70], [1, 2.4, 90], [0.35, 0.33, 0.3, 1], material="Fence"),
@@ -330,7 +372,7 @@ def mission4():
     """The road to the medic camp, late in the afternoon, with the commander."""
     road = [0.42, 0.36, 0.28, 1]
     canvas = [0.78, 0.76, 0.66, 1]
-    place = [ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]),
+    place = [*ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
              box("Road", [14, 0.02, 60], [8, 0.04, 220], road, nav=None, collider=False, material="Road"),
              box("TentA", [-10, 1.3, 150], [6, 2.6, 8], canvas, material="Canvas"),
              box("TentB", [2, 1.3, 156], [6, 2.6, 8], canvas, material="Canvas"),
@@ -359,7 +401,7 @@ def mission4():
 def mission5():
     """The undermined area at dusk: a field of craters, water and wire."""
     mud = [0.36, 0.31, 0.24, 1]
-    place = [ground(mud, "Field"), *vantage([0.34, 0.3, 0.24, 1]),
+    place = [*ground(mud, "Field"), *vantage([0.34, 0.3, 0.24, 1]), *foreground(5, "rubble"),
              *flat("Pond", [-20, 0.03, 40], [26, 0.06, 18], [0.2, 0.3, 0.36, 1]),
              *flat("Flooded", [34, 0.03, 86], [18, 0.06, 30], [0.2, 0.3, 0.36, 1]),
              box("WireWest", [-40, 0.5, 70], [30, 1.0, 0.4], [0.25, 0.23, 0.2, 1], material="Wire"),
@@ -390,7 +432,7 @@ def mission5():
 def mission6():
     """The prison camp at night under a low moon; the doctor is held inside."""
     wood = [0.34, 0.26, 0.18, 1]
-    place = [ground([0.22, 0.26, 0.2, 1]), *vantage([0.2, 0.24, 0.18, 1]),
+    place = [*ground([0.22, 0.26, 0.2, 1]), *vantage([0.2, 0.24, 0.18, 1]), *foreground(6, "tree"),
              box("FenceWest", [-40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
              box("FenceEast", [40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
              box("FenceBack", [0, 1.5, 130], [80, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
@@ -412,8 +454,8 @@ def mission6():
     covers = camp.changer(10, 100, [(4, 92), (14, 90), (-2, 104)], (6, 124))
     gate = Squad("m6g")
     gate.standing(-4, 64, [(-14, 56)])
-    light = [sun([35, 150, 0], [0.55, 0.62, 0.85, 1], 0.55),
-             look([0.06, 0.08, 0.16, 1], [0.2, 0.24, 0.36, 1], [0.22, 0.24, 0.32, 1], [0.14, 0.16, 0.24, 1], 50, 260)]
+    light = [sun([35, 150, 0], [0.62, 0.7, 0.95, 1], 0.75),
+             look([0.06, 0.09, 0.2, 1], [0.26, 0.3, 0.44, 1], [0.3, 0.33, 0.44, 1], [0.18, 0.2, 0.3, 1], 60, 280)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair] + [hostage("m6doctor", 0, 100)],
             "soldiers": camp.objects() + gate.objects(), "groups": {}}
 
@@ -421,7 +463,7 @@ def mission6():
 def mission7():
     """The fortified gate: bunkers with heavy gunners, waves from the fort."""
     stone = [0.56, 0.52, 0.46, 1]
-    place = [ground([0.5, 0.46, 0.34, 1], "Dust"), *vantage([0.46, 0.42, 0.32, 1]),
+    place = [*ground([0.5, 0.46, 0.34, 1], "Dust"), *vantage([0.46, 0.42, 0.32, 1]), *foreground(7, "rock"),
              box("FortWallWest", [-40, 3, 110], [70, 6, 2], stone), box("FortWallEast", [40, 3, 110], [70, 6, 2], stone),
              box("GatehouseWest", [-6, 4, 110], [4, 8, 4], stone), box("GatehouseEast", [6, 4, 110], [4, 8, 4], stone),
              box("BunkerWest", [-20, 0.9, 64], [8, 1.8, 5], [0.5, 0.5, 0.48, 1], material="Concrete"),
@@ -451,7 +493,7 @@ def mission7():
 def mission8():
     """The city quarter in the evening: blocks of houses round a square."""
     colours = [[0.62, 0.56, 0.48, 1], [0.56, 0.5, 0.46, 1], [0.66, 0.6, 0.52, 1], [0.5, 0.46, 0.42, 1]]
-    place = [ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30)]
+    place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30), *foreground(8, "rubble")]
     # Blocks either side of the main street (x = -8..8) and a square at z = 100.
     i = 0
     for z in [20, 50, 80, 130]:
