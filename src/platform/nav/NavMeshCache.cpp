@@ -4,11 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace fl {
 namespace {
 
-// "FLNAVMESH" and a format number: a change of the layout below, or of
+// "FLNAVM" and a format number: a change of the layout below, or of
 // what the key covers, changes the number so old files are passed over.
 constexpr char kMagic[8] = {'F', 'L', 'N', 'A', 'V', 'M', '0', '1'};
 // Larger than any level of the game; a header claiming more is damaged.
@@ -54,7 +55,9 @@ bool NavMeshCache::store(std::uint64_t key, const unsigned char* data, std::size
         return false;
     }
     const std::string path = pathOf(key);
-    const std::string partial = path + ".part";
+    // A name of its own, so two copies of the game writing the same mesh
+    // at once do not write into one file.
+    const std::string partial = path + "." + std::to_string(std::random_device{}()) + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         Header h{};
