@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/crosspromo/CrossPromoLibrary.h"
 #include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
@@ -18,6 +19,7 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerCrossPromoLibrary();
     registerFrontendLibrary();
 }
 

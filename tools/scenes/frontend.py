@@ -29,8 +29,8 @@ RED = [0.58, 0.12, 0.08, 0.96]
 GOLD = [0.95, 0.82, 0.35, 1]
 PALE = [0.85, 0.84, 0.74, 1]
 
-MISSIONS = ["Night Drop", "The Bridge", "Village Hold", "Supply Line", "Rooftops", "The Quarry", "Rail Yard",
-            "Last Stand"]
+MISSIONS = ["Enemy Shore", "The Gate", "Tank Yard", "Medic Road", "Undermined", "Prison Camp", "Fortified Gate",
+            "City Quarter"]
 
 
 def button(name, caption, anchor, size, pos, calls, color=KHAKI, font=30, oid=None, active=True, pivot=None,
@@ -120,6 +120,28 @@ def ruined_town():
 # ---------------------------------------------------------------- main menu
 
 
+def cross_promo():
+    """The promoted-games fetcher with its more-games panel: four icon
+    slots and a close button. The whole object outlives the menu, so the
+    panel's slots keep their icons for the run; MORE GAMES opens it."""
+    slots = []
+    for i in range(4):
+        slots.append(ui("Icon%d" % i, (0.5, 0.5), (150, 150), (-255 + 170 * i, 10), oid="promoIcon%d" % i, components=[
+            image(WHITE) | {"preserveAspect": True}, {"type": "Button", "pressedColor": KHAKI_PRESSED},
+            {"type": "QuelIconAds", "indexOfAd": i}]))
+    panel = full("AdsPanel", [0, 0, 0, 0.62], oid="adsPanel", active=False, children=[card("Card", (760, 380), [
+        label("Title", "MORE GAMES", (0.5, 1), (700, 70), (0, -50), font=44, color=GOLD),
+    ] + slots + [
+        button("Close", "CLOSE", (0.5, 0), (210, 60), (0, 50), [("crossPromo", "ServerIconAD", "CancelMoreGames")],
+               color=MUTED, font=26),
+    ])])
+    return obj("CrossPromo", "crossPromo", [
+        # The back key belongs to the menu's exit prompt and the game's pause.
+        {"type": "ServerIconAD", "switchSceneOnBack": False, "AdsPanel": "@adsPanel",
+         "iconsPlacements": ["@%s" % ("promoIcon%d" % i) for i in range(4)]},
+        {"type": "Canvas", "sortingOrder": 20, "matchWidthOrHeight": 0.8}], [panel])
+
+
 def main_menu():
     # Continue comes first: while it is hidden (no campaign under way) the
     # column simply starts lower.
@@ -193,7 +215,8 @@ def main_menu():
     # The ads adapter: it survives scene loads, and the copy found on each
     # later visit to the menu removes itself.
     ads = obj("AdsManager", "ads", [{"type": "MobAdsNetwork"}])
-    objects = [controller, policy, ads, sound("ButtonClick", "btnSound", "click"), ruined_town(), main, panels,
+    objects = [controller, policy, ads, cross_promo(), sound("ButtonClick", "btnSound", "click"), ruined_town(), main,
+               panels,
                loading_screen("Tip: hold your breath for a steady scope before you fire.")]
     return {"name": "MainMenu", "objects": objects}
 

@@ -84,22 +84,30 @@ def full(name, color, oid=None, components=(), children=None, active=True):
               components=[image(color)] + list(components), children=children, active=active)
 
 
+# Controller operations that play the button click themselves; their buttons
+# play no click of their own, so that one click makes one sound.
+SOUNDING_OPS = {"pauseGame", "resumeGame", "toMainMenu", "toMainMenuWithAd", "restartGame", "restartGameWithAd",
+                "gotoLevelSelection", "contiune", "RateUs"}
+
+
 def button(name, caption, anchor, size, pos, op, argument=None, oid=None, color=KHAKI, font=30):
     binding = {"object": "@gpm", "component": "GamePlayManager", "op": op}
     if argument is not None:
         binding["argument"] = argument
-    return ui(name, anchor, size, pos, oid=oid,
-              components=[image(color), {"type": "Button", "onClick": [binding], "pressedColor": KHAKI_PRESSED,
-                                         "clickSound": "@btnSound"}],
+    clicker = {"type": "Button", "onClick": [binding], "pressedColor": KHAKI_PRESSED}
+    if op not in SOUNDING_OPS:
+        clicker["clickSound"] = "@btnSound"
+    return ui(name, anchor, size, pos, oid=oid, components=[image(color), clicker],
               children=[label("Label", caption, (0.5, 0.5), size, font=font)])
 
 
-def panel(name, oid, title, lines, buttons, title_color=GOLD):
+def panel(name, oid, title, lines, buttons, title_color=GOLD, line_ids=()):
     """A modal panel: a dimmed full screen, a card with a title, text lines
-    and a row of buttons."""
+    (line_ids gives ids to the first ones) and a row of buttons."""
     card_children = [label("Title", title, (0.5, 1), (600, 70), (0, -60), font=46, color=title_color)]
     for i, line in enumerate(lines):
-        card_children.append(label("Line%d" % i, line, (0.5, 1), (600, 40), (0, -120 - 44 * i), font=26))
+        lid = line_ids[i] if i < len(line_ids) else None
+        card_children.append(label("Line%d" % i, line, (0.5, 1), (600, 40), (0, -120 - 44 * i), font=26, oid=lid))
     width = 190
     gap = 24
     total = len(buttons) * width + (len(buttons) - 1) * gap
@@ -203,7 +211,7 @@ def panels():
                ("Menu", "MENU", "toMainMenuWithAd")]),
         panel("LevelFailPanel", "levelFailPanel", "MISSION FAILED", ["You were taken down.", "Regroup and try again."],
               [("Retry", "RETRY", "restartGameWithAd"), ("Menu", "MENU", "toggleConfirmPanel", True)],
-              title_color=[0.95, 0.3, 0.2, 1]),
+              title_color=[0.95, 0.3, 0.2, 1], line_ids=("failReason",)),
         panel("LevelCompletePanel", "levelCompletePanel", "MISSION COMPLETE", ["Objective secured.", "Well done, soldier."],
               [("Next", "NEXT", "contiune", None, "nextBtn"), ("Replay", "REPLAY", "restartGame"),
                ("Menu", "MENU", "toMainMenu")]),
@@ -263,7 +271,7 @@ def controller():
         "pausePanel": "@pausePanel", "levelFailPanel": "@levelFailPanel", "levelCompletePanel": "@levelCompletePanel",
         "confirmPanel": "@confirmPanel", "rateUsPanel": "@rateUsPanel", "headshotText": "@headshotText",
         "lm": "@lm", "healthBarAmount": "@healthBarAmount", "enemyCounter": "@enemyCounter", "nextBtn": "@nextBtn",
-        "miniMapCanvas": "@miniMapCanvas",
+        "miniMapCanvas": "@miniMapCanvas", "failReason": "@failReason",
         "BtnSound": "@btnSound", "airRaid": "@airRaid", "headShotSound": "@headShotSound",
         "explosionSound": "@explosionSound", "planeSound": "@planeSound", "medicSound": "@medicSound",
     }

@@ -1,6 +1,7 @@
 #include "game/frontend/MainMenu.h"
 
 #include "game/ads/OvraAdHandler.h"
+#include "game/crosspromo/ServerIconAD.h"
 #include "game/analytics/Analytics.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
@@ -120,7 +121,11 @@ void MainMenu::RateUs() {
 
 void MainMenu::MoreApps() {
     buttonSound();
-    fl::Device::openUrl(GameConstants::moreAppsLink);
+    // The promoted games of this run, when the service sent any; the
+    // store's list of our games otherwise.
+    ServerIconAD* promo = ServerIconAD::serverAdInstance.get();
+    if (promo && !promo->fetchedAds.empty()) promo->MoreGamesClicked();
+    else fl::Device::openUrl(GameConstants::moreAppsLink);
 }
 
 void MainMenu::Marketing() {

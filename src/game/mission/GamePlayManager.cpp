@@ -6,6 +6,7 @@
 #include "game/mission/BloodSplash.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
+#include "game/mission/Timer.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/CameraShake.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,7 @@ void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
      .field("explosionSound", &GamePlayManager::explosionSound)
      .field("planeSound", &GamePlayManager::planeSound)
      .field("medicSound", &GamePlayManager::medicSound)
+     .field("failReason", &GamePlayManager::failReason)
      .field("tranparancy", &GamePlayManager::tranparancy)
      .field("tranparancy1", &GamePlayManager::tranparancy1)
      .field("oneTimeCheck", &GamePlayManager::oneTimeCheck)
@@ -156,6 +158,7 @@ void GamePlayManager::start() {
         fl::prefs::save();
         // Every mission is done: there is nothing to play here, so the
         // player goes to level selection instead of an empty scene.
+        GameConstants::levelPicked = false;
         loadScene("LevelSelection");
     }
     fl::Time::setTimeScale(1.0f);
@@ -270,12 +273,20 @@ void GamePlayManager::GameOver() {
     fl::AudioSystem::setGlobalPause(false);
     setActive(miniMapCanvas, false);
     BS->gameObject().setActive(false);
+    if (fl::Text* reason = failReason.get()) reason->setText(failLine());
     setActive(levelFailPanel, true);
     fl::Time::setTimeScale(0.0f);
     fl::log::info("GameOver");
     OvraAdHandler::showFailureInterstitial();
     OvraAdHandler::showBanner();
     Analytics::LogLevelFail(GameConstants::activeLevel);
+}
+
+std::string GamePlayManager::failLine() const {
+    const Timer* timer = gameObject().world().findObjectOfType<Timer>();
+    if (timer && timer->ranOut()) return "Time ran out.";
+    if (oneTimeDeathCheck) return "You were taken down.";
+    return "The mission was lost.";
 }
 
 void GamePlayManager::pauseGame() {
@@ -300,6 +311,7 @@ void GamePlayManager::resumeGame() {
 
 void GamePlayManager::toMainMenu() {
     buttonSound();
+    GameConstants::levelPicked = false;
     fl::Time::setTimeScale(1.0f);
     OvraAdHandler::showBanner();
     loadScene("MainMenu");
@@ -307,41 +319,46 @@ void GamePlayManager::toMainMenu() {
 
 void GamePlayManager::toMainMenuWithAd() {
     buttonSound();
+    GameConstants::levelPicked = false;
     OvraAdHandler::showBanner();
     fl::Time::setTimeScale(1.0f);
     loadScene("MainMenu");
 }
 
-void GamePlayManager::replayAfterCompletion() {
-    // After a completion, a restart replays the mission just completed
-    // (completion already moved activeLevel past it); the stored progress
-    // is never lowered.
-    if (!GameConstants::isLevelComplete) return;
-    GameConstants::activeLevel -= 1;
+void GamePlayManager::replayMission() {
+    // A restart plays this mission again: after a failure or from the pause
+    // panel that is activeLevel as it is; after a completion, which already
+    // moved activeLevel past it, the mission just completed. The stored
+    // progress is never lowered.
+    if (GameConstants::isLevelComplete) GameConstants::activeLevel -= 1;
     GameConstants::levelPicked = true;
 }
 
 void GamePlayManager::restartGame() {
     buttonSound();
     fl::Time::setTimeScale(1.0f);
-    replayAfterCompletion();
+    replayMission();
     loadScene(fl::Engine::current().scenes().activeSceneName());
 }
 
 void GamePlayManager::restartGameWithAd() {
     buttonSound();
     fl::Time::setTimeScale(1.0f);
-    replayAfterCompletion();
+    replayMission();
     loadScene(fl::Engine::current().scenes().activeSceneName());
 }
 
 void GamePlayManager::gotoLevelSelection() {
     buttonSound();
+    GameConstants::levelPicked = false;
     loadScene("LevelSelection");
 }
 
 void GamePlayManager::contiune() {
     buttonSound();
+    // Next: the mission after the one just completed (completion moved
+    // activeLevel on), even when that is below the highest unlocked one.
+    GameConstants::levelPicked = true;
     loadScene("GamePlay");
 }
 

@@ -17,13 +17,15 @@
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
 // pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
 // headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
-// and the sounds BtnSound, airRaid, headShotSound, explosionSound,
+// failReason (the fail panel's cause line), and the sounds BtnSound, airRaid, headShotSound, explosionSound,
 // planeSound, medicSound.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Prefab.h"
+
+#include <string>
 
 namespace fl {
 class AudioSource;
@@ -80,6 +82,8 @@ public:
     fl::Ref<fl::AudioSource> explosionSound;
     fl::Ref<fl::AudioSource> planeSound;
     fl::Ref<fl::AudioSource> medicSound;
+    // The fail panel's line that says what ended the mission (optional).
+    fl::Ref<fl::Text> failReason;
 
     float tranparancy = 0.0f;  // alpha reached by the fade-out
     float tranparancy1 = 1.0f; // alpha reached by the fade-in
@@ -144,7 +148,10 @@ private:
     void checkWinRule();
     void setShakeSpeed(float speed);
     void buttonSound();
-    void replayAfterCompletion();
+    // "Time ran out.", "You were taken down." or, for a hostage or a
+    // hazard, "The mission was lost."
+    std::string failLine() const;
+    void replayMission();
     bool started_ = false;
 };
 

@@ -36,13 +36,12 @@ void LevelManager::describe(fl::Describe<LevelManager>& d) {
 
 void LevelManager::awake() {
     GameConstants::enemyDeadCount = 0;
-    // A mission picked in level selection (or a replay) is played as
-    // picked; otherwise the highest unlocked one.
-    if (GameConstants::levelPicked) {
-        GameConstants::levelPicked = false;
-    } else {
+    // A mission picked in level selection, or the one a retry, restart,
+    // replay or Next asks for, is played as picked; otherwise the highest
+    // unlocked one. The pick stays for every reload from within the
+    // mission; going back to the menus drops it.
+    if (!GameConstants::levelPicked)
         GameConstants::activeLevel = fl::prefs::getInt(GameConstants::unlockedLevels, 1);
-    }
 }
 
 void LevelManager::start() {

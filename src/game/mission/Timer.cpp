@@ -37,7 +37,8 @@ void Timer::step() {
     seconds = d.seconds;
     if (d.stopped) stop = true;
     show();
-    if (timeLeft <= 1.0f) GameConstants::isLevelFail = true;
+    // Time is up when the countdown reaches 0:00, not a second before.
+    if (ranOut()) GameConstants::isLevelFail = true;
 }
 
 void Timer::show() { text->setText(rules::countdownText(minutes, seconds)); }

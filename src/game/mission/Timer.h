@@ -1,6 +1,6 @@
 #pragma once
 // The mission countdown, in game time: it stands still while paused and
-// runs slowly in slow motion. From the last second on it marks
+// runs slowly in slow motion. When it reaches 0:00 it marks
 // GameConstants.isLevelFail, which the mission controller turns into a
 // failure. The text shows "M:SS" and stops at 0:00.
 //
@@ -29,6 +29,8 @@ public:
 
     // Starts a countdown of `from` seconds.
     void startTimer(float from);
+    // The countdown has reached 0:00.
+    bool ranOut() const { return timeLeft <= 0.0f; }
 
     static void describe(fl::Describe<Timer>& d);
 

@@ -16,11 +16,11 @@ namespace game {
 namespace {
 
 constexpr EnemyAIBase::Part kHeadShotParts[] = {
-    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Patrol,
+    EnemyAIBase::Part::Head, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Patrol,
     EnemyAIBase::Part::Box, EnemyAIBase::Part::Agent};
 constexpr EnemyAIBase::Part kBodyKillParts[] = {
     EnemyAIBase::Part::Box, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Patrol,
-    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::Agent};
+    EnemyAIBase::Part::Head, EnemyAIBase::Part::Agent};
 
 } // namespace
 
@@ -69,6 +69,7 @@ void EnemyAI::awake() {
 void EnemyAI::start() {
     gpm.reset(GamePlayManager::inScene(gameObject().world()));
     target = gpm->currentPlayer;
+    soldier::fitHealthBar(enemyHealthbar, currentHealth);
 }
 
 void EnemyAI::fixedUpdate() {
@@ -84,11 +85,11 @@ void EnemyAI::fixedUpdate() {
     if (close) {
         if (fl::NavMeshAgent* agent = agent_.get()) agent->stoppingDistance = solider;
         showClose(true);
-        muzzleFire->shouldShow = true;
+        setFiring(true);
         holdRifle(shooting);
     } else {
         showClose(false);
-        muzzleFire->shouldShow = false;
+        setFiring(false);
         holdRifle(run);
     }
     if (fl::Rigidbody* body = body_.get()) body->setKinematic(close);

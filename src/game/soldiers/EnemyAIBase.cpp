@@ -29,6 +29,10 @@ void play(const fl::Ref<fl::AudioSource>& sound) {
 } // namespace
 
 void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
+    if (!rifle || !pose) {
+        warnMissing(missingRifleWarned_, rifle ? "run or shooting pose" : "rifle", "his rifle keeps its pose");
+        return;
+    }
     soldier::holdPose(gameObject().transform(), rifle, pose, rifleHold_);
 }
 
@@ -41,6 +45,21 @@ void EnemyAIBase::holdAnimatorBool(soldier::BoolHold& hold, const char* name, bo
     hold = animator ? soldier::BoolHold{animator_.identity(), animator->parameterChanges(), state} : soldier::BoolHold{};
 }
 
+void EnemyAIBase::setFiring(bool firing) {
+    if (MuzzleFire* fire = muzzleFire.get()) {
+        fire->shouldShow = firing;
+        return;
+    }
+    // Without a weapon he cannot fire; the rest of what he does goes on.
+    warnMissing(missingMuzzleWarned_, "muzzleFire", "he cannot fire");
+}
+
+void EnemyAIBase::warnMissing(bool& warned, const char* field, const char* consequence) {
+    if (warned) return;
+    warned = true;
+    fl::log::warning(gameObject().path(), ": ", typeName(), " has no ", field, "; ", consequence);
+}
+
 bool EnemyAIBase::watchThePlayer() {
     if (alertCheck) {
         playerDetected = true;
@@ -51,7 +70,7 @@ bool EnemyAIBase::watchThePlayer() {
     if (fellowDetected) soundFellowAlarm(enemyFellow);
     target = gpm->currentPlayer;
     if (isDead) {
-        muzzleFire->shouldShow = false;
+        setFiring(false);
         soldier::disable(detection_.get());
         return false;
     }
@@ -67,7 +86,7 @@ void EnemyAIBase::Damage(int damageAmount) {
     beginHit();
     alertCheck = true;
     fellowDetected = true;
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     play(zombieHitSound);
     target = gpm->currentPlayer;
 
@@ -94,7 +113,7 @@ void EnemyAIBase::headShotKill() {
     gpm->headshotText->setActive(true);
     tweenScale();
     play(gpm->headShotSound);
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     changeAnimatorBool("isHeadshot", true);
     soldier::showHealthBar(enemyHealthbar, false);
     switchOff(rules_.partsOffAtHeadShot);
@@ -111,7 +130,7 @@ void EnemyAIBase::headShotKill() {
 }
 
 void EnemyAIBase::bodyKill() {
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     soldier::hideMarker(gameObject());
     changeAnimatorBool("isDead", true);
     soldier::showHealthBar(enemyHealthbar, false);
@@ -128,7 +147,7 @@ void EnemyAIBase::bodyKill() {
 void EnemyAIBase::switchOff(std::span<const Part> parts) {
     for (Part part : parts) {
         switch (part) {
-        case Part::FirstSphereInHierarchy: soldier::disableFirstSphereInHierarchy(gameObject()); break;
+        case Part::Head: soldier::disableHead(gameObject()); break;
         case Part::OwnSphere: soldier::disableOwnSphere(gameObject()); break;
         case Part::Box: soldier::disableBox(gameObject()); break;
         case Part::Patrol: soldier::disable(getComponent<fl::SplineMover>()); break;
@@ -139,7 +158,9 @@ void EnemyAIBase::switchOff(std::span<const Part> parts) {
 
 void EnemyAIBase::notHitted() {
     changeAnimatorBool("isHit", false);
-    if (rules_.notHittedResumesFire) muzzleFire->shouldShow = true;
+    // The hit pose ending resumes fire only for the living: a soldier who
+    // died within the last half second must never fire again.
+    if (rules_.notHittedResumesFire && !isDead) setFiring(true);
 }
 
 void EnemyAIBase::headShotText() { tweenRescale(); }

@@ -78,8 +78,10 @@ public:
     bool deathProcessed() const { return oneTimeCheck; }
     bool alertsFellows() const { return fellowDetected; }
 
-    // What a death may switch off on the soldier's object.
-    enum class Part : std::uint8_t { FirstSphereInHierarchy, OwnSphere, Box, Patrol, Agent };
+    // What a death may switch off on the soldier's object. Head is the
+    // first sphere collider below the object (his own sphere is his
+    // detection volume).
+    enum class Part : std::uint8_t { Head, OwnSphere, Box, Patrol, Agent };
 
 protected:
     // How a kind's hits and deaths differ from the standing soldier's.
@@ -100,8 +102,13 @@ protected:
     // the soldier goes on: alive and aware of the player.
     bool watchThePlayer();
     // Puts the rifle in `pose` (soldier::copyPose), passing over a rifle
-    // that holds it already.
+    // that holds it already. Without a rifle or pose nothing moves (one
+    // warning).
     void holdRifle(const fl::Ref<fl::Transform>& pose);
+    // Whether the soldier's muzzle fire shoots (MuzzleFire.shouldShow).
+    // Without muzzleFire he cannot fire (one warning); hits and deaths
+    // still run.
+    void setFiring(bool firing);
     // changeAnimatorBool for "playerDetected" and "isClose", which a
     // soldier sets every step: passed over while they hold what he set.
     void showDetected(bool state) { holdAnimatorBool(detectedHold_, "playerDetected", state); }
@@ -121,6 +128,10 @@ private:
     void bodyKill();
     void switchOff(std::span<const Part> parts);
     void holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state);
+    // One warning per missing optional reference in the soldier's life.
+    void warnMissing(bool& warned, const char* field, const char* consequence);
+    bool missingMuzzleWarned_ = false;
+    bool missingRifleWarned_ = false;
 
     KindRules rules_;
 };

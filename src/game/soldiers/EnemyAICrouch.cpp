@@ -16,10 +16,12 @@ namespace {
 constexpr float kFiringSeconds = 5.0f;
 constexpr float kDuckingSeconds = 4.0f;
 
-// No patrol and no agent to stop; a body kill leaves the head's sphere on.
-constexpr EnemyAIBase::Part kHeadShotParts[] = {EnemyAIBase::Part::FirstSphereInHierarchy,
+// No patrol and no agent to stop. Every kill switches the head off too, so
+// no round strikes a fallen head.
+constexpr EnemyAIBase::Part kHeadShotParts[] = {EnemyAIBase::Part::Head,
                                                 EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Box};
-constexpr EnemyAIBase::Part kBodyKillParts[] = {EnemyAIBase::Part::Box, EnemyAIBase::Part::OwnSphere};
+constexpr EnemyAIBase::Part kBodyKillParts[] = {EnemyAIBase::Part::Box, EnemyAIBase::Part::OwnSphere,
+                                                EnemyAIBase::Part::Head};
 
 } // namespace
 
@@ -69,6 +71,7 @@ void EnemyAICrouch::awake() {
 void EnemyAICrouch::start() {
     gpm.reset(GamePlayManager::inScene(gameObject().world()));
     target = gpm->currentPlayer;
+    soldier::fitHealthBar(enemyHealthbar, currentHealth);
 }
 
 void EnemyAICrouch::update() {
@@ -78,7 +81,7 @@ void EnemyAICrouch::update() {
     if (distance <= solider) {
         if (!enemyShootTimeCheck) {
             showClose(true);
-            muzzleFire->shouldShow = true;
+            setFiring(true);
             holdRifle(shooting);
             invoke("changeState", kFiringSeconds);
             enemyShootTimeCheck = true;
@@ -86,14 +89,14 @@ void EnemyAICrouch::update() {
         soldier::setKinematic(gameObject(), true);
     } else {
         showClose(false);
-        muzzleFire->shouldShow = false;
+        setFiring(false);
         holdRifle(run);
     }
 }
 
 void EnemyAICrouch::changeState() {
     showClose(false);
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     holdRifle(run);
     invoke("changeStateToCrouch", kDuckingSeconds);
 }

@@ -19,10 +19,10 @@ constexpr float kFiringSeconds = 4.0f;
 constexpr float kMoveSeconds = 2.3f;
 
 constexpr EnemyAIBase::Part kHeadShotParts[] = {
-    EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Box,
+    EnemyAIBase::Part::Head, EnemyAIBase::Part::OwnSphere, EnemyAIBase::Part::Box,
     EnemyAIBase::Part::Agent};
 constexpr EnemyAIBase::Part kBodyKillParts[] = {
-    EnemyAIBase::Part::Box, EnemyAIBase::Part::FirstSphereInHierarchy, EnemyAIBase::Part::OwnSphere,
+    EnemyAIBase::Part::Box, EnemyAIBase::Part::Head, EnemyAIBase::Part::OwnSphere,
     EnemyAIBase::Part::Agent};
 
 } // namespace
@@ -86,7 +86,10 @@ void EnemyAIPOSChanger::awake() {
     detection_.reset(getComponent<ColliderDetection>());
 }
 
-void EnemyAIPOSChanger::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
+void EnemyAIPOSChanger::start() {
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
+    soldier::fitHealthBar(enemyHealthbar, currentHealth);
+}
 
 void EnemyAIPOSChanger::update() {
     if (!watchThePlayer()) return;
@@ -102,7 +105,7 @@ void EnemyAIPOSChanger::update() {
             soldier::face(gameObject(), *target);
             showDetected(true);
             showClose(true);
-            muzzleFire->shouldShow = true;
+            setFiring(true);
             soldier::disable(agent_.get());
             invoke("changeState", kFiringSeconds);
             enemyShootTimeCheck = true;
@@ -112,7 +115,7 @@ void EnemyAIPOSChanger::update() {
     }
     fl::log::info("check2");
     if (detectedOnHit) return;
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     showDetected(true);
     showClose(false);
     if (fl::NavMeshAgent* agent = agent_.get()) {
@@ -147,7 +150,7 @@ void EnemyAIPOSChanger::changeState() {
     lookAtPlayer = false;
     fl::GameObject& cover = **point;
     if (fl::NavMeshAgent* agent = agent_.get()) agent->setDestination(cover.transform().position());
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     soldier::face(gameObject(), cover);
     holdRifle(run);
     invoke("changeStateToCrouch", kMoveSeconds);
@@ -159,7 +162,7 @@ void EnemyAIPOSChanger::detectedOutofRange() {
     fl::log::info("check1");
     showDetected(true);
     showClose(true);
-    muzzleFire->shouldShow = false;
+    setFiring(false);
     soldier::disable(agent_.get());
     soldier::face(gameObject(), *target);
     soldier::setKinematic(gameObject(), true);

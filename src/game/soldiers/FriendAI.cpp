@@ -41,7 +41,10 @@ void FriendAI::describe(fl::Describe<FriendAI>& d) {
      .op("destroyBody", &FriendAI::destroyBody);
 }
 
-void FriendAI::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
+void FriendAI::start() {
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
+    soldier::fitHealthBar(enemyHealthbar, currentHealth);
+}
 
 void FriendAI::update() {
     if (alertCheck) {
@@ -81,7 +84,7 @@ void FriendAI::Damage(int damageAmount) {
         changeAnimatorBool("isDead", true);
         soldier::showHealthBar(enemyHealthbar, false);
         soldier::disableBox(gameObject());
-        soldier::disableFirstSphereInHierarchy(gameObject());
+        soldier::disableHead(gameObject());
         soldier::disableAgent(gameObject());
         soldier::setKinematic(gameObject(), true);
         soldier::countKill();
@@ -95,7 +98,7 @@ void FriendAI::Damage(int damageAmount) {
     if (fl::AudioSource* sound = gpm->headShotSound.get()) sound->play();
     changeAnimatorBool("isHeadshot", true);
     soldier::showHealthBar(enemyHealthbar, false);
-    soldier::disableFirstSphereInHierarchy(gameObject());
+    soldier::disableHead(gameObject());
     soldier::disableBox(gameObject());
     soldier::disableAgent(gameObject());
     soldier::setKinematic(gameObject(), true);

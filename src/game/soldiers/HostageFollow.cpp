@@ -32,7 +32,10 @@ void HostageFollow::describe(fl::Describe<HostageFollow>& d) {
      .op("GameOver", &HostageFollow::GameOver);
 }
 
-void HostageFollow::start() { gpm.reset(GamePlayManager::inScene(gameObject().world())); }
+void HostageFollow::start() {
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
+    soldier::fitHealthBar(enemyHealthbar, currentHealth);
+}
 
 void HostageFollow::update() {
     if (isDead) return;

@@ -72,8 +72,14 @@ void disable(fl::Behaviour* b) {
     if (b) b->setEnabled(false);
 }
 
-void disableFirstSphereInHierarchy(fl::GameObject& object) {
-    disable(object.getComponentInChildren<fl::SphereCollider>());
+void disableHead(fl::GameObject& object) {
+    const fl::Transform& self = object.transform();
+    for (std::size_t i = 0; i < self.childCount(); ++i) {
+        if (auto* head = self.child(i).gameObject().getComponentInChildren<fl::SphereCollider>()) {
+            disable(head);
+            return;
+        }
+    }
 }
 
 void disableOwnSphere(fl::GameObject& object) { disable(object.getComponent<fl::SphereCollider>()); }
@@ -86,6 +92,14 @@ void hideMarker(fl::GameObject& object) {
 
 void showHealthBar(const fl::Ref<fl::Slider>& bar, bool shown) {
     if (fl::Slider* s = bar.get()) s->gameObject().setActive(shown);
+}
+
+void fitHealthBar(const fl::Ref<fl::Slider>& bar, int health) {
+    fl::Slider* s = bar.get();
+    if (!s || health <= 0) return;
+    s->minValue = 0.0f;
+    s->maxValue = static_cast<float>(health);
+    s->setValue(static_cast<float>(health));
 }
 
 void showHealth(const fl::Ref<fl::Slider>& bar, int health) {

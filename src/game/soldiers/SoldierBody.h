@@ -53,14 +53,19 @@ void holdPose(const fl::Transform& soldier, const fl::Ref<fl::GameObject>& rifle
               RifleHold& hold);
 void setKinematic(fl::GameObject& object, bool kinematic);
 void disable(fl::Behaviour* b);
-// The first sphere collider on the object or its children (its own first).
-void disableFirstSphereInHierarchy(fl::GameObject& object);
+// The head: the first sphere collider below the object. The object's own
+// sphere is its detection volume, never its head.
+void disableHead(fl::GameObject& object);
 void disableOwnSphere(fl::GameObject& object);
 void disableBox(fl::GameObject& object);
 void disableAgent(fl::GameObject& object);
 void hideMarker(fl::GameObject& object);
 // Switches the health bar's object on or off.
 void showHealthBar(const fl::Ref<fl::Slider>& bar, bool shown);
+// Makes the bar's range 0..`health` (the owner's starting health) and
+// shows it full, so that a hostage with 10 health shows a full bar and a
+// hit of 5 shows half of it.
+void fitHealthBar(const fl::Ref<fl::Slider>& bar, int health);
 // Switches the bar on and shows `health` on it.
 void showHealth(const fl::Ref<fl::Slider>& bar, int health);
 // One more kill in GameConstants.enemyDeadCount, with the "EnemyDeath" line.

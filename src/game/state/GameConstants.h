@@ -44,8 +44,10 @@ public:
     // Per-mission outcome marks; cleared at mission start.
     inline static bool isLevelComplete = false;
     inline static bool isLevelFail = false;
-    // Level selection picked a mission; the level loader clears it when it
-    // honours the pick.
+    // The gameplay scene plays activeLevel as it stands instead of the
+    // highest unlocked mission: set by a pick in level selection and by
+    // every reload from within a mission (retry, restart, replay, Next);
+    // cleared when the player goes back to the menus.
     inline static bool levelPicked = false;
 };
 

@@ -43,7 +43,23 @@ void MuzzleFire::start() {
     gunAudio.reset(getComponent<fl::AudioSource>());
 }
 
+void MuzzleFire::onEnable() {
+    if (!cycleEnded_) return;
+    cycleEnded_ = false;
+    showMuzzleFire();
+}
+
+bool MuzzleFire::stillCycling() {
+    // Delayed calls outlive their object's active state (scenes rely on
+    // that elsewhere), so the cycle checks for itself.
+    if (gameObject().activeInHierarchy()) return true;
+    cycleEnded_ = true;
+    if (fl::GameObject* flash = muzzleFire.get()) flash->setActive(false);
+    return false;
+}
+
 void MuzzleFire::showMuzzleFire() {
+    if (!stillCycling()) return;
     if (shouldShow) {
         muzzleFire->setActive(true);
         const auto now = static_cast<float>(fl::Time::time());
@@ -72,6 +88,7 @@ void MuzzleFire::shoot() {
 }
 
 void MuzzleFire::hideMuzzleFire() {
+    if (!stillCycling()) return;
     muzzleFire->setActive(false);
     invoke("showMuzzleFire", interval);
 }

@@ -12,6 +12,11 @@
 // origin and direction), shotDuration (s, 0.07), bulletFly (sound),
 // amount (health per hit, 10). The shot sound and the line are the
 // object's own AudioSource and LineRenderer.
+//
+// The cycle belongs to a weapon that is out in the world: a phase that
+// finds its object switched off (a dead soldier's body removed) schedules
+// no further phase, so nothing fires from a body that is gone. Switched on
+// again, the weapon starts a fresh cycle.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -44,6 +49,7 @@ public:
     float amount = 10.0f;
 
     void start() override;
+    void onEnable() override;
 
     void showMuzzleFire();
     void hideMuzzleFire();
@@ -53,6 +59,9 @@ public:
 
 private:
     void shoot();
+    // False, and the cycle marked ended, once the object is switched off.
+    bool stillCycling();
+    bool cycleEnded_ = false;
 };
 
 } // namespace game

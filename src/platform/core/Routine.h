@@ -96,6 +96,12 @@ WaitAwaiter seconds(float s);
 WaitAwaiter realSeconds(float s);
 WaitAwaiter endOfFrame();
 WaitAwaiter fixedStep();
+// GCC 12 destroys the captures of a lambda written inside a co_await
+// expression a second time when the routine resumes, so a captured
+// shared_ptr loses a count it never had. Capture plain pointers or
+// references there, or name the wait first:
+//     auto ready = until([state] { return state->done; });
+//     co_await ready;
 WaitAwaiter until(std::function<bool()> predicate);
 
 } // namespace fl

@@ -36,12 +36,23 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
     return t;
 }
 
-std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string& error) {
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string& error, int maxSide) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "no image data";
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
+    if (maxSide > 0) {
+        if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
+            const char* why = stbi_failure_reason();
+            error = why ? why : "unknown image format";
+            return nullptr;
+        }
+        if (w > maxSide || h > maxSide) {
+            error = std::to_string(w) + " x " + std::to_string(h) + " pixels, above " + std::to_string(maxSide);
+            return nullptr;
+        }
+    }
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     return fromStb(data, w, h, error);
 }

@@ -132,7 +132,7 @@ TEST(MissionSpine, ReplayingAnEarlierMissionNeverLowersTheUnlockedOne) {
     ASSERT_EQ(r.records("scene").size(), 2u) << "the restart reloaded the scene";
     const auto constants = dumpsOf(r, "GameConstants")[0]["values"];
     EXPECT_EQ(constants["activeLevel"], 3) << "a restart after completion replays the completed mission";
-    EXPECT_FALSE(constants["levelPicked"]) << "the loader took the pick";
+    EXPECT_TRUE(constants["levelPicked"]) << "the replayed mission stays picked for a retry";
     const auto starts = progression(r, "start");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1]["score"], 3);
@@ -268,14 +268,100 @@ TEST(MissionSpine, AMissionEndsOnceWhicheverEndComesFirst) {
     EXPECT_FALSE(dumpsOf(won, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
 }
 
-TEST(MissionSpine, RunningOutOfTimeFailsTheMission) {
-    auto r = play({{{"at", 0.5}, {"do", "set"}, {"object", "Timer"}, {"component", "Timer"}, {"field", "timeLeft"}, {"value", 1.5}},
-                   dumpObject(0.6, "PanelCanvas/LevelFailPanel"), dumpObject(1.2, "PanelCanvas/LevelFailPanel"),
-                   quit(2.0)});
+TEST(MissionSpine, RunningOutOfTimeFailsWhenTheCountdownReachesZero) {
+    auto r = play({dumpObject(199.9, "PanelCanvas/LevelFailPanel"), dumpComponent(199.9, "@timerText", "Text", {"text"}),
+                   dumpObject(200.1, "PanelCanvas/LevelFailPanel"), dumpComponent(200.1, "@timerText", "Text", {"text"}),
+                   quit(200.2)},
+                  {"--pref", "unlockedLevels=1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(dumpsOf(r, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
-    EXPECT_TRUE(dumpsOf(r, "PanelCanvas/LevelFailPanel")[1]["values"]["active"]) << "the last second fails";
-    EXPECT_EQ(progression(r, "fail").size(), 1u);
+    const auto panel = dumpsOf(r, "PanelCanvas/LevelFailPanel");
+    EXPECT_FALSE(panel[0]["values"]["active"]) << "a tenth of a second is left of the 200";
+    EXPECT_TRUE(panel[1]["values"]["active"]);
+    const auto clock = dumpsOf(r, "@timerText:Text");
+    EXPECT_EQ(clock[0]["values"]["text"], "0:00");
+    EXPECT_EQ(clock[1]["values"]["text"], "0:00");
+    const auto fail = progression(r, "fail");
+    ASSERT_EQ(fail.size(), 1u);
+    EXPECT_NEAR(fail[0]["time"].get<double>(), 200.0, 0.03);
+}
+
+TEST(MissionSpine, TheFailPanelSaysWhatEndedTheMission) {
+    const Json timeIsUp = {{"at", 0.5}, {"do", "set"}, {"object", "Timer"}, {"component", "Timer"},
+                           {"field", "timeLeft"}, {"value", 0.5}};
+    const std::pair<Json, const char*> cases[] = {{timeIsUp, "Time ran out."},
+                                                  {call(0.5, "death"), "You were taken down."},
+                                                  {call(0.5, "GameOver"), "The mission was lost."}};
+    for (const auto& [cause, line] : cases) {
+        const std::string op = cause.value("op", "timer");
+        auto r = play({cause, dumpComponent(2.8, "@failReason", "Text", {"text"}), quit(2.9)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(progression(r, "fail").size(), 1u) << op;
+        EXPECT_EQ(dumpsOf(r, "@failReason:Text")[0]["values"]["text"], line) << op;
+    }
+}
+
+// After a completion, Replay plays the completed mission again; a failure's
+// Retry and the pause panel's Restart then replay it too, until Next moves
+// on to the mission after it.
+TEST(MissionSpine, RetryAndRestartDuringAReplayPlayTheReplayedMission) {
+    auto r = play({setStatic(0.5, "enemyDeadCount", 6), call(3.0, "restartGame"),        // complete 1, Replay
+                   call(3.5, "GameOver"), call(3.6, "restartGameWithAd"),                // fail, Retry
+                   call(4.0, "pauseGame"), call(4.1, "restartGameWithAd"),               // pause, Restart
+                   setStatic(4.5, "enemyDeadCount", 6), call(7.0, "contiune"),           // complete 1, Next
+                   call(7.5, "GameOver"), call(7.6, "restartGameWithAd"),                // fail 2, Retry
+                   call(8.0, "toMainMenu"), dumpStatic(8.5), quit(8.6)},
+                  {"--pref", "unlockedLevels=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<int> started;
+    for (const auto& s : progression(r, "start")) started.push_back(s["score"]);
+    EXPECT_EQ(started, (std::vector<int>{1, 1, 1, 1, 2, 2}));
+    const auto unlocked = where(r, "settings", "key", "unlockedLevels");
+    ASSERT_FALSE(unlocked.empty());
+    EXPECT_EQ(unlocked.back()["value"], 2);
+    EXPECT_FALSE(dumpsOf(r, "GameConstants")[0]["values"]["levelPicked"]) << "the menus drop the pick";
+}
+
+// Every button of the HUD and its panels makes one click sound: its own, or
+// the controller's for the operations that play it.
+TEST(MissionSpine, EveryHudClickPlaysOneSound) {
+    const char* pause = "MainCanvas/PauseButton";
+    const char* resume = "PanelCanvas/PausePanel/Card/Resume";
+    const char* weapons = "MainCanvas/ShooterCanvas/WeaponSwitch";
+    const char* medic = "MainCanvas/ShooterCanvas/HealthPack";
+    const char* menu = "PanelCanvas/LevelFailPanel/Card/Menu";
+    const char* no = "PanelCanvas/ConfirmPanel/Card/No";
+    const char* retry = "PanelCanvas/LevelFailPanel/Card/Retry";
+    std::vector<Json> actions;
+    double t = 0.5;
+    for (const char* button : {pause, resume, weapons, medic}) {
+        actions.push_back({{"at", t}, {"do", "click"}, {"object", button}});
+        t += 0.5;
+    }
+    actions.push_back(call(t, "GameOver"));
+    for (const char* button : {menu, no, retry}) {
+        t += 0.5;
+        actions.push_back({{"at", t}, {"do", "click"}, {"object", button}});
+    }
+    actions.push_back(quit(t + 0.5));
+    auto r = play(actions);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::size_t clicks = 0;
+    for (const auto& a : where(r, "audio", "clip", "click")) clicks += a["op"] != "stop";
+    EXPECT_EQ(clicks, 7u) << "one sound for each of seven clicks";
+}
+
+TEST(MissionSpine, ASpentBombEffectLeavesNothingBehind) {
+    const Json bomb = Json::array({"bombObj"});
+    Json at = {{"do", "dump"}, {"component", "GamePlayManager"}, {"fields", bomb}};
+    Json first = at, later = at;
+    first["at"] = 0.45;
+    later["at"] = 7.3;
+    auto r = play({first, later, quit(7.35)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = dumpsOf(r, "GamePlayManager[0]");
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps[0]["values"]["bombObj"], "BombSmoke") << "the first draw of this seed brings a bomb";
+    EXPECT_TRUE(dumps[1]["values"]["bombObj"].is_null()) << "its smoke has cleared and the whole effect is gone";
 }
 
 TEST(MissionSpine, TheBlackFadeRisesInTenStepsHoldsAndFallsBack) {
@@ -303,18 +389,12 @@ TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
 TEST(MissionSpine, WithEveryMissionDoneThePlayerGoesToLevelSelection) {
     auto r = play({dumpStatic(0.5), quit(1.0)}, {"--pref", "unlockedLevels=9"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.errors().front();
     const auto cont = where(r, "settings", "key", "continueButton");
     ASSERT_EQ(cont.size(), 1u);
     EXPECT_EQ(cont[0]["value"], 0);
-    bool askedForSelection = false;
-    for (const auto& e : r.errors()) askedForSelection = askedForSelection || e.find("'LevelSelection'") != std::string::npos;
-    const bool selectionExists = std::filesystem::exists(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/LevelSelection.scene.json");
-    if (selectionExists) {
-        ASSERT_EQ(r.records("scene").size(), 2u);
-        EXPECT_EQ(r.records("scene")[1]["name"], "LevelSelection");
-    } else {
-        EXPECT_TRUE(askedForSelection) << "the load fails through the ordinary missing-scene error";
-    }
+    ASSERT_EQ(r.records("scene").size(), 2u);
+    EXPECT_EQ(r.records("scene")[1]["name"], "LevelSelection");
 }
 
 } // namespace

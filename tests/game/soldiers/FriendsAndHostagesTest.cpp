@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,24 @@ TEST_F(FriendsAndHostages, LookAtAndRightHandGoal) {
     const auto& animator = component<fl::Animator>("Friend");
     EXPECT_LT(glm::distance(animator.rightHandPosition(), goal.transform().position()), 0.2f)
         << "the right hand reaches for the goal";
+}
+
+// A health bar runs over its owner's health: full at the start, half gone
+// after half of it.
+TEST_F(FriendsAndHostages, AHealthBarShowsItsOwnersRange) {
+    struct Case {
+        const char* who;
+        int hit;
+        float maxValue;
+    };
+    for (const Case c : {Case{"Hostage", 5, 10.0f}, Case{"Friend", 50, 100.0f}, Case{"SentryB", 50, 100.0f}}) {
+        SCOPED_TRACE(c.who);
+        auto& bar = component<fl::Slider>(std::string(c.who) + "/HealthBar");
+        EXPECT_EQ(bar.maxValue, c.maxValue);
+        EXPECT_FLOAT_EQ(bar.normalizedValue(), 1.0f);
+        object(c.who).sendMessage("Damage", c.hit);
+        EXPECT_FLOAT_EQ(bar.normalizedValue(), 0.5f);
+    }
 }
 
 } // namespace

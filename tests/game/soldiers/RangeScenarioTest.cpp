@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace game {
 namespace {
 
@@ -98,6 +101,56 @@ TEST(SoldierRangeScenario, AHostagesDeathFailsTheMissionThreeSecondsLater) {
     EXPECT_FALSE(panel[0]["active"]);
     EXPECT_TRUE(panel[1]["active"]);
     EXPECT_NEAR(timeOf(r, "GameOver"), 3.5, 0.05);
+}
+
+// The range with SentryB alone facing the player 9 m off, and two rounds
+// waiting beside the player: one into his chest, one into where his head
+// lies once he has fallen on his back.
+std::string loneSentryRange() {
+    std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes/SoldierRange.scene.json");
+    Json scene = Json::parse(in);
+    Json kept = Json::array();
+    for (auto& o : scene["objects"]) {
+        const std::string name = o["name"];
+        if (name == "SentryA" || name == "SentryC" || name == "Crouch" || name == "Changer") continue;
+        if (name == "Player") o["transform"]["position"] = {0, 0, 31};
+        if (name == "SentryB") o["overrides"][""]["EnemyAI"]["enemyFellow"] = Json::array();
+        kept.push_back(o);
+    }
+    kept.push_back(Json::parse(R"({"id": "killRound", "name": "KillRound", "prefab": "SniperBullet", "active": false,
+        "transform": {"position": [1, 1.2, 32], "rotation": [0, -7.1, 0]}})"));
+    kept.push_back(Json::parse(R"({"id": "fallenRound", "name": "FallenRound", "prefab": "SniperBullet", "active": false,
+        "transform": {"position": [1, 1.6, 32], "rotation": [8.9, -6.2, 0]}})"));
+    scene["objects"] = kept;
+    const std::string dir = fl::test::tempDir() + "/lone";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/SoldierRange.scene.json") << scene.dump(1);
+    return dir;
+}
+
+TEST(SoldierRangeScenario, ASentryKilledAndShotAgainNeverHurtsThePlayerAfterwards) {
+    const std::string script = fl::test::writeTempFile("script.json", Json{{"actions", {
+        dump(2.9, "HUD/HealthBar", "Slider", {"value"}), activate(3.0, "KillRound"),
+        dump(3.2, "HUD/HealthBar", "Slider", {"value"}), activate(4.9, "FallenRound"),
+        dump(20.0, "HUD/HealthBar", "Slider", {"value"}), dump(20.0, "SentryB/Rifle", "MuzzleFire", {"shouldShow"}),
+        dump(20.0, "SentryB"), quit(20.1)}}}.dump(1));
+    auto r = fl::test::runFrontline({"--scene", "SoldierRange", "--scenes", loneSentryRange(), "--script", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double death = timeOf(r, "EnemyDeath1");
+    ASSERT_GT(death, 3.0);
+    ASSERT_LT(death, 3.1);
+    const auto health = dumpsOf(r, "HUD/HealthBar:Slider");
+    ASSERT_EQ(health.size(), 3u);
+    EXPECT_LT(health[0]["value"].get<double>(), 100.0) << "he was firing at the player until the kill";
+    EXPECT_EQ(health[2]["value"], health[1]["value"]) << "15 s after the second round, no health lost since the kill";
+    EXPECT_FALSE(dumpsOf(r, "SentryB")[0]["active"]);
+    EXPECT_FALSE(dumpsOf(r, "SentryB/Rifle:MuzzleFire")[0]["shouldShow"]);
+    int shotsAfterDeath = 0;
+    for (const auto& a : r.records("audio"))
+        shotsAfterDeath += a["object"] == "SentryB/Rifle" && a["time"].get<double>() > death;
+    EXPECT_EQ(shotsAfterDeath, 0);
+    EXPECT_LT(timeOf(r, "headShot waj gaye !!"), 0) << "the second round passes through the fallen head";
+    EXPECT_TRUE(r.errors().empty());
 }
 
 } // namespace

@@ -226,5 +226,41 @@ TEST_F(SoldierContract, KillCounterShowsKillsOfTheTarget) {
     EXPECT_EQ(GameConstants::enemyDeadCount, 3);
 }
 
+// A soldier whose weapon or rifle reference is left empty in the scene still
+// takes hits and dies; each missing reference skips its own step with one
+// warning in his life.
+TEST_F(SoldierContract, ASoldierWithAnEmptyWeaponOrRifleStillDies) {
+    const char* kinds[] = {"SentryB", "Crouch", "Changer"};
+    const char* fields[] = {"muzzleFire", "rifle"};
+    for (const char* kind : kinds) {
+        for (const std::string field : fields) {
+            SCOPED_TRACE(std::string(kind) + " without " + field);
+            reload();
+            const auto warningsBefore = logged(fl::LogLevel::Warning).size();
+            const auto errorsBefore = logged(fl::LogLevel::Error).size();
+            const int kills = GameConstants::enemyDeadCount;
+            EnemyAIBase& soldier = component<EnemyAIBase>(kind);
+            if (field == "muzzleFire") soldier.muzzleFire = {};
+            else soldier.rifle = {};
+            soldier.playerDetected = true;
+            soldier.alertCheck = true;
+            run(0.5);
+            object(kind).sendMessage("Damage", 50);
+            run(0.6);
+            object(kind).sendMessage("Damage", 50);
+            run(0.5);
+            EXPECT_EQ(soldier.currentHealth, 0);
+            EXPECT_TRUE(soldier.isDead);
+            EXPECT_EQ(GameConstants::enemyDeadCount, kills + 1);
+            const auto all = logged(fl::LogLevel::Warning);
+            const std::vector<std::string> warnings(all.begin() + static_cast<std::ptrdiff_t>(warningsBefore), all.end());
+            ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings.back());
+            EXPECT_NE(warnings[0].find(field), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find(kind), std::string::npos) << warnings[0];
+            EXPECT_EQ(logged(fl::LogLevel::Error).size(), errorsBefore);
+        }
+    }
+}
+
 } // namespace
 } // namespace game::test

@@ -8,12 +8,21 @@
 
 #include <chrono>
 #include <cctype>
+#include <algorithm>
 #include <cstring>
 
 namespace fl::test {
 
 LoopbackServer::LoopbackServer(std::vector<std::pair<int, std::string>> replies, double lifetime)
-    : replies_(std::move(replies)), lifetime_(lifetime) {
+    : LoopbackServer(
+          [replies, next = std::size_t{0}](const ReceivedRequest&) mutable {
+              const auto& [status, body] = replies[next++];
+              return LoopbackReply{status, body};
+          },
+          replies.size(), lifetime) {}
+
+LoopbackServer::LoopbackServer(Route route, std::size_t maxRequests, double lifetime)
+    : route_(std::move(route)), maxRequests_(maxRequests), lifetime_(lifetime) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -86,7 +95,7 @@ void LoopbackServer::run() {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(lifetime_));
     std::size_t served = 0;
-    while (!stop_ && served < replies_.size() && std::chrono::steady_clock::now() < deadline) {
+    while (!stop_ && served < maxRequests_ && std::chrono::steady_clock::now() < deadline) {
         pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0) continue;
         const int fd = ::accept(listenFd_, nullptr, nullptr);
@@ -97,9 +106,18 @@ void LoopbackServer::run() {
                 std::lock_guard lock(mutex_);
                 received_.push_back(req);
             }
-            const auto& [status, body] = replies_[served++];
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + " Test\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            ++served;
+            const LoopbackReply answer = route_(req);
+            if (answer.delaySeconds > 0) {
+                const auto until = std::min(deadline, std::chrono::steady_clock::now() +
+                                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(answer.delaySeconds)));
+                while (!stop_ && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Test\r\nContent-Length: " +
+                                      std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                      answer.body;
             ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
         }
         ::close(fd);

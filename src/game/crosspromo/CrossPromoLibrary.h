@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers ServerIconAD, QuelIconAds and ScaleIcons.
+void registerCrossPromoLibrary();
+} // namespace game
