@@ -543,3 +543,13 @@ def fill(n, children):
     place = _obj("Place", children=m["place"])
     soldiers = _obj("Soldiers", children=m["soldiers"]) if m["soldiers"] else None
     return children + [place] + ([soldiers] if soldiers else [])
+
+
+def flyby(n):
+    """Ids of the four enemies the opening fly-by of mission n shows, in
+    order: those in the field at the start (mission 2 has three, so its
+    fourth is the first of the wave waiting in the barracks)."""
+    m = MISSIONS[n]()
+    field = m["soldiers"] or m["groups"].get("level4Enemies", [])
+    waves = [s for name, group in sorted(m["groups"].items()) if "Wave" in name for s in group]
+    return [s["id"] for s in (field + waves)[:4]]
