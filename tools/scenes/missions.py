@@ -242,9 +242,9 @@ def cover_point(pid, x, z):
                 material="Sandbag")]
 
 
-def friend(fid, x, z, y=0.0, follows=False):
+def friend(fid, x, z, y=0.0, follows=False, health=100):
     """A friendly soldier; one who follows walks after the player."""
-    fields = {"solider": 5}
+    fields = {"solider": 5, "currentHealth": health}
     if follows:
         fields.update({"playerDetected": True, "target": "@currentPlayer"})
     return {"prefab": "FriendSoldier", "id": fid, "name": fid.capitalize(),
@@ -299,8 +299,9 @@ def mission1():
     east.standing(18, 110, [(4, 110)])
     light = [sun([14, -70, 0], [1.0, 0.78, 0.6, 1], 0.9),
              look([0.32, 0.42, 0.62, 1], [0.96, 0.72, 0.52, 1], [0.4, 0.36, 0.38, 1], [0.82, 0.7, 0.6, 1], 70, 330)]
-    friends = [friend("m1friend1", -6, -46, VANTAGE_TOP), friend("m1friend2", -9, -47.5, VANTAGE_TOP),
-               friend("m1friend3", 8, -49, VANTAGE_TOP)]
+    # Wounded in the landing: they stay where they lie.
+    friends = [friend("m1friend%d" % (i + 1), x, z, VANTAGE_TOP, health=40)
+               for i, (x, z) in enumerate([(-6, -46), (-9, -47.5), (8, -49)])]
     return {"start": START, "place": place + light, "soldiers": west.objects() + east.objects(),
             "groups": {"level1Friends": friends}}
 
