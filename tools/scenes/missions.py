@@ -242,6 +242,37 @@ def cover_point(pid, x, z):
                 material="Sandbag")]
 
 
+def tank(member, color):
+    """Turns a crouching soldier into the tank he fights like: it holds its
+    place, fires from the turret in bursts, and watches the yard round it
+    with a second, always armed, detection volume. Rounds strike its hull
+    (the soldier's body box, made the hull's size); two of them knock it out."""
+    member["name"] = "Tank"
+    ov = member["overrides"]
+    ov[""]["BoxCollider"] = {"center": [0, 1.4, 0], "size": [3.4, 2.8, 6.5]}
+    ov[""]["Rigidbody"] = {"mass": 30000}
+    ov["body"] = {"active": False}
+    ov["Eyes"] = {"transform": {"position": [0, 2.5, 3.6]}}
+    ov["Rifle"]["transform"] = {"position": [0, 2.4, 3.4]}
+    ov["HealthBar"] = {"transform": {"position": [0, 3.8, 0]}}
+
+    def part(name, position, size, c=color):
+        return _obj(name, components=[{"type": "MeshRenderer", "mesh": "Cube", "materials": _material("TankOlive", c)}],
+                    position=position, scale=size)
+
+    member["children"] = [
+        part("Hull", [0, 0.9, 0], [3.4, 1.8, 6.5]),
+        part("Turret", [0, 2.3, -0.3], [2.2, 1.0, 2.8]),
+        part("Gun", [0, 2.4, 2.2], [0.25, 0.25, 3.6], [0.15, 0.16, 0.12, 1]),
+        part("TracksLeft", [-1.75, 0.45, 0], [0.5, 0.9, 6.8], [0.18, 0.18, 0.16, 1]),
+        part("TracksRight", [1.75, 0.45, 0], [0.5, 0.9, 6.8], [0.18, 0.18, 0.16, 1]),
+        _obj("Footprint", components=[{"type": "NavMeshSource", "area": "obstacle"}], position=[0, 1.2, 0],
+             scale=[4.0, 2.4, 7.0]),
+        _obj("Watch", tag="EnemyCrouch", components=[{"type": "SphereCollider", "isTrigger": True, "radius": 35},
+                                                     {"type": "PlayerDetect"}]),
+    ]
+
+
 def friend(fid, x, z, y=0.0, follows=False, health=100):
     """A friendly soldier; one who follows walks after the player."""
     fields = {"solider": 5, "currentHealth": health}
@@ -341,21 +372,15 @@ def mission3():
              *house("HangarEast", 34, 110, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
              box("FenceWest", [-62, 1.2, 70], [1, 2.4, 90], [0.35, 0.33, 0.3, 1], material="Fence"),
              box("FenceFront", [-20, 1.2, 25], [84, 2.4, 1], [0.35, 0.33, 0.3, 1], material="Fence"),
-             box("TankHull", [4, 0.9, 70], [3.4, 1.8, 6.5], olive, material="TankOlive"),
-             box("TankTurret", [4, 2.3, 70.5], [2.2, 1.0, 2.8], olive, nav=None, material="TankOlive"),
-             box("TankGun", [4, 2.4, 67.4], [0.25, 0.25, 3.6], [0.15, 0.16, 0.12, 1], nav=None, collider=False,
-                 material="Steel")]
+]
     for i, (x, z) in enumerate([(-12, 60), (-10, 62), (20, 82), (22, 80.5)]):
         place.append(box("Drum%d" % i, [x, 0.5, z], [0.8, 1.0, 0.8], [0.35, 0.2, 0.12, 1], mesh="Cylinder",
                          material="Drum"))
     yard = Squad("m3y")
-    # The tank's commander in the turret hatch: he holds his place and
-    # watches the yard with a second, always armed, detection volume.
-    yard.crouching(4, 71.2, y=2.8)
+    yard.crouching(4, 70)
+    tank(yard.members[0], olive)
     yard.standing(-18, 76, [(-18, 90)])
     yard.standing(22, 88, [(12, 96)])
-    yard.members[0]["children"] = [_obj("Watch", tag="EnemyCrouch", components=[
-        {"type": "SphereCollider", "isTrigger": True, "radius": 35}, {"type": "PlayerDetect"}])]
     wave = Squad("m3w")
     wave.standing(-30, 120, alerted=True)
     wave.standing(30, 132, alerted=True)
