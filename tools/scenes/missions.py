@@ -447,7 +447,7 @@ def mission5():
     middle.crouching(22, 72)
     covers = middle.changer(6, 80, [(0, 74), (10, 70), (16, 78)], (8, 94))
     east = Squad("m5e")
-    covers += east.changer(40, 104, [(34, 98), (44, 96), (30, 108)], (46, 116))
+    covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
     light = [sun([8, -100, 0], [1.0, 0.62, 0.42, 1], 0.75),
              look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.32, 0.28, 0.32, 1], [0.62, 0.42, 0.36, 1], 60, 300)]
@@ -542,7 +542,7 @@ def mission8():
     square.standing(4, 116)
     covers = square.changer(8, 92, [(4, 88), (-4, 90), (10, 98)], (6, 118))
     far = Squad("m8f")
-    far.standing(-4, 150, [(6, 150)])
+    far.standing(-4, 148, [(6, 148)])
     far.standing(8, 155)
     far.crouching(-10, 156)
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))

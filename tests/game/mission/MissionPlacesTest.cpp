@@ -12,6 +12,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/soldiers/EnemyAIBase.h"
+#include "game/soldiers/EnemyAIPOSChanger.h"
 #include "game/soldiers/FriendAI.h"
 #include "game/soldiers/HostageFollow.h"
 #include "game/state/GameConstants.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/spline/SplineMover.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
@@ -147,7 +149,7 @@ TEST_F(MissionPlace, EachMissionsMeshIsBuiltFromItsOwnGroundOnlyAndReadBackTheNe
     }
 }
 
-TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayer) {
+TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayerAndHisCover) {
     for (int n : kMissions) {
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
@@ -186,6 +188,31 @@ TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayer) {
             std::vector<Vec3> path;
             ASSERT_TRUE(mesh.findPath(at, playerArea, path)) << w->name() << " cannot walk to the player";
             EXPECT_LT(glm::distance(path.back(), playerArea), 0.5f) << w->name();
+        }
+        // A patrol walks straight from point to point (the mover does not
+        // steer), so nothing may stand between two of them.
+        for (auto* e : all) {
+            auto* patrol = e->gameObject().getComponent<fl::SplineMover>();
+            if (!patrol || !patrol->moveOnStart) continue;
+            ASSERT_GE(patrol->points.size(), 2u) << e->gameObject().name();
+            for (std::size_t i = 0; i + 1 < patrol->points.size(); ++i) {
+                std::vector<Vec3> path;
+                ASSERT_TRUE(mesh.findPath(patrol->points[i], patrol->points[i + 1], path)) << e->gameObject().name();
+                EXPECT_EQ(path.size(), 2u) << e->gameObject().name() << " patrols through something";
+            }
+        }
+        // A position changer's cover and hiding points are on the mesh, a
+        // walk from where he stands.
+        for (auto* c : world().findObjectsOfType<EnemyAIPOSChanger>(true)) {
+            if (!isUnder(c->gameObject(), root())) continue;
+            for (const auto* point : {&c->des1, &c->des2, &c->des3, &c->hide}) {
+                ASSERT_TRUE(*point) << c->gameObject().name();
+                const Vec3 at = (*point)->transform().position();
+                Vec3 onMesh;
+                ASSERT_TRUE(mesh.samplePosition(at, Vec3(0.3f, 0.5f, 0.3f), onMesh)) << (*point)->name();
+                std::vector<Vec3> path;
+                EXPECT_TRUE(mesh.findPath(c->gameObject().transform().position(), at, path)) << (*point)->name();
+            }
         }
     }
 }
