@@ -11,7 +11,7 @@ namespace {
 
 // "FLNAVM" and a format number: a change of the layout below, or of
 // what the key covers, changes the number so old files are passed over.
-constexpr char kMagic[8] = {'F', 'L', 'N', 'A', 'V', 'M', '0', '1'};
+constexpr char kMagic[8] = {'F', 'L', 'N', 'A', 'V', 'M', '0', '2'};
 // Larger than any level of the game; a header claiming more is damaged.
 constexpr std::uint64_t kMostBytes = 64u << 20;
 
@@ -19,7 +19,15 @@ struct Header {
     char magic[8];
     std::uint64_t key;
     std::uint64_t size;
+    std::uint64_t check; // of the tile data: Detour trusts what it is given
 };
+
+// 64-bit FNV-1a of the tile data.
+std::uint64_t checkOf(const unsigned char* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
 
 } // namespace
 
@@ -39,7 +47,7 @@ bool NavMeshCache::load(std::uint64_t key, std::vector<unsigned char>& data) con
         return false;
     data.resize(static_cast<std::size_t>(h.size));
     if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)) ||
-        in.peek() != std::char_traits<char>::eof()) {
+        in.peek() != std::char_traits<char>::eof() || checkOf(data.data(), data.size()) != h.check) {
         data.clear();
         return false;
     }
@@ -64,6 +72,7 @@ bool NavMeshCache::store(std::uint64_t key, const unsigned char* data, std::size
         std::memcpy(h.magic, kMagic, sizeof kMagic);
         h.key = key;
         h.size = size;
+        h.check = checkOf(data, size);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         out.close();

@@ -90,10 +90,17 @@ TEST_F(NavMeshCacheTest, ADamagedFileIsPassedOverAndReplaced) {
         {"cut short", [&] { std::filesystem::resize_file(path, size / 2); }},
         {"longer than it says", [&] { std::ofstream(path, std::ios::app | std::ios::binary) << "xx"; }},
         {"another format", [&] { std::ofstream(path, std::ios::binary) << "not a navigation mesh at all, no"; }},
-        {"garbled tile data", [&] {
+        {"garbled tile header", [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(24);
+             f.seekp(32);
              f << "garbage garbage garbage";
+         }},
+        {"one byte changed deep in the tiles", [&] {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(static_cast<std::streamoff>(size / 2));
+             const char was = static_cast<char>(f.get());
+             f.seekp(static_cast<std::streamoff>(size / 2));
+             f.put(static_cast<char>(was ^ 0x40));
          }},
     };
     for (const Case& c : cases) {
