@@ -3,9 +3,10 @@
 // not changed loads its mesh in a few milliseconds instead of building it
 // again (a 200 m level takes a few hundred). Each file holds the Detour tile
 // data of one mesh under the hash of everything the build read: the
-// triangles of the level boxes, their areas and the build settings. A file
-// that does not match its name, is cut short or is of another format is
-// ignored and replaced by the next build.
+// triangles of the level boxes, their areas and the build settings, with a
+// checksum of the data. A file that does not match its name or its
+// checksum, is cut short or is of another format is ignored and replaced
+// by the next build.
 #include <cstdint>
 #include <string>
 #include <vector>
