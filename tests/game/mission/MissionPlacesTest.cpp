@@ -242,6 +242,7 @@ TEST_F(MissionPlace, RoundsThroughTheProjectileReachEachKillRuleWithItsWaves) {
         EXPECT_GE(GameConstants::enemyDeadCount, target);
         EXPECT_LE(fired, target + 2) << "nearly every round killed";
         for (const auto& w : rules::ruleOf(n).waves) EXPECT_TRUE(object(w.object).activeSelf()) << w.object;
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
     }
 }
 
@@ -255,6 +256,7 @@ TEST_F(MissionPlace, AlertedSoldiersFightBackAtRangeAndKillAPlayerWhoStandsStill
         for (int i = 0; i < 90 && !panel("levelFailPanel"); ++i) advance(1.0);
         EXPECT_TRUE(panel("levelFailPanel"));
         EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down, not out of time";
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{}) << "every reference of the battle is set";
         EXPECT_EQ(GameConstants::enemyDeadCount, 0);
     }
 }
