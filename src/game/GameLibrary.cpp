@@ -8,6 +8,7 @@
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
+#include "game/weapons/WeaponsLibrary.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
 }

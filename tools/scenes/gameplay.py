@@ -123,6 +123,43 @@ def sound(name, oid, clip, volume=1.0, loop=False, play_on_awake=False, tag=None
                             "playOnAwake": play_on_awake}], tag=tag)
 
 
+def round_button(name, caption, anchor, size, pos, virtual, font=22):
+    """An on-screen button that publishes a virtual button while held."""
+    return ui(name, anchor, size, pos, pivot=anchor, components=[
+        {"type": "VirtualButton", "buttonName": virtual, "color": [0.2, 0.22, 0.15, 0.8],
+         "pressedColor": [0.3, 0.33, 0.2, 0.95]}], children=[label("Label", caption, (0.5, 0.5), size, font=font)])
+
+
+def rifle_controls():
+    """The rifle's touch controls beside fire and zoom: reload, jump, hold
+    breath, the look stick and the zoom slider (shown while zooming)."""
+    return [
+        round_button("ReloadButton", "RELOAD", (1, 0), (100, 80), (-210, 190), "LB"),
+        round_button("JumpButton", "JUMP", (1, 0), (100, 80), (-40, 210), "X"),
+        round_button("BreathButton", "BREATH", (1, 0), (110, 80), (-340, 60), "HoldBreath"),
+        ui("LookStick", (1, 0), (160, 160), (-330, 190), pivot=(1, 0), components=[
+            {"type": "VirtualJoystick", "horizontalAxis": "Mouse X", "verticalAxis": "Mouse Y"}]),
+        ui("ZoomSlider", (1, 1), (200, 28), (-24, -320), pivot=(1, 1), components=[
+            {"type": "Slider", "minValue": 0, "maxValue": 2, "value": 0, "wholeNumbers": True,
+             "fillColor": [0.85, 0.75, 0.4, 1], "backgroundColor": [0.1, 0.1, 0.1, 0.8]},
+            {"type": "ZoomSlider", "gunHanddle": "@player"}]),
+    ]
+
+
+def scope_view():
+    """Where the rifle's scope shows while zooming: the lens as tall as the
+    screen in the middle, dark bars out to the sides (sized by the rifle),
+    under every other part of the HUD so the touch controls stay usable."""
+    dark = [0.01, 0.01, 0.012, 1]
+    return ui("ScopeView", (0, 0), (0, 0), pivot=(0.5, 0.5), anchor_max=(1, 1), oid="scopeView", active=False,
+              children=[
+                  ui("Lens", (0, 0), (0, 0), pivot=(0.5, 0.5), anchor_max=(1, 1),
+                     components=[{"type": "Image", "color": WHITE, "preserveAspect": True}]),
+                  ui("LeftDark", (0, 0), (280, 0), pivot=(0, 0.5), anchor_max=(0, 1), components=[image(dark)]),
+                  ui("RightDark", (1, 0), (280, 0), pivot=(1, 0.5), anchor_max=(1, 1), components=[image(dark)]),
+              ])
+
+
 def hud():
     top = [
         # Health, top left.
@@ -147,7 +184,8 @@ def hud():
     ]
     # Weapon icons with the switch control, bottom left.
     weapons = ui("WeaponSwitch", (0, 0), (200, 90), (24, 24), pivot=(0, 0), components=[
-        image(DARK), {"type": "Button", "onClick": [{"object": "@gpm", "component": "GamePlayManager", "op": "changeGun"}],
+        image(DARK), {"type": "Button", "onClick": [{"object": "@gpm", "component": "GamePlayManager", "op": "changeGun"},
+                                                    {"object": "@player", "component": "GunHanddle", "op": "NextGun"}],
                       "clickSound": "@btnSound"}], children=[
         label("Pistol", "PISTOL", (0.5, 0.5), (200, 50), oid="pistolImg", font=30),
         label("Rifle", "RIFLE", (0.5, 0.5), (200, 50), oid="rifleImg", font=30, active=False),
@@ -162,16 +200,16 @@ def hud():
         label("Caption", "MEDIC", (0.5, 0), (110, 22), (0, 4), font=16, color=[0.8, 0.8, 0.7, 1]),
     ])
     fire = ui("FireButton", (1, 0), (150, 150), (-40, 40), pivot=(1, 0), oid="shootBtn", components=[
-        {"type": "VirtualButton", "buttonName": "Attack", "color": [0.62, 0.10, 0.08, 0.85],
+        {"type": "VirtualButton", "buttonName": "RT", "color": [0.62, 0.10, 0.08, 0.85],
          "pressedColor": [0.85, 0.2, 0.15, 0.95]}], children=[
         label("Label", "FIRE", (0.5, 0.5), (150, 60), font=36)])
     zoom = ui("ZoomButton", (1, 0), (110, 110), (-210, 60), pivot=(1, 0), components=[
-        {"type": "VirtualButton", "buttonName": "Zoom", "color": [0.2, 0.22, 0.15, 0.8],
+        {"type": "VirtualButton", "buttonName": "RB", "color": [0.2, 0.22, 0.15, 0.8],
          "pressedColor": [0.3, 0.33, 0.2, 0.95]}], children=[
         label("Label", "ZOOM", (0.5, 0.5), (110, 50), font=26)])
     stick = ui("MoveStick", (0, 0), (200, 200), (60, 150), pivot=(0, 0), components=[
         {"type": "VirtualJoystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical"}])
-    shooter = obj("ShooterCanvas", "shooterCanvas", children=[weapons, pack, fire, zoom, stick])
+    shooter = obj("ShooterCanvas", "shooterCanvas", children=[weapons, pack, fire, zoom, stick] + rifle_controls())
     crosshair = ui("Crosshair", (0.5, 0.5), (64, 64), oid="pistolAim",
                    components=[image(WHITE, "textures/crosshair_green.png")])
     headshot = label("HeadshotText", "HEADSHOT!", (0.5, 0.5), (520, 90), (0, 150), oid="headshotText", font=64,
@@ -182,7 +220,7 @@ def hud():
         label("Line1", "Drag the left stick to move; tap MEDIC to heal.", (0.5, 0.5), (700, 40), (0, -22), font=26),
     ])
     return obj("MainCanvas", "mainCanvas", [{"type": "Canvas", "sortingOrder": 0}],
-               top + [shooter, crosshair, headshot, hint])
+               [scope_view()] + top + [shooter, crosshair, headshot, hint])
 
 
 def minimap():
@@ -247,21 +285,164 @@ def world():
     return []
 
 
-def player():
+# The weapon models sit on their own layer, drawn only by the weapon camera
+# over the view, so they never poke into walls and the view camera never
+# sees them.
+WEAPON_LAYER = 30
+VIEW_MASK = -1 & ~(1 << WEAPON_LAYER)
+WEAPON_MASK = 1 << WEAPON_LAYER
+GUNMETAL = [0.16, 0.17, 0.18, 1]
+WALNUT = [0.36, 0.22, 0.12, 1]
+OLIVE = [0.27, 0.30, 0.19, 1]
+BRASS = [0.82, 0.64, 0.28, 1]
+
+
+def part(name, mesh, position, scale, color, rotation=None, oid=None, children=None):
+    return obj(name, oid, [{"type": "MeshRenderer", "mesh": mesh, "materials": [{"name": name, "color": color}]}],
+               children, layer=WEAPON_LAYER, position=position, rotation=rotation, scale=scale)
+
+
+def curve(bone, position=None, rotation=None):
+    c = {"bone": bone}
+    if position:
+        c["position"] = position
+    if rotation:
+        c["rotation"] = rotation
+    return c
+
+
+def gun_clips(bolt=True, reload_time=1.6):
+    """Idle breathing, the shot's kick, the bolt worked (the model rolls while
+    the handle goes back and forth) and the reload (the model dips and
+    rolls out of view and back)."""
+    clips = [
+        {"name": "Idle", "length": 3.0, "wrap": "loop",
+         "curves": [curve("Model", position=[[0, 0, 0, 0], [1.5, 0, -0.004, 0], [3.0, 0, 0, 0]])]},
+        {"name": "Shoot", "length": 0.25,
+         "curves": [curve("Model", position=[[0, 0, 0, 0], [0.05, 0, 0.01, -0.07], [0.25, 0, 0, 0]],
+                          rotation=[[0, 0, 0, 0], [0.05, -7, 0, 0], [0.25, 0, 0, 0]])]},
+        {"name": "Reload", "length": reload_time,
+         "curves": [curve("Model", position=[[0, 0, 0, 0], [0.4, 0, -0.22, 0], [reload_time - 0.4, 0, -0.22, 0],
+                                             [reload_time, 0, 0, 0]],
+                          rotation=[[0, 0, 0, 0], [0.4, 20, 0, 35], [reload_time - 0.4, 20, 0, 35],
+                                    [reload_time, 0, 0, 0]])]},
+    ]
+    if bolt:
+        clips.append({"name": "Bolt", "length": 1.0, "curves": [
+            curve("Model", rotation=[[0, 0, 0, 0], [0.25, 0, 0, 18], [0.75, 0, 0, 18], [1.0, 0, 0, 0]]),
+            curve("Model/Bolt", position=[[0, 0.035, 0.02, -0.02], [0.3, 0.035, 0.02, -0.02], [0.5, 0.035, 0.02, -0.14],
+                                          [0.7, 0.035, 0.02, -0.02]])]})
+    return clips
+
+
+def gun(name, oid, position, model, clips, fields, sights="sights"):
+    spawn = oid + "ShellSpawn"
+    g = {"type": "Gun", "Bullets": "prefab:SniperBullet", "Shell": "prefab:Shell", "ShellSpawn": "@" + spawn,
+         "SoundGunFire": "shot", "SoundBoltStart": "bolt_start", "SoundBoltEnd": "bolt_end",
+         "SoundReloadStart": "reload_start", "SoundReloadEnd": "reload_end"}
+    g.update(fields)
+    return obj(name, oid, [
+        g,
+        {"type": "Animation", "clips": clips, "clip": "Idle", "playAutomatically": True, "cullingType": "alwaysAnimate"},
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.9},
+        {"type": "ScopeOverlay", "style": sights, "hudAim": "@pistolAim", "scopeView": "@scopeView"},
+    ], [obj("Model", children=model), obj("ShellSpawn", spawn, position=[0.05, 0.05, 0.1])],
+        layer=WEAPON_LAYER, position=position)
+
+
+def sniper_rifle():
+    model = [
+        part("Stock", "Cube", [0, -0.03, -0.22], [0.05, 0.09, 0.32], WALNUT),
+        part("Fore", "Cube", [0, -0.015, 0.2], [0.05, 0.05, 0.45], WALNUT),
+        part("Receiver", "Cube", [0, 0.01, 0.0], [0.045, 0.05, 0.2], GUNMETAL),
+        part("Barrel", "Cylinder", [0, 0.02, 0.55], [0.022, 0.3, 0.022], GUNMETAL, rotation=[90, 0, 0]),
+        part("Scope", "Cylinder", [0, 0.075, 0.03], [0.038, 0.15, 0.038], GUNMETAL, rotation=[90, 0, 0]),
+        part("ScopeFront", "Cylinder", [0, 0.075, 0.18], [0.05, 0.02, 0.05], GUNMETAL, rotation=[90, 0, 0]),
+        part("Bolt", "Cube", [0.035, 0.02, -0.02], [0.05, 0.015, 0.015], GUNMETAL,
+             children=[part("Knob", "Sphere", [0.6, 0, 0], [0.5, 1.6, 1.6], GUNMETAL)]),
+    ]
+    return gun("SniperRifle", "sniperRifle", [0.2, -0.2, 0.5], model, gun_clips(bolt=True), {
+        "ZoomFOVLists": [15, 9, 5], "KickPower": 10, "CooldownTime": 0.8, "BoltTime": 0.35, "FireRate": 0.2,
+        "SemiAuto": False, "Clip": 5, "ClipSize": 5, "AmmoIn": 1, "AmmoPack": 30, "AmmoPackMax": 30,
+        "MouseSensitive": 1.0, "HideGunWhileZooming": True}, sights="scope")
+
+
+def pistol():
+    model = [
+        part("Slide", "Cube", [0, 0.03, 0.06], [0.035, 0.035, 0.17], GUNMETAL),
+        part("Grip", "Cube", [0, -0.04, 0.0], [0.03, 0.1, 0.045], WALNUT, rotation=[-12, 0, 0]),
+        part("Muzzle", "Cylinder", [0, 0.03, 0.15], [0.012, 0.01, 0.012], GUNMETAL, rotation=[90, 0, 0]),
+    ]
+    return gun("Pistol", "pistol", [0.17, -0.16, 0.42], model, gun_clips(bolt=False, reload_time=1.2), {
+        "ZoomFOVLists": [45], "KickPower": 3, "FireRate": 0.35, "SemiAuto": True, "Clip": 7, "ClipSize": 7,
+        "AmmoIn": 1, "AmmoPack": 42, "AmmoPackMax": 42, "HideGunWhileZooming": False})
+
+
+def assault_rifle():
+    model = [
+        part("Body", "Cube", [0, 0.0, 0.05], [0.05, 0.07, 0.4], OLIVE),
+        part("Stock", "Cube", [0, -0.02, -0.25], [0.045, 0.08, 0.2], WALNUT),
+        part("Magazine", "Cube", [0, -0.09, 0.1], [0.03, 0.13, 0.05], GUNMETAL, rotation=[12, 0, 0]),
+        part("Barrel", "Cylinder", [0, 0.015, 0.38], [0.018, 0.14, 0.018], GUNMETAL, rotation=[90, 0, 0]),
+        part("Sight", "Cube", [0, 0.05, 0.2], [0.01, 0.03, 0.01], GUNMETAL),
+    ]
+    return gun("AssaultRifle", "assaultRifle", [0.2, -0.2, 0.48], model, gun_clips(bolt=False, reload_time=1.4), {
+        "ZoomFOVLists": [40], "KickPower": 1.5, "FireRate": 0.12, "SemiAuto": True, "Clip": 30, "ClipSize": 30,
+        "AmmoIn": 1, "AmmoPack": 120, "AmmoPackMax": 120, "HideGunWhileZooming": False})
+
+
+def player(position=(0, 0, -30), rotation=(0, 0, 0)):
+    """The player: a capsule moved by the character body, turned by the
+    look-and-move controller; the view camera at eye height with the weapon
+    camera (drawing only the weapon models) under it, the three guns in
+    switching order (pistol, assault rifle, sniper rifle, as the HUD's
+    weapon icons cycle), the weapon handler and the input driver."""
+    weapon_camera = obj("WeaponCamera", "weaponCamera", [
+        {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.03, "farClipPlane": 5, "depth": 1,
+         "clearFlags": "Depth", "cullingMask": WEAPON_MASK}], [pistol(), assault_rifle(), sniper_rifle()])
     camera = obj("PlayerCamera", "playerCamera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 800, "depth": 0,
-         "backgroundColor": [0.55, 0.62, 0.68, 1]},
+         "cullingMask": VIEW_MASK, "backgroundColor": [0.55, 0.62, 0.68, 1]},
         {"type": "CameraShake"}, {"type": "AudioListener"},
-        {"type": "RaycastAim", "gpm": "@gpm", "fpsCam": "@playerCamera"}], position=[0, 1.6, 0])
-    body = obj("PlayerBody", "currentPlayer", [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8,
-                                                "center": [0, 0.9, 0]}], tag="Player")
-    return obj("Player", "player", children=[body, camera], position=[0, 0, -30])
+        {"type": "RaycastAim", "gpm": "@gpm", "fpsCam": "@playerCamera"}], [weapon_camera], position=[0, 1.6, 0])
+    return obj("Player", "player", [
+        {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "CharacterBody"},
+        {"type": "LookMoveController", "viewCamera": "@playerCamera", "weaponCamera": "@weaponCamera"},
+        {"type": "GunHanddle", "FPScamera": "@playerCamera", "Guns": ["@pistol", "@assaultRifle", "@sniperRifle"]},
+        {"type": "FPSInputController"},
+    ], [camera], tag="Player", position=list(position), rotation=list(rotation))
+
+
+def slow_motion_camera(random=True, index=0):
+    """The bullet camera, off until a round's preset hands it the view. It
+    drives the time scale only while its own slow motion runs, so the
+    game's pause and end panels keep theirs."""
+    presets = [("BulletFollow", "presetFollow", "AP_BulletFollowPreset"), ("FastHit", "presetFastHit", "AP_FastHit"),
+               ("HitSlow", "presetHitSlow", "AP_HitSlowPreset"), ("SlowHit", "presetSlowHit", "AP_SlowHitPreset")]
+    return obj("SlowMotionCamera", "slowMotionCamera", [
+        {"type": "Camera", "enabled": False, "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 800, "depth": 2,
+         "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener", "enabled": False},
+        {"type": "AS_ActionCamera", "ActionPresets": ["@" + p[1] for p in presets], "RandomIndex": random,
+         "PresetIndex": index, "HaveAnotherTimeSytem": True, "Length": 3, "IgnoreCameraLayer": 11},
+    ], [obj(name, oid, [{"type": kind}]) for name, oid, kind in presets], layer=11, position=[0, 3, -40])
+
+
+def shell_prefab():
+    """A spent case: a small brass cylinder that falls and rolls. It lies on
+    the ignore-ray-cast layer, so no round or camera ray ever meets it."""
+    return {"object": obj("Shell", "shell", [
+        {"type": "Rigidbody", "mass": 0.02, "drag": 0.1, "angularDrag": 0.05, "useGravity": True},
+        {"type": "BoxCollider", "size": [0.012, 0.012, 0.05]},
+    ], [obj("Case", None, [{"type": "MeshRenderer", "mesh": "Cylinder", "materials": [{"name": "Brass", "color": BRASS}]}],
+            layer=2, rotation=[90, 0, 0], scale=[0.012, 0.025, 0.012])], layer=2)}
 
 
 def controller():
     gpm = {
         "type": "GamePlayManager",
-        "currentPlayer": "@currentPlayer", "player": "@player", "pistolAim": "@pistolAim",
+        "currentPlayer": "@player", "player": "@player", "pistolAim": "@pistolAim",
         "pistolAimRed": "textures/crosshair_red.png", "pistolAimGreen": "textures/crosshair_green.png",
         "pistolEnemyDetected": "textures/crosshair_red.png",
         "BS": "@bloodSplash", "followCam": "@followCam", "healthBar": "@healthBar", "tutorial1": "@tutorial1",
@@ -306,6 +487,7 @@ def scene():
         sounds(),
     ] + world() + [
         player(),
+        slow_motion_camera(),
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
                                               "backgroundColor": [0.55, 0.62, 0.68, 1]}],
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
@@ -319,12 +501,17 @@ def scene():
             "objects": objects}
 
 
-def main():
-    path = os.path.join(ROOT, "scenes", "GamePlay.scene.json")
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
     with open(path, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(data, f, indent=1)
         f.write("\n")
     print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    write(os.path.join("scenes", "GamePlay.scene.json"), scene())
+    write(os.path.join("prefabs", "Shell.prefab.json"), shell_prefab())
 
 
 if __name__ == "__main__":

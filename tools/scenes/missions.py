@@ -277,7 +277,7 @@ def friend(fid, x, z, y=0.0, follows=False, health=100):
     """A friendly soldier; one who follows walks after the player."""
     fields = {"solider": 5, "currentHealth": health}
     if follows:
-        fields.update({"playerDetected": True, "target": "@currentPlayer"})
+        fields.update({"playerDetected": True, "target": "@player"})
     return {"prefab": "FriendSoldier", "id": fid, "name": fid.capitalize(),
             "transform": {"position": [x, y, z]}, "overrides": {"": {"FriendAI": fields}}}
 

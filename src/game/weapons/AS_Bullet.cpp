@@ -60,7 +60,8 @@ void AS_Bullet::describe(fl::Describe<AS_Bullet>& d) {
      .field("initialPosition", &AS_Bullet::initialPosition)
      .field("initialVelocity", &AS_Bullet::initialVelocity)
      .field("runningmMagnitude", &AS_Bullet::runningmMagnitude)
-     .field("latestPosition", &AS_Bullet::latestPosition);
+     .field("latestPosition", &AS_Bullet::latestPosition)
+     .field("Shooter", &AS_Bullet::Shooter);
 }
 
 void AS_Bullet::awake() {
@@ -142,7 +143,7 @@ bool AS_Bullet::RayShoot(bool first) {
 
     bool result = false;
     for (const fl::RaycastHit& hit : fl::Physics::raycastAll(origin, d, length)) {
-        if (!hit.collider) continue;
+        if (!hit.collider || fromShooter(*hit.collider)) continue;
         fl::GameObject& struck = hit.collider->gameObject();
         const std::string tag = struck.tag();
         if (tagCheck(tag) && tag != ownTag && hitedCheck(*hit.collider)) {
@@ -192,8 +193,13 @@ void AS_Bullet::remove() {
     self.setActive(false);
 }
 
+bool AS_Bullet::fromShooter(const fl::Collider& c) const {
+    const fl::GameObject* shooter = Shooter.get();
+    return shooter && c.transform().isChildOf(shooter->transform());
+}
+
 AS_BulletHiter* AS_Bullet::detectable(const fl::RaycastHit& hit) const {
-    if (!hit.collider) return nullptr;
+    if (!hit.collider || fromShooter(*hit.collider)) return nullptr;
     const fl::GameObject& struck = hit.collider->gameObject();
     if (!tagCheck(struck.tag()) || struck.tag() == gameObject().tag()) return nullptr;
     return struck.getComponent<AS_BulletHiter>();
@@ -242,7 +248,7 @@ bool AS_Bullet::RayPrediction(const fl::Vec3& lastpos, const fl::Vec3& currentpo
     const fl::Vec3 step = currentpos - lastpos;
     if (!(glm::length(step) > 0.0f)) return false;
     for (const fl::RaycastHit& hit : fl::Physics::raycastAll(lastpos, glm::normalize(step), kPredictionRay)) {
-        if (!hit.collider) continue;
+        if (!hit.collider || fromShooter(*hit.collider)) continue;
         auto* receiver = hit.collider->gameObject().getComponent<AS_BulletHiter>();
         if (!receiver) continue;
         if (actionPreset && !firsthited) actionPreset->FirstDetected(gameObject(), *receiver, hit.point);
@@ -252,7 +258,7 @@ bool AS_Bullet::RayPrediction(const fl::Vec3& lastpos, const fl::Vec3& currentpo
 }
 
 void AS_Bullet::onTriggerEnter(fl::Collider& other) {
-    if (destroyed) return;
+    if (destroyed || fromShooter(other)) return;
     fl::GameObject& o = other.gameObject();
     fl::log::info("This : ", gameObject().tag(), " Other : ", o.tag());
     // Another trigger is a detection volume, not a body: passing through a

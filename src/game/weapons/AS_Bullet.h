@@ -17,6 +17,9 @@
 // HitCountMax (10), DestroyWhenHit (true), RunningRaylength (m, 40),
 // FirstRaylength (m, 20), DetectorLength (m and prediction steps, 2000),
 // IgnoreTag (["Player"]), DestroyerTag (["scene"]).
+// The gun that fires the round sets Shooter, the root of the player's rig:
+// nothing under it is ever struck, reported or counted as a hit, so a round
+// that starts inside the player's capsule flies on.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -61,6 +64,7 @@ public:
     std::vector<fl::Ref<fl::Collider>> hittedList;
     float runningmMagnitude = 0.0f;
     fl::Vec3 latestPosition{0, 0, 0};
+    fl::Ref<fl::GameObject> Shooter;
 
     void awake() override;
     void start() override;
@@ -83,6 +87,7 @@ private:
     // A receiver on the hit collider's object whose tag is neither ignored
     // nor the projectile's own; null otherwise.
     AS_BulletHiter* detectable(const fl::RaycastHit& hit) const;
+    bool fromShooter(const fl::Collider& c) const;
     void spawnImpact(const fl::PrefabRef& effect, const fl::RaycastHit& hit);
     void remove();
     fl::Ref<fl::Rigidbody> body_;

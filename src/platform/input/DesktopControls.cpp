@@ -32,14 +32,15 @@ const std::vector<PadButtonBinding>& DesktopControls::padButtons() {
         {"A", {"Jump", "X"}, {}},
         {"B", {}, {"Escape"}},
         {"Back", {}, {"Escape"}},
-        {"X", {"Reload", "LB"}, {}},
+        {"X", {"Jump", "X"}, {}},
         {"Y", {"SetNextWeapon"}, {"Q"}},
-        {"LeftShoulder", {"Zoom", "RB"}, {}},
-        {"RightShoulder", {}, {"F"}},
+        {"LeftShoulder", {"Reload", "LB"}, {}},
+        {"RightShoulder", {"Zoom", "RB"}, {}},
         {"LeftStick", {}, {"LeftShift"}},
         {"RightStick", {"Crouch"}, {}},
         {"Start", {"Pause"}, {}},
         {"DPadUp", {"SetNextWeapon"}, {}},
+        {"DPadRight", {}, {"F"}},
         {"DPadDown", {"SetPrevWeapon"}, {}},
     };
     return p;

@@ -135,7 +135,9 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         if (e.button < 0 || e.button > 2) break;
         const auto b = static_cast<std::size_t>(e.button);
         mouseButtons_[b].press(input_source::kMouse, frame);
-        if (e.button == 0 && ui && ui->pointerDown(0, e.position)) {
+        // A captured pointer is the player's aim, not a cursor: its clicks
+        // fire, whatever control happens to lie under where it was left.
+        if (e.button == 0 && ui && !Screen::pointerCaptured() && ui->pointerDown(0, e.position)) {
             mouseToUi_ = true;
             break;
         }

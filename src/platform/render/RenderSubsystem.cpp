@@ -89,6 +89,7 @@ void RenderSubsystem::beginFrame() {
     const auto result = backend_->window.poll([this](const PlatformEvent& e) { dispatch(e); });
     if (result.toggleFullscreen) toggleFullscreen();
     if (result.quit) engine_.requestQuit();
+    backend_->window.capturePointer(Screen::pointerCaptured());
     int w = 0, h = 0;
     backend_->window.drawableSize(w, h);
     Screen::setSize(w, h);

@@ -7,6 +7,7 @@ namespace {
 int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
 ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
+bool pointerHeld = false;
 } // namespace
 
 int Screen::width() { return screenWidth; }
@@ -19,5 +20,8 @@ void Screen::setSize(int width, int height) {
 
 ScreenOrientation Screen::orientation() { return screenOrientation; }
 void Screen::setOrientation(ScreenOrientation orientation) { screenOrientation = orientation; }
+
+bool Screen::pointerCaptured() { return pointerHeld; }
+void Screen::setPointerCaptured(bool captured) { pointerHeld = captured; }
 
 } // namespace fl

@@ -21,6 +21,13 @@ public:
     static ScreenOrientation orientation();
     static void setOrientation(ScreenOrientation orientation);
 
+    // The pointer held by the game: hidden, kept inside the window, and
+    // every mouse movement is look movement (a first-person view while
+    // playing). Released for menus and pause. A window applies it at its
+    // next frame; headless runs only keep the value.
+    static bool pointerCaptured();
+    static void setPointerCaptured(bool captured);
+
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 };

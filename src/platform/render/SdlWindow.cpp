@@ -117,6 +117,11 @@ void SdlWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void SdlWindow::capturePointer(bool on) {
+    if (!window_ || on == pointerCaptured_) return;
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0) pointerCaptured_ = on;
+}
+
 void SdlWindow::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

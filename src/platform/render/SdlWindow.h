@@ -30,6 +30,8 @@ public:
     // Size of the drawable in pixels (may differ from window units on HiDPI).
     void drawableSize(int& width, int& height) const;
     void setFullscreen(bool on);
+    // Relative mouse mode: the cursor hidden and held, movements still reported.
+    void capturePointer(bool on);
     bool fullscreen() const { return fullscreen_; }
 
 private:
@@ -37,6 +39,7 @@ private:
     void* context_ = nullptr;
     std::vector<_SDL_GameController*> pads_;
     bool fullscreen_ = false;
+    bool pointerCaptured_ = false;
     bool sdlStarted_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the weapon kit's component types (RagdollHealth) for scene
+// Registers the weapon kit's component types (ragdoll health, character
+// body, look-and-move controller) for scene
 // files, scripts and dumps.
 namespace fl {
 void registerWeaponKitLibrary();

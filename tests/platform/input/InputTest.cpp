@@ -8,6 +8,7 @@
 #include "platform/input/InputManager.h"
 #include "platform/input/VirtualButton.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/render/Screen.h"
 #include "support/RunFrontline.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,46 @@ TEST_F(InputTest, DesktopControlsPublishTheGameNames) {
     EXPECT_FALSE(Input::getButton("Attack"));
     EXPECT_FALSE(Input::getKey("LeftShift"));
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, TheGamepadsShouldersAndXPressTheButtonsTheyAreNamedAfter) {
+    struct Case {
+        const char* padButton;
+        const char* button;
+    };
+    for (const Case c : {Case{"RightShoulder", "RB"}, Case{"LeftShoulder", "LB"}, Case{"X", "X"}, Case{"A", "X"},
+                         Case{"Start", "Pause"}}) {
+        PlatformEvent pad;
+        pad.type = PlatformEvent::Type::PadButtonDown;
+        pad.name = c.padButton;
+        send(pad);
+        frame();
+        EXPECT_TRUE(Input::getButtonDown(c.button)) << c.padButton;
+        pad.type = PlatformEvent::Type::PadButtonUp;
+        send(pad);
+        frame();
+        EXPECT_FALSE(Input::getButton(c.button)) << c.padButton;
+    }
+}
+
+TEST_F(InputTest, ACapturedPointerFiresWhateverControlLiesUnderIt) {
+    loadControls();
+    // Over the fire button a free pointer presses the control ...
+    mouse(PlatformEvent::Type::MouseDown, {1100, 540});
+    frame();
+    EXPECT_FALSE(Input::getButton("Attack"));
+    mouse(PlatformEvent::Type::MouseUp, {1100, 540});
+    frame();
+    // ... and a captured one is the player's aim: the left button fires.
+    Screen::setPointerCaptured(true);
+    mouse(PlatformEvent::Type::MouseDown, {1100, 540});
+    frame();
+    EXPECT_TRUE(Input::getButton("Attack"));
+    EXPECT_TRUE(Input::getButton("RT"));
+    mouse(PlatformEvent::Type::MouseUp, {1100, 540});
+    frame();
+    Screen::setPointerCaptured(false);
+    EXPECT_FALSE(Input::getButton("Attack"));
 }
 
 TEST_F(InputTest, ScriptKeysDriveTheSameNamesAsTheKeyboard) {

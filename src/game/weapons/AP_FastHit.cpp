@@ -1,0 +1,58 @@
+#include "game/weapons/AP_FastHit.h"
+
+#include "game/weapons/AS_ActionCamera.h"
+#include "game/weapons/PresetSteps.h"
+#include "platform/reflect/Registry.h"
+
+namespace game {
+
+void AP_FastHit::describe(fl::Describe<AP_FastHit>& d) { d.inherit<AS_ActionPreset>(); }
+
+void AP_FastHit::Shoot(fl::GameObject& bullet) {
+    if (AS_ActionCamera* cam = ActionCam.get()) {
+        cam->InAction = false;
+        cam->Follow = false;
+    }
+    AS_ActionPreset::Shoot(bullet);
+}
+
+void AP_FastHit::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->InAction) {
+        // The camera is placed and time slows, but the view stays the player's.
+        cam->Follow = true;
+        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
+        cam->Slowmotion(0.5f, 10.0f);
+    }
+    AS_ActionPreset::FirstDetected(bullet, target, point);
+}
+
+void AP_FastHit::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        hideHud();
+        cam->SetLookAtPosition(point);
+        cam->SetPosition(point + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
+    }
+    showHudAfter(1.0f);
+    AS_ActionPreset::TargetDetected(bullet, target, point);
+}
+
+void AP_FastHit::TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        hideHud();
+        cam->Follow = true;
+        cam->ObjectLookAt.reset();
+        cam->ActionBullet(3.0f);
+        cam->SlowmotionNow(0.2f, 3.0f);
+        releaseFire();
+    }
+    showHudAfter(2.0f);
+    AS_ActionPreset::TargetHited(bullet, target, point);
+}
+
+} // namespace game

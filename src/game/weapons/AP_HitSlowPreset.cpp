@@ -1,0 +1,59 @@
+#include "game/weapons/AP_HitSlowPreset.h"
+
+#include "game/weapons/AS_ActionCamera.h"
+#include "game/weapons/PresetSteps.h"
+#include "platform/reflect/Registry.h"
+
+namespace game {
+
+void AP_HitSlowPreset::describe(fl::Describe<AP_HitSlowPreset>& d) { d.inherit<AS_ActionPreset>(); }
+
+void AP_HitSlowPreset::Shoot(fl::GameObject& bullet) {
+    if (AS_ActionCamera* cam = ActionCam.get()) {
+        cam->InAction = false;
+        cam->Follow = false;
+    }
+    AS_ActionPreset::Shoot(bullet);
+}
+
+void AP_HitSlowPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->InAction) {
+        cam->Follow = true;
+        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
+        cam->Slowmotion(0.5f, 10.0f);
+    }
+    AS_ActionPreset::FirstDetected(bullet, target, point);
+}
+
+void AP_HitSlowPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        // The HUD stays up through the approach.
+        cam->ObjectLookAt.reset(&bullet);
+        cam->SlowmotionNow(0.08f, 3.0f);
+        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
+        cam->ActionBullet(10.0f);
+    }
+    showHudAfter(1.0f);
+    AS_ActionPreset::TargetDetected(bullet, target, point);
+}
+
+void AP_HitSlowPreset::TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        hideHud();
+        cam->Follow = true;
+        cam->ObjectLookAt.reset();
+        cam->ActionBullet(3.0f);
+        cam->SlowmotionNow(0.1f, 3.0f);
+        releaseFire();
+    }
+    showHudAfter(2.0f);
+    AS_ActionPreset::TargetHited(bullet, target, point);
+}
+
+} // namespace game

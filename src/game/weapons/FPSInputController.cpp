@@ -1,0 +1,103 @@
+#include "game/weapons/FPSInputController.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/weapons/ControlSettings.h"
+#include "game/weapons/GunHanddle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Screen.h"
+#include "platform/settings/Settings.h"
+#include "platform/weaponkit/CharacterBody.h"
+#include "platform/weaponkit/LookMoveController.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+constexpr float kLookDivisor = 26.0f;
+constexpr float kRunBoost = 1.4f;
+} // namespace
+
+void FPSInputController::describe(fl::Describe<FPSInputController>& d) {
+    d.field("gunHanddle", &FPSInputController::gunHanddle)
+     .field("FPSmotor", &FPSInputController::FPSmotor)
+     .field("gpm", &FPSInputController::gpm)
+     .field("TouchSensMult", &FPSInputController::TouchSensMult);
+}
+
+void FPSInputController::awake() {
+    gunHanddle.reset(getComponent<GunHanddle>());
+    FPSmotor.reset(getComponent<fl::LookMoveController>());
+}
+
+void FPSInputController::start() {
+    gpm.reset(GamePlayManager::inScene(gameObject().world()));
+    fl::Time::setTargetFrameRate(60);
+    if (fl::LookMoveController* motor = FPSmotor.get()) {
+        const int percent = fl::prefs::getInt(controls::kLookSensitivity, controls::kStandardSensitivity);
+        // A stored value out of any sensible range keeps the look usable.
+        motor->lookSensitivity = static_cast<float>(std::clamp(percent, 10, 400)) / 100.0f;
+        motor->invertLook = fl::prefs::getInt(controls::kInvertLook, 0) == 1;
+    }
+}
+
+void FPSInputController::onDisable() { fl::Screen::setPointerCaptured(false); }
+
+void FPSInputController::pauseRead() {
+    if (!fl::Input::getButtonDown("Pause") && !fl::Input::getKeyDown("Escape")) return;
+    GamePlayManager* controller = gpm.get();
+    if (!controller || controller->completionCheck || controller->gameOverCheck) return;
+    const fl::GameObject* panel = controller->pausePanel.get();
+    if (panel && panel->activeSelf()) controller->resumeGame();
+    else if (fl::Time::timeScale() > 0.0f) controller->pauseGame();
+}
+
+void FPSInputController::update() {
+    pauseRead();
+    const bool running = fl::Time::timeScale() > 0.0f;
+    fl::Screen::setPointerCaptured(running);
+    if (!running) return;
+
+    fl::LookMoveController* motor = FPSmotor.get();
+    fl::CharacterBody* body = motor ? motor->body() : nullptr;
+    GunHanddle* handler = gunHanddle.get();
+    const bool shift = fl::Input::getKey("LeftShift");
+    if (motor) {
+        // Fingers dragged on the game view (not on a control) look too.
+        fl::Vec2 drag{0, 0};
+        for (const fl::Touch& t : fl::Input::touches()) drag += t.deltaPosition;
+        const fl::Vec2 look = fl::Vec2(fl::Input::getAxis("Mouse X"), fl::Input::getAxis("Mouse Y")) + drag * TouchSensMult;
+        motor->mouseDirection = look / kLookDivisor;
+        motor->Move({fl::Input::getAxis("Horizontal"), 0.0f, fl::Input::getAxis("Vertical")});
+    }
+    if (body) {
+        body->jump = fl::Input::getButton("X");
+        if (shift) body->boostMults = kRunBoost;
+    }
+    if (motor) motor->Holdbreath(shift || fl::Input::getButton("HoldBreath") ? 0.0f : 1.0f);
+    if (!handler) return;
+    if (fl::Input::getButton("RT")) handler->Shoot();
+    if (fl::Input::getButtonDown("RB")) handler->Zoom();
+    if (fl::Input::getButtonDown("LB")) handler->Reload();
+    if (fl::Input::getKeyDown("Q")) handler->SwitchGun();
+    const float wheel = fl::Input::mouseScrollDelta();
+    if (wheel > 0.0f || fl::Input::getButtonDown("ZoomIn")) handler->ZoomAdjust(1);
+    if (wheel < 0.0f || fl::Input::getButtonDown("ZoomOut")) handler->ZoomAdjust(0);
+    showGunInHand();
+}
+
+void FPSInputController::showGunInHand() {
+    // The HUD's three weapon icons (pistol, assault rifle, sniper rifle)
+    // step round with the mission controller's changeGun; they are stepped
+    // until they show the gun in hand, however it was switched.
+    GamePlayManager* controller = gpm.get();
+    const GunHanddle* handler = gunHanddle.get();
+    if (!controller || !handler) return;
+    constexpr int kIcons = 3;
+    if (handler->GunIndex < 0 || handler->GunIndex >= kIcons) return;
+    for (int step = 0; step < kIcons && controller->changeWeapon != handler->GunIndex; ++step) controller->changeGun();
+}
+
+} // namespace game
