@@ -199,7 +199,7 @@ class Squad:
         ai = {"solider": CROUCH_RANGE}
         if alerted:
             ai["alertCheck"] = True
-        rifle = self._rifle(CROUCH_REACH, 0.12, 10) if heavy else self._rifle(CROUCH_REACH)
+        rifle = self._rifle(CROUCH_REACH, 0.12, 5) if heavy else self._rifle(CROUCH_REACH)
         return self._add({"prefab": "EnemyCrouch", "id": sid, "name": sid.capitalize(),
                           "transform": {"position": [x, y, z], "rotation": [0, round(_facing_player(x, z), 1), 0]},
                           "overrides": {"": {"EnemyAICrouch": ai}, "Rifle": rifle}})
@@ -492,8 +492,9 @@ def mission7():
     place = [*ground([0.5, 0.46, 0.34, 1], "Dust"), *vantage([0.46, 0.42, 0.32, 1]), *foreground(7, "rock"),
              box("FortWallWest", [-40, 3, 110], [70, 6, 2], stone), box("FortWallEast", [40, 3, 110], [70, 6, 2], stone),
              box("GatehouseWest", [-6, 4, 110], [4, 8, 4], stone), box("GatehouseEast", [6, 4, 110], [4, 8, 4], stone),
-             box("BunkerWest", [-20, 0.9, 64], [8, 1.8, 5], [0.5, 0.5, 0.48, 1], material="Concrete"),
-             box("BunkerEast", [22, 0.9, 70], [8, 1.8, 5], [0.5, 0.5, 0.48, 1], material="Concrete")]
+             # Breast-high: a gunner who rises to fire shows head and chest above it.
+             box("BunkerWest", [-20, 0.6, 64], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete"),
+             box("BunkerEast", [22, 0.6, 70], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete")]
     for i, x in enumerate([-50, -32, 36, 54]):
         place.append(box("Sandbags%d" % i, [x, 0.5, 84], [6, 1.0, 1.0], [0.62, 0.55, 0.38, 1], material="Sandbag"))
     front = Squad("m7f")
@@ -508,8 +509,10 @@ def mission7():
     for x, z in [(-8, 140), (8, 142), (0, 150)]:
         wave2.standing(x, z, alerted=True)
     wave2.crouching(-44, 88, heavy=True, alerted=True)
-    covers = wave2.changer(-2, 136, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
-    covers += wave2.changer(10, 146, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
+    # Two who slipped out of the gate along the wall: a position changer
+    # runs at most 2.3 s between his points, so they lie close together.
+    covers = wave2.changer(-10, 104, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
+    covers += wave2.changer(38, 104, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
     light = [sun([48, -40, 0], [1.0, 0.94, 0.82, 1], 1.0),
              look([0.4, 0.56, 0.78, 1], [0.9, 0.84, 0.7, 1], [0.44, 0.42, 0.38, 1], [0.86, 0.8, 0.66, 1], 80, 380)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair], "soldiers": front.objects(),

@@ -4,9 +4,9 @@
 // place, on something solid), rounds fired through the sniper projectile
 // reach the mission's kill rule with its waves, alerted soldiers fight
 // back at range and kill a player who stands still, and the hostage's
-// death and the countdown fail the missions that have them. The player's
-// own weapons are not in these checks: rounds are fired from beside the
-// target.
+// death and the countdown fail the missions that have them; and a player
+// with nothing but the controls (look, zoom, breath, fire) and the scoped
+// rifle wins every mission won by kills.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "game/mission/LevelManager.h"
@@ -16,7 +16,10 @@
 #include "game/soldiers/FriendAI.h"
 #include "game/soldiers/HostageFollow.h"
 #include "game/state/GameConstants.h"
+#include "game/weapons/AS_ActionCamera.h"
+#include "game/weapons/AS_Bullet.h"
 #include "platform/core/World.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavWorld.h"
@@ -266,9 +269,9 @@ TEST_F(MissionPlace, TheDoctorsDeathFailsThePrisonCamp) {
     fl::GameObject& doctor = object("m6doctor");
     advance(1.0);
     EXPECT_TRUE(doctor.getComponent<HostageFollow>()->playerDetected) << "he comes with the player";
-    // The framework's hit-scan rounds hurt him through "Damage"; the sniper
-    // round passes over untagged bodies.
-    doctor.getComponent<HostageFollow>()->Damage(10);
+    // The player's hit-scan rounds hurt him through the message "Damage"
+    // (the sniper round passes over untagged bodies); sent here as they send it.
+    EXPECT_EQ(doctor.sendMessage("Damage", 10), 1);
     advance(1.0);
     EXPECT_TRUE(doctor.getComponent<HostageFollow>()->isDead);
     EXPECT_FALSE(panel("levelFailPanel")) << "three seconds later";
@@ -282,6 +285,153 @@ TEST_F(MissionPlace, TheUnderminedAreaIsLostWhenTheCountdownRunsOut) {
     EXPECT_FALSE(panel("levelFailPanel"));
     advance(12.0);
     EXPECT_TRUE(panel("levelFailPanel")) << "70 s to clear the field";
+}
+
+// A player who has only the controls: he takes the scoped rifle, zooms, holds
+// his breath, turns the view with the mouse onto the chest of the nearest
+// enemy he can see and fires, again and again. What a person reads off the
+// screen (where the enemy stands) the test reads off the scene.
+class Marksman {
+public:
+    explicit Marksman(std::function<void()> oneFrame) : oneFrame_(std::move(oneFrame)) {}
+
+    fl::VirtualInput& input() { return *fl::VirtualInput::current(); }
+    void tapKey(const char* name) {
+        input().pressKey(name, fl::input_source::kScript);
+        step();
+        input().releaseKey(name, fl::input_source::kScript);
+        step();
+    }
+    void tapButton(const char* name) {
+        input().pressButton(name, fl::input_source::kScript);
+        step();
+        input().releaseButton(name, fl::input_source::kScript);
+        step();
+    }
+    void step() { oneFrame_(); }
+    fl::Transform& eye() { return fl::Engine::current().world().find("Player/PlayerCamera")->transform(); }
+
+    void takeAim() {
+        tapKey("Q"); // assault rifle
+        tapKey("Q"); // sniper rifle
+        for (int i = 0; i < 60; ++i) step();
+        tapButton("RB");     // into the scope
+        tapButton("ZoomIn"); // its second level
+        input().pressKey("LeftShift", fl::input_source::kScript);
+        for (int i = 0; i < 30; ++i) step();
+    }
+
+    // The eye sees the enemy's chest, with nothing in between.
+    bool inSight(const EnemyAIBase& e) {
+        if (!e.gameObject().activeInHierarchy() || e.isDead) return false;
+        const Vec3 from = eye().position();
+        const Vec3 chest = chestOf(e);
+        fl::RaycastHit hit;
+        return fl::Physics::raycast(from, glm::normalize(chest - from), glm::distance(from, chest) + 1.0f, hit) &&
+               under(hit.collider->gameObject(), e.gameObject());
+    }
+
+    // The enemy whose chest the eye sees, nearest first; null when none.
+    EnemyAIBase* target(const std::vector<EnemyAIBase*>& enemies) {
+        EnemyAIBase* best = nullptr;
+        float bestDistance = 1e9f;
+        for (auto* e : enemies) {
+            if (!inSight(*e)) continue;
+            const float d = glm::distance(eye().position(), chestOf(*e));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return best;
+    }
+    static Vec3 chestOf(const EnemyAIBase& e) {
+        const fl::Transform* head = e.gameObject().transform().find("body/head");
+        const bool body = head && head->gameObject().activeInHierarchy();
+        return body ? head->position() - Vec3(0, 0.35f, 0) : e.gameObject().transform().position() + Vec3(0, 1.4f, 0);
+    }
+
+    // Turns the view onto `at` with the mouse; false when it could not
+    // settle, or `still` stopped holding (the target ducked or fell).
+    bool aimAt(const std::function<Vec3()>& at, const std::function<bool()>& still) {
+        for (int i = 0; i < 240 && still(); ++i) {
+            const Vec3 f = eye().forward();
+            const Vec3 d = glm::normalize(at() - eye().position());
+            float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+            if (yaw > 180) yaw -= 360;
+            if (yaw < -180) yaw += 360;
+            const float pitch = glm::degrees(std::asin(d.y) - std::asin(f.y));
+            if (std::fabs(yaw) < 0.04f && std::fabs(pitch) < 0.04f) return true;
+            // 26 / 25 of a unit turns one degree at full sensitivity; in the
+            // scope it turns less, which the last step measured.
+            const float x = yaw * 26.0f / 25.0f / gainX_, y = pitch * 26.0f / 25.0f / gainY_;
+            input().setAxis("Mouse X", x, fl::input_source::kScript);
+            input().setAxis("Mouse Y", y, fl::input_source::kScript);
+            step();
+            input().setAxis("Mouse X", 0, fl::input_source::kScript);
+            input().setAxis("Mouse Y", 0, fl::input_source::kScript);
+            const Vec3 g = eye().forward();
+            float turned = glm::degrees(std::atan2(g.x, g.z) - std::atan2(f.x, f.z));
+            if (turned > 180) turned -= 360;
+            if (turned < -180) turned += 360;
+            const float lifted = glm::degrees(std::asin(g.y) - std::asin(f.y));
+            if (std::fabs(x) > 0.5f) gainX_ = std::clamp(0.5f * gainX_ + 0.5f * (turned * 26.0f / 25.0f / x), 0.02f, 2.0f);
+            if (std::fabs(y) > 0.5f) gainY_ = std::clamp(0.5f * gainY_ + 0.5f * (lifted * 26.0f / 25.0f / y), 0.02f, 2.0f);
+        }
+        return false;
+    }
+
+    // Fires once and waits for the round and any slow motion to be over.
+    void fire() {
+        tapButton("RT");
+        for (int i = 0; i < 600; ++i) {
+            step();
+            const bool flying = !fl::Engine::current().world().findObjectsOfType<AS_Bullet>().empty();
+            bool slow = false;
+            for (const AS_ActionCamera* c : fl::Engine::current().world().findObjectsOfType<AS_ActionCamera>())
+                slow = slow || c->InAction;
+            if (!flying && !slow && i > 30) break;
+        }
+    }
+
+private:
+    static bool under(const fl::GameObject& o, const fl::GameObject& ancestor) {
+        for (const fl::Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &ancestor) return true;
+        return false;
+    }
+
+    std::function<void()> oneFrame_;
+    float gainX_ = 1.0f, gainY_ = 1.0f;
+};
+
+TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
+    for (int n : kMissions) {
+        if (n == 4) continue; // won at the medic camp
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        // The opening hands over to the player.
+        object("followCam").setActive(false);
+        object("mainCanvas").setActive(true);
+        Marksman player([this] { frame(); });
+        player.takeAim();
+        int shots = 0;
+        for (int t = 0; t < 600 && !panel("levelCompletePanel") && !panel("levelFailPanel"); ++t) {
+            EnemyAIBase* e = player.target(enemies());
+            if (!e) {
+                advance(0.5); // the next squad is on its way
+                continue;
+            }
+            if (player.aimAt([e] { return Marksman::chestOf(*e); }, [&player, e] { return player.inSight(*e); })) {
+                player.fire();
+                ++shots;
+            }
+        }
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
+        EXPECT_TRUE(panel("levelCompletePanel")) << GameConstants::enemyDeadCount << " kills, " << shots << " trigger pulls, "
+                                                 << (panel("levelFailPanel") ? "shot down" : "out of time") << " at "
+                                                 << clock().time << " s";
+    }
 }
 
 } // namespace
