@@ -478,8 +478,10 @@ def mission6():
     camp.crouching(-36, 74, y=6.0)
     camp.crouching(36, 74, y=6.0)
     covers = camp.changer(10, 100, [(4, 92), (14, 90), (-2, 104)], (6, 124))
+    # A pair at the gate: either one falling brings the other.
     gate = Squad("m6g")
     gate.standing(-4, 64, [(-14, 56)])
+    gate.standing(8, 62)
     light = [sun([35, 150, 0], [0.62, 0.7, 0.95, 1], 0.75),
              look([0.06, 0.09, 0.2, 1], [0.26, 0.3, 0.44, 1], [0.3, 0.33, 0.44, 1], [0.18, 0.2, 0.3, 1], 60, 280)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair] + [hostage("m6doctor", 0, 100)],

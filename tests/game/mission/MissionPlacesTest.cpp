@@ -434,5 +434,27 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
     }
 }
 
+TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHeAlerted) {
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        object("followCam").setActive(false);
+        object("mainCanvas").setActive(true);
+        Marksman player([this] { frame(); });
+        player.takeAim();
+        EnemyAIBase* first = player.target(enemies());
+        ASSERT_NE(first, nullptr) << "someone in sight from the vantage";
+        for (int i = 0; i < 5 && !first->isDead; ++i)
+            if (player.aimAt([first] { return Marksman::chestOf(*first); }, [] { return true; })) player.fire();
+        ASSERT_TRUE(first->isDead);
+        for (int i = 0; i < 120 && !panel("levelFailPanel"); ++i) advance(1.0);
+        EXPECT_TRUE(panel("levelFailPanel"));
+        if (n != 5) { // the undermined area's 70 s may run out first
+            EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down";
+        }
+        EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+    }
+}
+
 } // namespace
 } // namespace game
