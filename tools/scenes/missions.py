@@ -80,6 +80,13 @@ def box(name, position, size, color, nav="obstacle", rotation=None, material=Non
     return _obj(name, components=comps, position=position, rotation=rotation, scale=size)
 
 
+def prop(prefab, name, x, z, yaw=0.0, y=0.0):
+    """One of the shared props (prefabs/Prop*.prefab.json): drawn from the
+    game's materials, with its own collider and navigation obstacle."""
+    return {"prefab": prefab, "name": name,
+            "transform": {"position": [round(x, 3), y, round(z, 3)], "rotation": [0, round(yaw, 1), 0]}}
+
+
 def ground(color, name="Ground"):
     """The ground soldiers walk on, and land beyond it to the horizon."""
     land = [c * 0.92 for c in color[:3]] + [1]
@@ -104,11 +111,7 @@ def foreground(seed, kind, count=14):
         placed += 1
         name = "%s%d" % (kind.capitalize(), placed)
         if kind == "tree":
-            h = rng.uniform(5, 9)
-            out.append(box(name + "Trunk", [x, h * 0.3, z], [0.5, h * 0.6, 0.5], [0.3, 0.22, 0.14, 1],
-                           mesh="Cylinder", material="Bark"))
-            out.append(box(name + "Crown", [x, h * 0.72, z], [3.2, h * 0.55, 3.2], [0.2, 0.3, 0.14, 1],
-                           mesh="Sphere", nav=None, collider=False, material="Leaves"))
+            out.append(prop(rng.choice(["PropTree", "PropFir", "PropBush"]), name, x, z, rng.uniform(0, 360)))
         elif kind == "rock":
             w = rng.uniform(1.2, 3.0)
             out.append(box(name, [x, w * 0.3, z], [w, w * 0.6, w * 0.8], [0.42, 0.4, 0.36, 1],
@@ -238,8 +241,7 @@ def cover_point(pid, x, z):
     a = math.radians(yaw)
     wall = [x + 1.3 * math.sin(a), 0.5, z + 1.3 * math.cos(a)]
     return [_obj(pid.capitalize(), pid, position=[x, 0, z], rotation=[0, round(yaw, 1), 0]),
-            box(pid.capitalize() + "Sandbags", wall, [2.4, 1.0, 0.6], [0.62, 0.55, 0.38, 1], rotation=[0, yaw, 0],
-                material="Sandbag")]
+            prop("PropSandbagWall", pid.capitalize() + "Sandbags", wall[0], wall[2], yaw)]
 
 
 def tank(member, color):
@@ -346,7 +348,7 @@ def mission2():
              box("DynamiteBox", [3, 0.35, 76], [0.8, 0.7, 0.6], [0.55, 0.3, 0.12, 1], nav=None, material="Crate"),
              *house("Guardhouse", -24, 100, 10, 8, 3.5, [0.6, 0.56, 0.48, 1]),
              *house("Barracks", 26, 118, 16, 8, 4, [0.58, 0.54, 0.46, 1]),
-             box("Truck", [-16, 1.2, 62], [2.4, 2.4, 6], [0.3, 0.34, 0.24, 1], rotation=[0, 15, 0], material="Truck")]
+             prop("PropTruck", "Truck", -16, 62, 15), prop("PropCrateStack", "Crates", 18, 74, -10)]
     gate = Squad("m2g")
     gate.standing(-3, 74, [(-3, 66)])
     gate.standing(5, 72)
@@ -373,9 +375,10 @@ def mission3():
              box("FenceWest", [-62, 1.2, 70], [1, 2.4, 90], [0.35, 0.33, 0.3, 1], material="Fence"),
              box("FenceFront", [-20, 1.2, 25], [84, 2.4, 1], [0.35, 0.33, 0.3, 1], material="Fence"),
 ]
-    for i, (x, z) in enumerate([(-12, 60), (-10, 62), (20, 82), (22, 80.5)]):
-        place.append(box("Drum%d" % i, [x, 0.5, z], [0.8, 1.0, 0.8], [0.35, 0.2, 0.12, 1], mesh="Cylinder",
-                         material="Drum"))
+    for i, (x, z) in enumerate([(-12, 60), (20, 82)]):
+        place.append(prop("PropBarrels", "Barrels%d" % i, x, z, 30 * i))
+    place += [prop("PropCrateStack", "Crates", -26, 76, 15), prop("PropCrane", "Crane", 46, 86, -30),
+              prop("PropTruck", "Truck", 34, 80, 80)]
     yard = Squad("m3y")
     yard.crouching(4, 70)
     tank(yard.members[0], olive)
@@ -430,8 +433,8 @@ def mission5():
     place = [*ground(mud, "Field"), *vantage([0.34, 0.3, 0.24, 1]), *foreground(5, "rubble"),
              *flat("Pond", [-20, 0.03, 40], [26, 0.06, 18], [0.2, 0.3, 0.36, 1]),
              *flat("Flooded", [34, 0.03, 86], [18, 0.06, 30], [0.2, 0.3, 0.36, 1]),
-             box("WireWest", [-40, 0.5, 70], [30, 1.0, 0.4], [0.25, 0.23, 0.2, 1], material="Wire"),
-             box("WireEast", [8, 0.5, 62], [26, 1.0, 0.4], [0.25, 0.23, 0.2, 1], material="Wire"),
+             *[prop("PropBarbedWire", "WireWest%d" % i, -52 + 6 * i, 70) for i in range(5)],
+             *[prop("PropBarbedWire", "WireEast%d" % i, -4 + 6 * i, 62) for i in range(4)],
              *house("Ruin", -30, 120, 12, 8, 3, [0.5, 0.47, 0.42, 1], roof=(0.36, 0.34, 0.3, 1))]
     for i, (x, z) in enumerate([(-6, 30), (18, 44), (-42, 96), (4, 132), (40, 128)]):
         place.append(box("Crater%d" % i, [x, 0.1, z], [4, 0.2, 4], [0.26, 0.22, 0.18, 1], mesh="Cylinder",
@@ -498,7 +501,7 @@ def mission7():
              box("BunkerWest", [-20, 0.6, 64], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete"),
              box("BunkerEast", [22, 0.6, 70], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete")]
     for i, x in enumerate([-50, -32, 36, 54]):
-        place.append(box("Sandbags%d" % i, [x, 0.5, 84], [6, 1.0, 1.0], [0.62, 0.55, 0.38, 1], material="Sandbag"))
+        place += [prop("PropSandbagWall", "Sandbags%da" % i, x - 1.5, 84), prop("PropSandbagWall", "Sandbags%db" % i, x + 1.5, 84)]
     front = Squad("m7f")
     front.crouching(-20, 69, heavy=True)
     front.crouching(22, 75, heavy=True)
