@@ -26,6 +26,9 @@ CROUCH_RANGE = 140
 RIFLE_REACH = 160
 CROUCH_REACH = 220
 
+# Metres: the top of the shared watchtower's platform.
+TOWER_PLATFORM = 5.075
+
 # Ground: 260 m across, from z = -90 (behind the player) to z = 170.
 GROUND_SIZE = [260, 1, 260]
 GROUND_CENTER = [0, -0.5, 40]
@@ -469,8 +472,7 @@ def mission6():
              box("FenceFrontEast", [24, 1.5, 70], [32, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
              *house("HutA", -20, 100, 14, 6, 3, wood, roof=(0.24, 0.2, 0.16, 1)),
              *house("HutB", 18, 112, 14, 6, 3, wood, roof=(0.24, 0.2, 0.16, 1)),
-             box("TowerWest", [-36, 3, 74], [3, 6, 3], wood, material="Tower"),
-             box("TowerEast", [36, 3, 74], [3, 6, 3], wood, material="Tower"),
+             prop("PropWatchtower", "TowerWest", -36, 74, 180), prop("PropWatchtower", "TowerEast", 36, 74, 180),
              _obj("Lamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.85, 0.55, 1],
                                        "intensity": 1.6, "range": 40}], position=[0, 6, 96])]
     camp = Squad("m6c")
@@ -478,8 +480,9 @@ def mission6():
     camp.standing(2, 118, [(-10, 118)])
     camp.standing(-30, 88)
     camp.standing(28, 96, [(28, 84)])
-    camp.crouching(-36, 74, y=6.0)
-    camp.crouching(36, 74, y=6.0)
+    # A guard on each tower's platform, behind its rail.
+    camp.crouching(-36, 74, y=TOWER_PLATFORM)
+    camp.crouching(36, 74, y=TOWER_PLATFORM)
     covers = camp.changer(10, 100, [(4, 92), (14, 90), (-2, 104)], (6, 124))
     # A pair at the gate: either one falling brings the other.
     gate = Squad("m6g")
