@@ -539,6 +539,8 @@ def mission8():
             i += 1
     place.append(box("Fountain", [0, 0.6, 100], [6, 1.2, 6], [0.6, 0.6, 0.58, 1], mesh="Cylinder", material="Stone"))
     place.append(box("Barricade", [0, 0.8, 70], [10, 1.6, 1.2], [0.38, 0.28, 0.18, 1], material="Wood"))
+    place += [prop("PropTruck", "Truck", 8, 48, 10), prop("PropBarrels", "Barrels", -10, 52, 40),
+              prop("PropRuinedWall", "RuinedWall", -9, 82, 0), prop("PropCrateStack", "Crates", 9, 122, -20)]
     place.append(_obj("Streetlamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.8, 0.5, 1],
                                                  "intensity": 1.4, "range": 35}], position=[0, 5, 100]))
     street = Squad("m8s")
