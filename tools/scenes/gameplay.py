@@ -788,9 +788,7 @@ def scene():
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
                                               "backgroundColor": [0.55, 0.62, 0.68, 1]}] + fly_by(),
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
-        mission_roots(),
         hud(), minimap(), briefing(), overlays(), panels(),
-        hud(), minimap(), overlays(), panels(),
         # Last: a script's "@id" finds the first object of that id, and the
         # soldiers' own parts carry ids of their prefabs (their health bars
         # are "healthBar", like the HUD's).
