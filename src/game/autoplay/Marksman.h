@@ -1,0 +1,96 @@
+#pragma once
+// The bot's hands and eyes inside a mission. It sees what a player sees
+// (soldiers in the line of sight, the health bar, the HUD's weapon icons,
+// the scope's field of view) and acts only through the player's controls:
+// the look axes ("Mouse X", "Mouse Y"), the move axes ("Horizontal",
+// "Vertical"), the fire, zoom, zoom-level and reload buttons, the weapon
+// and hold-breath keys and a click on the MEDIC button.
+//
+// Each frame it takes the sniper rifle if another gun is in hand, picks
+// the nearest soldier it can see (his head when it shows, else his chest),
+// turns to the point he will be at when the round arrives, zooms in by
+// range, holds its breath and fires once the reticle sits on him. With no
+// soldier in sight it walks the navigation mesh towards the nearest one
+// still standing, stepping aside when something not on the mesh holds it
+// up. It uses a health pack through the MEDIC button when its health is low.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace fl {
+class Engine;
+class GameObject;
+class ScriptInput;
+} // namespace fl
+
+namespace game {
+class EnemyAIBase;
+class GamePlayManager;
+} // namespace game
+
+namespace game::autoplay {
+
+class Marksman {
+public:
+    explicit Marksman(fl::ScriptInput& input) : input_(input) {}
+
+    // Forgets the last mission: a new gameplay scene has loaded.
+    void reset();
+    // Looks and acts for one frame (called before the frame runs).
+    void step(fl::Engine& engine);
+    // Lets go of every control it holds.
+    void releaseAll();
+
+    int shotsFired() const { return shots_; }
+    int hits() const { return hits_; }
+    int headShots() const { return headShots_; }
+
+private:
+    struct Sight {
+        EnemyAIBase* soldier = nullptr;
+        fl::Vec3 point{0};
+        float distance = 0;
+    };
+    struct Seen {
+        int health = 0;
+        fl::Vec3 point{0};
+        double time = -1;
+        bool fallen = false;
+    };
+
+    std::vector<EnemyAIBase*> standingSoldiers(fl::Engine& engine) const;
+    bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
+    bool pickTarget(fl::Engine& engine, const fl::Vec3& eye, Sight& out) const;
+    void countHits(fl::Engine& engine, double now);
+    void press(const char* button);
+    void tapKey(const char* key);
+    void look(float yawError, float pitchError, float gain);
+    void walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw);
+    void setHold(bool& held, const char* key, bool down);
+
+    fl::ScriptInput& input_;
+    // Buttons pressed last frame, let go this frame.
+    std::vector<const char*> pressed_;
+    bool breathHeld_ = false;
+    bool moving_ = false;
+    double nextSwitch_ = 0;   // game time of the next weapon key allowed
+    double nextZoom_ = 0;     // game time of the next zoom press allowed
+    double nextMedic_ = 0;    // game time of the next MEDIC click allowed
+    double lastShot_ = -100;  // game time of the last round fired
+    double aimSince_ = -1;    // game time the reticle settled on the target
+    float lastTimefire_ = -1; // the gun's last firing time, to tell a round left
+    double stuckSince_ = -1;   // game time the body stopped making way
+    fl::Vec3 stuckFrom_{0};
+    double sidestepUntil_ = -1;
+    std::vector<fl::Vec3> path_;
+    std::size_t pathIndex_ = 0;
+    double pathTime_ = -100;
+    std::map<std::uint64_t, Seen> seen_; // soldiers by object id
+    int shots_ = 0;
+    int hits_ = 0;
+    int headShots_ = 0;
+};
+
+} // namespace game::autoplay
