@@ -1,0 +1,135 @@
+// The game playing itself headless from the main menu, with nothing but the
+// player's controls, over a field of two missions (tests/data/autoplay,
+// written by tools/scenes/autoplay_field.py): the flow through the menus,
+// the figures it prints, the same run for the same seed, a health pack
+// when low, and the status when a mission cannot be won.
+#include "support/EngineFixture.h"
+#include "support/RunFrontline.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace game {
+namespace {
+
+using fl::Json;
+using fl::test::RunResult;
+
+const std::string kField = std::string(FRONTLINE_TEST_DATA) + "/autoplay/scenes";
+
+RunResult play(std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--autoplay", "--scenes", kField, "--offline"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return fl::test::runFrontline(args);
+}
+
+std::vector<Json> botRecords(const RunResult& r, const std::string& event) {
+    std::vector<Json> out;
+    for (const auto& rec : r.records("autoplay"))
+        if (rec["event"] == event) out.push_back(rec);
+    return out;
+}
+
+// The trace without its wall-clock field.
+std::vector<std::string> withoutRealtime(const RunResult& r) {
+    std::vector<std::string> out;
+    for (Json rec : r.trace) {
+        rec.erase("realtime");
+        out.push_back(rec.dump());
+    }
+    return out;
+}
+
+TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameTraceForTheSameSeed) {
+    const RunResult r = play({"--missions", "1-2", "--seed", "4"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+
+    std::vector<std::string> scenes;
+    for (const auto& s : r.records("scene")) scenes.push_back(s["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "LevelSelection", "GamePlay", "GamePlay"}))
+        << "privacy accepted, MISSIONS, mission 1, PLAY, then NEXT";
+
+    const auto missions = botRecords(r, "mission");
+    ASSERT_EQ(missions.size(), 2u);
+    const int targets[] = {6, 7};
+    for (int i = 0; i < 2; ++i) {
+        const Json& m = missions[static_cast<std::size_t>(i)];
+        EXPECT_EQ(m["mission"], i + 1);
+        EXPECT_EQ(m["result"], "won");
+        EXPECT_EQ(m["attempt"], 1);
+        EXPECT_GE(m["kills"].get<int>(), targets[i]);
+        EXPECT_GE(m["shots"].get<int>(), m["kills"].get<int>()) << "every kill took a round of ours";
+        EXPECT_GE(m["hits"].get<int>(), m["kills"].get<int>());
+        EXPECT_GT(m["headShots"].get<int>(), m["kills"].get<int>() / 2) << "heads are aimed at first";
+        EXPECT_GT(m["gameSeconds"].get<double>(), 1.0);
+        EXPECT_LT(m["gameSeconds"].get<double>(), 150.0);
+    }
+    const auto summary = botRecords(r, "summary");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]["won"], 2);
+    EXPECT_EQ(summary[0]["planned"], 2);
+
+    // What a person reads on the terminal.
+    EXPECT_NE(r.out.find("Mission 1  won"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mission 2  won"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Campaign: 2 of 2 missions won in 2 tries"), std::string::npos) << r.out;
+
+    // The completion stored the progress, as a player's would.
+    bool unlockedThird = false;
+    for (const auto& s : r.records("settings"))
+        unlockedThird = unlockedThird || (s["op"] == "set" && s["key"] == "unlockedLevels" && s["value"] == 3);
+    EXPECT_TRUE(unlockedThird);
+
+    const RunResult again = play({"--missions", "1-2", "--seed", "4"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+}
+
+TEST(CampaignBot, UsesAHealthPackThroughTheMedicButtonWhenItsHealthRunsLow) {
+    // The health bar drops to 25 a few seconds into mission 1, as a
+    // burst of enemy fire would leave it (game time: the bullet camera
+    // slows it down now and then).
+    const Json script = {{"actions", {{{"at", 4.0}, {"clock", "game"}, {"do", "set"}, {"object", "MainCanvas/HealthFrame/HealthBar"},
+                                       {"component", "Slider"}, {"field", "value"}, {"value", 25}},
+                                      {{"at", 12.0}, {"clock", "game"}, {"do", "dump"}, {"object", "MainCanvas/HealthFrame/HealthBar"},
+                                       {"component", "Slider"}, {"fields", {"value"}}}}}};
+    const std::string file = fl::test::writeTempFile("autoplay-medic.json", script.dump());
+    const RunResult r = play({"--missions", "1-1", "--script", file});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    bool packUsed = false;
+    for (const auto& s : r.records("settings"))
+        packUsed = packUsed || (s["op"] == "set" && s["key"] == "healthPacks" && s["value"] == 2);
+    EXPECT_TRUE(packUsed) << "one of the three packs went";
+    const auto dumps = r.records("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_GT(dumps[0]["values"]["value"].get<double>(), 25.0) << "and the health bar rose";
+}
+
+TEST(CampaignBot, AMissionNotWonInThreeTriesEndsTheRunWithItsOwnStatus) {
+    // Mission 3 of the field has no one to fight: each try runs out of time.
+    const RunResult r = play({"--missions", "3-3", "--pref", "unlockedLevels=3"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    const auto missions = botRecords(r, "mission");
+    ASSERT_EQ(missions.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(missions[static_cast<std::size_t>(i)]["result"], "lost");
+        EXPECT_EQ(missions[static_cast<std::size_t>(i)]["attempt"], i + 1);
+    }
+    EXPECT_NE(r.out.find("Mission 3 (try 3)  lost"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mission 3 could not be won in 3 tries"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Campaign: 0 of 1 missions won in 3 tries"), std::string::npos) << r.out;
+}
+
+TEST(CampaignBot, ABadMissionRangeIsRefusedBeforeAnythingRuns) {
+    for (const char* range : {"0-2", "3-9", "5-2", "2", "1-2x", "a-b"}) {
+        const RunResult r = play({"--missions", range});
+        EXPECT_EQ(r.status, 2) << range;
+        EXPECT_NE(r.err.find("--missions"), std::string::npos) << range << ": " << r.err;
+        EXPECT_TRUE(r.trace.empty()) << range;
+    }
+}
+
+} // namespace
+} // namespace game
