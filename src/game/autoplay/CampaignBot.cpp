@@ -17,6 +17,9 @@ namespace {
 // A person's pause between two clicks (real seconds): panels and loading
 // screens settle, and a watcher can follow what happens.
 constexpr double kClickPause = 0.6;
+// Clicks on one screen without the game moving on before the bot gives up
+// (a scene that fails to load, a button that does nothing).
+constexpr int kClicksWithoutProgress = 12;
 
 fl::GameObject* findChild(const fl::GameObject& root, std::string_view name) {
     for (std::size_t i = 0; i < root.transform().childCount(); ++i) {
@@ -46,6 +49,9 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
     const double now = engine.clock().realtimeSinceStartup;
     if (now < nextClick_ || !shown(target)) return false;
     nextClick_ = now + kClickPause;
+    if (target->instanceId() != lastTarget_) clicksHere_ = 0;
+    lastTarget_ = target->instanceId();
+    ++clicksHere_;
     std::string error;
     if (!input_.click(*target, error)) {
         fl::log::warning("autoplay: ", error);
@@ -57,6 +63,15 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
 void CampaignBot::step(fl::Engine& engine) {
     if (finished_) return;
     const std::string& scene = engine.scenes().activeSceneName();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        clicksHere_ = 0;
+    }
+    if (clicksHere_ >= kClicksWithoutProgress) {
+        print_("The game did not move on from " + scene + " after " + std::to_string(clicksHere_) + " clicks");
+        finish(engine);
+        return;
+    }
     if (scene == "MainMenu") onMainMenu(engine);
     else if (scene == "LevelSelection") onLevelSelection(engine);
     else if (scene == "GamePlay") onGamePlay(engine);
@@ -83,6 +98,7 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
         mission_ = GameConstants::activeLevel;
         missionStart_ = engine.clock().time;
         ended_ = false;
+        clicksHere_ = 0;
         marksman_.reset();
         nextClick_ = engine.clock().realtimeSinceStartup + kClickPause;
         fl::Trace::write("autoplay", fl::Json{{"event", "start"}, {"mission", mission_}, {"attempt", attempt_}});

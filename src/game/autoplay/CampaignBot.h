@@ -3,7 +3,8 @@
 // accepts the privacy panel, opens MISSIONS, picks the first mission and
 // presses PLAY; in each mission the marksman fights; on the completion
 // panel it presses NEXT (LATER on the rating prompt), on the failure panel
-// RETRY, up to three tries a mission. It writes one line per try on the
+// RETRY, up to three tries a mission. A button clicked a dozen times in a
+// row without the game moving on (a scene that fails to load) ends the run. It writes one line per try on the
 // terminal, an `autoplay` trace record for each, and a summary at the end,
 // then ends the run.
 //
@@ -69,6 +70,10 @@ private:
     bool ended_ = false;      // this load's end panel has been counted
     double nextClick_ = 0;    // real time of the next click allowed
     bool finished_ = false;
+    // Clicks in a row on one button without the scene moving on.
+    std::string lastScene_;
+    std::uint64_t lastTarget_ = 0;
+    int clicksHere_ = 0;
     std::vector<MissionTally> tries_;
 };
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
 namespace game {
 namespace {
@@ -120,6 +120,20 @@ TEST(CampaignBot, AMissionNotWonInThreeTriesEndsTheRunWithItsOwnStatus) {
     EXPECT_NE(r.out.find("Mission 3 (try 3)  lost"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mission 3 could not be won in 3 tries"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Campaign: 0 of 1 missions won in 3 tries"), std::string::npos) << r.out;
+}
+
+TEST(CampaignBot, GivesUpWhenPlayLeadsNowhere) {
+    // Menus without a gameplay scene: PLAY starts a load that fails, and
+    // the bot, which cannot tell, must not click it for ever.
+    const auto dir = std::filesystem::temp_directory_path() / "frontline-autoplay-nogameplay" / "scenes";
+    std::filesystem::create_directories(dir);
+    for (const char* scene : {"MainMenu", "LevelSelection"})
+        std::filesystem::copy_file(kField + "/" + scene + ".scene.json", dir / (std::string(scene) + ".scene.json"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    const RunResult r = fl::test::runFrontline({"--autoplay", "--scenes", dir.string(), "--offline"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("The game did not move on from LevelSelection after 12 clicks"), std::string::npos) << r.out;
+    EXPECT_LT(r.trace.back()["realtime"].get<double>(), 30.0) << "it gave up within seconds";
 }
 
 TEST(CampaignBot, ABadMissionRangeIsRefusedBeforeAnythingRuns) {
