@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace game::autoplay {
 
@@ -73,7 +75,44 @@ const fl::GameObject* headOf(const fl::GameObject& soldier) {
     return found;
 }
 
+// Tags of the mission markers a player is sent to (the objective arrows):
+// reaching one clears an objective, reveals the next marker or brings the
+// next part of the mission on. The warning markers ("basket", "fire") and
+// the hazards are not among them.
+bool isObjectiveTag(const std::string& tag) {
+    static const char* const kTags[] = {"End", "Finish", "sno", "Interactable", "box", "Action"};
+    for (const char* t : kTags)
+        if (tag == t) return true;
+    return false;
+}
+
+// Whether the HUD's kill counter ("3 / 10") names a target to kill.
+bool killCounterHasTarget(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    return std::atoi(text.c_str() + slash + 1) > 0;
+}
+
 } // namespace
+
+bool Marksman::nearestObjective(fl::Engine& engine, const fl::Vec3& from, fl::Vec3& out) const {
+    const fl::TypeInfo* marker = fl::Registry::global().find("DestinationPoint");
+    if (!marker) return false;
+    bool found = false;
+    float best = 0;
+    for (const fl::Component* c : engine.world().componentsOfType(*marker, true)) {
+        const fl::GameObject& o = c->gameObject();
+        if (!isObjectiveTag(o.tag())) continue;
+        const fl::Vec3 p = o.transform().position();
+        const float d = glm::length(p - from);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            out = p;
+        }
+    }
+    return found;
+}
 
 void Marksman::reset() {
     releaseAll();
@@ -306,18 +345,27 @@ void Marksman::step(fl::Engine& engine) {
             nextZoom_ = now + 0.3;
             press("RB");
         }
-        const auto soldiers = standingSoldiers(engine);
-        const EnemyAIBase* nearest = nullptr;
-        float best = 0;
-        for (const EnemyAIBase* s : soldiers) {
-            const float d = glm::length(s->gameObject().transform().position() - eye);
-            if (!nearest || d < best) {
-                nearest = s;
-                best = d;
+        // Where to go: in a mission won by kills, towards the nearest soldier
+        // still standing (then the markers); otherwise to the markers first.
+        const fl::Vec3 feet = player->transform().position();
+        const fl::Text* counter = gpm->enemyCounter.get();
+        const bool killMission = counter && killCounterHasTarget(counter->text);
+        fl::Vec3 goal{0};
+        bool haveGoal = !killMission && nearestObjective(engine, feet, goal);
+        if (!haveGoal) {
+            float best = 0;
+            for (const EnemyAIBase* s : standingSoldiers(engine)) {
+                const fl::Vec3 p = s->gameObject().transform().position();
+                const float d = glm::length(p - eye);
+                if (!haveGoal || d < best) {
+                    haveGoal = true;
+                    best = d;
+                    goal = p;
+                }
             }
         }
-        if (nearest) walkTowards(engine, player->transform().position(), nearest->gameObject().transform().position(),
-                                 viewYaw);
+        if (!haveGoal) haveGoal = nearestObjective(engine, feet, goal);
+        if (haveGoal) walkTowards(engine, feet, goal, viewYaw);
         else {
             input_.axis("Vertical", 0);
             input_.axis("Mouse X", 0);

@@ -10,8 +10,9 @@
 // the nearest soldier it can see (his head when it shows, else his chest),
 // turns to the point he will be at when the round arrives, zooms in by
 // range, holds its breath and fires once the reticle sits on him. With no
-// soldier in sight it walks the navigation mesh towards the nearest one
-// still standing, stepping aside when something not on the mesh holds it
+// soldier in sight it walks the navigation mesh: towards the nearest one
+// still standing in a mission won by kills, else to the nearest objective
+// marker, stepping aside when something not on the mesh holds it
 // up. It uses a health pack through the MEDIC button when its health is low.
 #include "platform/core/Math.h"
 
@@ -62,6 +63,8 @@ private:
 
     std::vector<EnemyAIBase*> standingSoldiers(fl::Engine& engine) const;
     bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
+    // The nearest objective marker on, as the mission's arrows point a player.
+    bool nearestObjective(fl::Engine& engine, const fl::Vec3& from, fl::Vec3& out) const;
     bool pickTarget(fl::Engine& engine, const fl::Vec3& eye, Sight& out) const;
     void countHits(fl::Engine& engine, double now);
     void press(const char* button);
