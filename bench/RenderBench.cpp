@@ -1,7 +1,8 @@
 // One frame of a 300-object scene under 200 UI elements, and the UI layout
 // alone. Headless runs measure the CPU side (render queue, layout, text,
 // onGUI); with a display the frame is also drawn and shown in a window.
-// No target yet: the missions' own scenes will set one.
+// Target: the frame issues at most 60 draw calls (alike meshes are drawn
+// instanced, interface panels share the glyph atlas's calls).
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Registry.h"
@@ -95,7 +96,9 @@ void BM_RenderFrame(benchmark::State& state) {
     Stage stage(300, 200, true);
     for (auto _ : state) stage.engine->frame(1.0 / 60.0);
     state.SetLabel(stage.windowed ? "window" : "headless");
-    state.counters["drawCalls"] = stage.render->drawCalls();
+    // Drawn: the calls the GPU was given; headless: the calls the frame's
+    // queue and interface would need in a window.
+    state.counters["drawCalls"] = stage.windowed ? stage.render->drawCalls() : stage.render->plannedDrawCalls();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/render/RenderSubsystem.h"
+#include "platform/terrain/TerrainLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLibrary.h"
 #include "platform/ui/UiSubsystem.h"
@@ -39,6 +40,7 @@ void registerLibraries() {
     fl::registerInputLibrary();
     fl::registerPhysicsLibrary();
     fl::registerNavLibrary();
+    fl::registerTerrainLibrary();
     fl::registerAudioLibrary();
     fl::registerAnimLibrary();
     fl::registerTweenLibrary();
@@ -65,6 +67,9 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     if (!physics.loadFromDir(engine.options().dataDir + "/config", error)) return InstallResult::BadConfiguration;
     auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
     if (!render->start(error)) return InstallResult::CannotStart;
+    // The stored setting "shadows" (0 turns the sun's shadows off, as a
+    // slow device's player would; `--pref shadows=0` does it for one run).
+    render->setShadowSwitch([] { return fl::prefs::getInt("shadows", 1) != 0; });
     // Added when this function returns, whatever is installed below, so the
     // window is the last subsystem of the frame (and outlives the input
     // subsystem that listens to it).

@@ -93,6 +93,27 @@ void boxTriangles(const NavMeshBox& box, std::vector<float>& verts, std::vector<
     }
 }
 
+// A surface's triangles in world space, each wound to face up (Recast's
+// normal is (b - a) x (c - a)).
+void surfaceTriangles(const NavMeshBox& box, std::vector<float>& verts, std::vector<int>& tris) {
+    const int base = static_cast<int>(verts.size() / 3);
+    std::vector<Vec3> world;
+    world.reserve(box.surface->vertices.size());
+    for (const Vec3& v : box.surface->vertices) {
+        world.push_back(Vec3(box.localToWorld * Vec4(v, 1.0f)));
+        verts.insert(verts.end(), {world.back().x, world.back().y, world.back().z});
+    }
+    const auto& idx = box.surface->indices;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= world.size() || idx[i + 1] >= world.size() || idx[i + 2] >= world.size()) continue;
+        const int a = static_cast<int>(idx[i]), b = static_cast<int>(idx[i + 1]), c = static_cast<int>(idx[i + 2]);
+        const Vec3 n = glm::cross(world[static_cast<std::size_t>(b)] - world[static_cast<std::size_t>(a)],
+                                  world[static_cast<std::size_t>(c)] - world[static_cast<std::size_t>(a)]);
+        if (n.y >= 0) tris.insert(tris.end(), {base + a, base + b, base + c});
+        else tris.insert(tris.end(), {base + a, base + c, base + b});
+    }
+}
+
 } // namespace
 } // namespace nav_detail
 
@@ -113,13 +134,14 @@ bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s,
     std::vector<unsigned char> areas;
     for (const auto& box : boxes) {
         const std::size_t first = tris.size() / 3;
-        boxTriangles(box, verts, tris);
+        if (box.surface) surfaceTriangles(box, verts, tris);
+        else boxTriangles(box, verts, tris);
         areas.resize(tris.size() / 3, RC_NULL_AREA);
         if (box.area == NavArea::Walkable) {
             // Marks only the faces no steeper than the agents' slope.
             rcContext none(false);
             rcMarkWalkableTriangles(&none, s.agentSlope, verts.data(), static_cast<int>(verts.size() / 3),
-                                    tris.data() + first * 3, 12, areas.data() + first);
+                                    tris.data() + first * 3, static_cast<int>(tris.size() / 3 - first), areas.data() + first);
         }
     }
     if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a == RC_WALKABLE_AREA; })) {

@@ -22,6 +22,8 @@ struct NavMeshBox {
     Vec3 center{0, 0, 0};    // in the object's space, metres
     Vec3 size{1, 1, 1};      // full edge lengths in the object's space, metres
     NavArea area = NavArea::Walkable;
+    // When set, these triangles (in the object's space) instead of the box.
+    std::shared_ptr<const NavSurface> surface;
 };
 
 class NavMesh {

@@ -77,7 +77,7 @@ bool NavWorld::buildFromScene(const NavMeshSettings& settings, std::string& erro
     std::vector<NavMeshBox> boxes;
     if (Engine::has()) {
         for (NavMeshSource* s : Engine::current().world().findObjectsOfType<NavMeshSource>()) {
-            boxes.push_back(NavMeshBox{s->transform().localToWorld(), s->center, s->size, s->area});
+            boxes.push_back(NavMeshBox{s->transform().localToWorld(), s->center, s->size, s->area, s->surface});
         }
     }
     return build(boxes, settings, error);

@@ -12,9 +12,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
+#include <memory>
+
 namespace fl {
 
 class Rigidbody;
+struct HeightGrid;
 namespace physics_detail {
 struct ColliderSlot;
 struct WorldImpl;
@@ -22,12 +25,13 @@ struct WorldImpl;
 
 // What a collider is made of, in its object's space before scaling.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Heightfield };
     Kind kind = Kind::Box;
     Vec3 size{1, 1, 1}; // box: full edge lengths, metres
     float radius = 0.5f; // sphere and capsule, metres
     float height = 2.0f; // capsule: end to end, including the caps, metres
     int axis = 1;        // capsule: 0 = X, 1 = Y, 2 = Z
+    std::shared_ptr<const HeightGrid> grid; // height field: the ground's heights
 };
 
 class Collider : public Behaviour {

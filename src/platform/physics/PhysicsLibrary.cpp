@@ -7,6 +7,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/reflect/Registry.h"
 
 namespace fl {
@@ -100,6 +101,8 @@ void registerPhysicsLibrary() {
     Registry::global().add<CharacterController>("CharacterController", describeCharacter);
     Registry::global().add<FixedJoint>("FixedJoint", describeFixed);
     Registry::global().add<HingeJoint>("HingeJoint", describeHinge);
+    // Made by a terrain, which gives it its heights; nothing to set in files.
+    Registry::global().add<TerrainCollider>("TerrainCollider", [](Describe<TerrainCollider>&) {});
 }
 
 } // namespace fl

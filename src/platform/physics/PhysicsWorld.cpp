@@ -8,8 +8,11 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/FixedJoint.h"
+#include "platform/physics/HeightGrid.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/reflect/Registry.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +235,17 @@ WorldImpl::~WorldImpl() {
     for (auto& b : bodies) removeBodyFromWorld(*b);
 }
 
+namespace {
+// Bullet reads the heights where they lie: the shape keeps the grid alive.
+struct GridShape : btHeightfieldTerrainShape {
+    std::shared_ptr<const HeightGrid> grid;
+    explicit GridShape(std::shared_ptr<const HeightGrid> g)
+        : btHeightfieldTerrainShape(g->columns, g->rows, g->heights.data(), 1.0f, g->minHeight, g->maxHeight, 1,
+                                    PHY_FLOAT, false),
+          grid(std::move(g)) {}
+};
+} // namespace
+
 std::unique_ptr<btCollisionShape> WorldImpl::makeShape(const Collider& c) const {
     const ColliderShape s = c.shape();
     const Vec3 scale = glm::abs(c.transform().lossyScale());
@@ -252,6 +266,13 @@ std::unique_ptr<btCollisionShape> WorldImpl::makeShape(const Collider& c) const 
         if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
         if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
         return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case ColliderShape::Kind::Heightfield: {
+        if (!s.grid || !s.grid->valid()) break;
+        auto shape = std::make_unique<GridShape>(s.grid);
+        shape->setLocalScaling(btVector3(s.grid->spacing * std::max(scale.x, kThinnest), std::max(scale.y, kThinnest),
+                                         s.grid->spacing * std::max(scale.z, kThinnest)));
+        return shape;
     }
     }
     return std::make_unique<btSphereShape>(kThinnest);

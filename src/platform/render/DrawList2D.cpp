@@ -45,4 +45,22 @@ void DrawList2D::glyphs(Font& font, const TextLayoutResult& layout, int px, cons
     if (keep_.empty() || keep_.back() != font.atlas()) keep_.push_back(font.atlas());
 }
 
+std::vector<std::size_t> DrawList2D::runStarts() const {
+    std::vector<std::size_t> starts;
+    const Texture* bound = nullptr;
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        const Texture* t = quads_[i].texture;
+        if (starts.empty()) {
+            starts.push_back(i);
+            bound = t;
+        } else if (t && bound && t != bound) {
+            starts.push_back(i);
+            bound = t;
+        } else if (t && !bound) {
+            bound = t; // the run so far was plain colour: it takes this texture
+        }
+    }
+    return starts;
+}
+
 } // namespace fl

@@ -31,6 +31,10 @@ public:
     void glyphs(Font& font, const TextLayoutResult& layout, int pixelSize, const Color& color);
 
     const std::vector<Quad2D>& quads() const { return quads_; }
+    // Where each draw call starts: quads in order, a new call whenever the
+    // texture changes. Plain-colour quads join whatever texture is bound, so
+    // panels between lines of text cost no call of their own.
+    std::vector<std::size_t> runStarts() const;
     std::size_t size() const { return quads_.size(); }
 
 private:

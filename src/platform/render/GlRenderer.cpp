@@ -1,144 +1,19 @@
 #include "platform/render/GlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GlShaders.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace fl {
 namespace {
-
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * w;
-})";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uUnlit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform int uLightType[4];
-uniform vec3 uLightPos[4];
-uniform vec3 uLightDir[4];
-uniform vec3 uLightColor[4];
-uniform float uLightRange[4];
-uniform float uLightCos[4];
-uniform vec3 uEye;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 frag;
-void main() {
-    vec4 base = uColor * texture(uTex, vUv);
-    vec3 c = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        if (dot(n, uEye - vWorld) < 0.0) n = -n; // both sides lit alike
-        vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            if (uLightType[i] == 0) {
-                light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-            } else {
-                vec3 toLight = uLightPos[i] - vWorld;
-                float d = length(toLight);
-                vec3 l = toLight / max(d, 1e-4);
-                float att = clamp(1.0 - d / uLightRange[i], 0.0, 1.0);
-                if (uLightType[i] == 1) att *= smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.2), dot(-l, uLightDir[i]));
-                light += uLightColor[i] * max(dot(n, l), 0.0) * att * att;
-            }
-        }
-        c *= light;
-    }
-    if (uFog == 1) {
-        float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    frag = vec4(c, base.a);
-})";
-
-const char* kLineVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); })";
-
-const char* kLineFs = R"(#version 330 core
-in vec4 vColor;
-out vec4 frag;
-void main() { frag = vColor; })";
-
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
-})";
-
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-out vec4 frag;
-void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uEye);
-    float t = clamp(dir.y * 2.5, 0.0, 1.0);
-    vec3 below = uHorizon * 0.8;
-    frag = vec4(dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, below, clamp(-dir.y * 4.0, 0.0, 1.0)), 1.0);
-})";
-
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMask;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out float vMask;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vMask = aMask;
-    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-})";
-
-const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vMask;
-uniform sampler2D uTex;
-out vec4 frag;
-void main() {
-    vec4 t = texture(uTex, vUv);
-    frag = vMask > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-})";
+using namespace gl_shaders;
 
 GLuint compile(GLenum type, const char* src, std::string& error) {
     GLuint sh = glCreateShader(type);
@@ -183,21 +58,42 @@ struct UiVertex {
     float x, y, u, v, r, g, b, a, mask;
 };
 
+// What each instance of a batch carries: placement and colour.
+struct Instance {
+    Mat4 model;
+    Color color;
+};
+
+Vec3 toLinear(const Color& c) { return glm::pow(glm::max(Vec3(c), Vec3(0.0f)), Vec3(2.2f)); }
+
+constexpr GLuint kShadowUnit = 5;
+
 } // namespace
 
 struct GlRenderer::State {
-    GLuint meshProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
-    struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; };
+    GLuint meshProgram = 0, depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
+    struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
     std::array<GpuMesh, kMeshShapeCount> meshes{};
+    std::unordered_map<std::uint64_t, GpuMesh> customMeshes;
+    GLuint instanceVbo = 0;
     GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    // Drawn into `drawFbo`; when that is multisampled it is resolved into
+    // `frameFbo`. The frame shown and read back for screenshots is shownFbo().
+    GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
+    int samples = 0;
+    bool software = false; // Mesa's software rasterisers
+    GLuint shadowFbo = 0, shadowMap = 0;
+    float anisotropy = 1.0f;
     int width = 0, height = 0, fboWidth = 0, fboHeight = 0;
     struct GpuTexture { GLuint id = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::uint64_t frame = 0;
     TexturePtr softDisc;
     std::vector<UiVertex> uiVertices;
+    std::vector<Instance> instances;
     std::unordered_map<std::string, GLint> locations;
+
+    GLuint shownFbo() const { return samples ? frameFbo : drawFbo; }
 
     GLint loc(GLuint prog, const char* name) {
         const std::string key = std::to_string(prog) + ":" + name;
@@ -208,26 +104,93 @@ struct GlRenderer::State {
         return l;
     }
 
-    GLuint texture(const Texture& t) {
-        GpuTexture& g = textures[t.id()];
+    // `surface` textures are painted pictures on meshes: sRGB, repeating,
+    // mipmapped and filtered at grazing angles. Others (the interface,
+    // glyphs) are drawn as they are.
+    GLuint texture(const Texture& t, bool surface = false) {
+        GpuTexture& g = textures[t.id() * 2 + (surface ? 1 : 0)];
         g.lastUse = frame;
         if (g.id && g.version == t.version()) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool alpha = t.channels() == 1;
-        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, alpha ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, t.pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        const GLint format = alpha ? GL_R8 : (surface ? GL_SRGB8_ALPHA8 : GL_RGBA8);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
+        if (surface) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            if (anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         g.version = t.version();
         return g.id;
     }
 
-    void dropUnusedTextures() {
-        // Textures not drawn for ten seconds at 60 frames a second go.
+    void setMeshAttributes(const MeshData& m, GpuMesh& g) {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        const auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
+        };
+        attrib(0, 3, offsetof(MeshVertex, position));
+        attrib(1, 3, offsetof(MeshVertex, normal));
+        attrib(2, 2, offsetof(MeshVertex, uv));
+        attrib(3, 4, offsetof(MeshVertex, color));
+        for (GLuint i = 4; i <= 8; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        g.count = static_cast<GLsizei>(m.indices.size());
+    }
+
+    GpuMesh& upload(const DrawItem& d) {
+        if (!d.custom) return meshes[static_cast<std::size_t>(d.mesh)];
+        GpuMesh& g = customMeshes[d.custom->id()];
+        g.lastUse = frame;
+        if (g.vao && g.version == d.custom->version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        setMeshAttributes(d.custom->data(), g);
+        g.version = d.custom->version();
+        return g;
+    }
+
+    // Points the bound mesh's per-instance attributes at instance `first`
+    // of the instance buffer.
+    void pointInstances(std::size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::size_t base = first * sizeof(Instance);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + i * sizeof(Vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    }
+
+    void uploadInstances() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    void dropUnused() {
+        // Textures and meshes not drawn for ten seconds at 60 frames a second go.
         for (auto it = textures.begin(); it != textures.end();) {
             if (frame - it->second.lastUse > 600) {
                 glDeleteTextures(1, &it->second.id);
@@ -236,6 +199,92 @@ struct GlRenderer::State {
                 ++it;
             }
         }
+        for (auto it = customMeshes.begin(); it != customMeshes.end();) {
+            if (frame - it->second.lastUse > 600) {
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                glDeleteVertexArrays(1, &it->second.vao);
+                it = customMeshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Sets the material uniforms a batch shares; `program` is the mesh or
+    // the depth program.
+    void bindMaterial(GLuint prog, const Material& m, bool lit) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture(m.texture ? *m.texture : *Texture::white(), true));
+        glUniform1f(loc(prog, "uTile"), m.tile);
+        glUniform1f(loc(prog, "uCutoff"), m.alphaCutoff);
+        if (!lit) return;
+        glUniform1i(loc(prog, "uUnlit"), m.unlit ? 1 : 0);
+        glUniform1f(loc(prog, "uSpecular"), m.specular);
+        const int layers = static_cast<int>(std::min(m.layers.size(), Material::kMaxLayers));
+        glUniform1i(loc(prog, "uLayerCount"), layers);
+        for (int i = 0; i < layers; ++i) {
+            glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(i));
+            const TexturePtr& t = m.layers[static_cast<std::size_t>(i)];
+            glBindTexture(GL_TEXTURE_2D, texture(t ? *t : *Texture::white(), true));
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Draws `batches` of `items`, whose instances start at `firstInstance`
+    // of the uploaded instance buffer. Returns the calls made.
+    int drawBatches(GLuint prog, const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
+                    std::size_t firstInstance, bool lit) {
+        int calls = 0;
+        for (const DrawBatch& b : batches) {
+            const DrawItem& head = items[b.first];
+            GpuMesh& g = upload(head);
+            bindMaterial(prog, *head.material, lit);
+            glBindVertexArray(g.vao);
+            pointInstances(firstInstance + b.first);
+            glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+            ++calls;
+        }
+        return calls;
+    }
+
+    // The sun's shadow map: depth compared in the lookup, outside it lit.
+    bool prepareShadows() {
+        if (shadowFbo) return depthProgram != 0;
+        std::string error;
+        depthProgram = program(kMeshVs, kDepthFs, error);
+        if (!depthProgram) log::error("render: ", error);
+        const int n = RenderQueue::kShadowMapSize;
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: shadow map incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        return depthProgram != 0;
+    }
+
+    GLuint effects() {
+        if (!effectProgram) {
+            std::string error;
+            effectProgram = program(kEffectVs, kEffectFs, error);
+            if (!effectProgram) log::error("render: ", error);
+        }
+        return effectProgram;
+    }
+
+    void appendInstances(const std::vector<DrawItem>& items) {
+        for (const DrawItem& d : items) instances.push_back({d.model, d.material->color});
     }
 };
 
@@ -249,30 +298,34 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     State& s = *s_;
+    // The shadow and effect programs and the shadow map wait for the first
+    // frame that needs them, so a menu's first picture comes sooner.
     s.meshProgram = program(kMeshVs, kMeshFs, error);
     if (s.meshProgram) s.lineProgram = program(kLineVs, kLineFs, error);
     if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
     if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
+    // Sharp ground at grazing angles where the GPU filters anisotropically,
+    // and smooth edges where it multisamples; software renderers pay many
+    // times over for either, so they do without.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!s.software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        s.anisotropy = std::min(most, 8.0f);
+    }
+
+    glGenBuffers(1, &s.instanceVbo);
     for (int i = 0; i < kMeshShapeCount; ++i) {
-        const MeshData& m = builtinMesh(static_cast<MeshShape>(i));
         auto& g = s.meshes[static_cast<std::size_t>(i)];
         glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
         glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &g.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        g.count = static_cast<GLsizei>(m.indices.size());
+        s.setMeshAttributes(builtinMesh(static_cast<MeshShape>(i)), g);
     }
 
     glGenVertexArrays(1, &s.lineVao);
@@ -301,16 +354,16 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(0);
 
     // Effects drawn as quads use a soft disc: full in the middle, fading out.
-    const int n = 64;
-    s.softDisc = std::make_shared<Texture>(n, n, 4);
+    const int d = 64;
+    s.softDisc = std::make_shared<Texture>(d, d, 4);
     auto px = s.softDisc->mutablePixels();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+    for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+            const float dx = (x + 0.5f) / d * 2 - 1, dy = (y + 0.5f) / d * 2 - 1;
             const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            std::uint8_t* p = &px[static_cast<std::size_t>((y * n + x) * 4)];
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * d + x) * 4)];
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::pow(a, 0.7f) * 255);
+            p[3] = static_cast<std::uint8_t>(a * a * (3.0f - 2.0f * a) * 255);
         }
     s.softDisc->touch();
     return true;
@@ -320,47 +373,66 @@ void GlRenderer::release() {
     State& s = *s_;
     for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
     s.textures.clear();
-    for (auto& m : s.meshes) {
+    auto dropMesh = [](State::GpuMesh& m) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
-    }
+    };
+    for (auto& m : s.meshes) dropMesh(m);
+    for (auto& [id, m] : s.customMeshes) dropMesh(m);
+    glDeleteBuffers(1, &s.instanceVbo);
     glDeleteBuffers(1, &s.lineVbo);
     glDeleteBuffers(1, &s.uiVbo);
     glDeleteVertexArrays(1, &s.lineVao);
     glDeleteVertexArrays(1, &s.uiVao);
     glDeleteVertexArrays(1, &s.emptyVao);
-    glDeleteFramebuffers(1, &s.fbo);
-    glDeleteRenderbuffers(1, &s.colorRb);
-    glDeleteRenderbuffers(1, &s.depthRb);
-    for (GLuint p : {s.meshProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
+    glDeleteFramebuffers(1, &s.drawFbo);
+    glDeleteFramebuffers(1, &s.frameFbo);
+    glDeleteFramebuffers(1, &s.shadowFbo);
+    glDeleteTextures(1, &s.shadowMap);
+    glDeleteRenderbuffers(1, &s.drawColor);
+    glDeleteRenderbuffers(1, &s.drawDepth);
+    glDeleteRenderbuffers(1, &s.frameColor);
+    for (GLuint p : {s.meshProgram, s.depthProgram, s.effectProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
     s = State{};
 }
 
 void GlRenderer::beginFrame(int width, int height) {
     State& s = *s_;
     ++s.frame;
-    if (s.frame % 600 == 0) s.dropUnusedTextures();
+    if (s.frame % 600 == 0) s.dropUnused();
     s.width = width;
     s.height = height;
-    if (!s.fbo || s.fboWidth != width || s.fboHeight != height) {
-        if (!s.fbo) {
-            glGenFramebuffers(1, &s.fbo);
-            glGenRenderbuffers(1, &s.colorRb);
-            glGenRenderbuffers(1, &s.depthRb);
+    if (!s.drawFbo || s.fboWidth != width || s.fboHeight != height) {
+        if (!s.drawFbo) {
+            glGenFramebuffers(1, &s.drawFbo);
+            glGenFramebuffers(1, &s.frameFbo);
+            glGenRenderbuffers(1, &s.drawColor);
+            glGenRenderbuffers(1, &s.drawDepth);
+            glGenRenderbuffers(1, &s.frameColor);
+            GLint most = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &most);
+            s.samples = std::min(4, static_cast<int>(most));
+            if (s.samples < 2 || s.software) s.samples = 0;
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, s.colorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.colorRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthRb);
+        if (s.samples) {
+            glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, s.frameFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.frameColor);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, s.drawColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.drawDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.drawColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.drawDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: off-screen frame incomplete");
         s.fboWidth = width;
         s.fboHeight = height;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -372,9 +444,37 @@ int GlRenderer::drawScene(const RenderQueue& q) {
     State& s = *s_;
     int calls = 0;
     const RenderSettings& rs = q.settings;
-    glActiveTexture(GL_TEXTURE0);
-    const GLuint white = s.texture(*Texture::white());
 
+    // The sun's shadow map first, from the casters around the main view.
+    const bool shadows = q.shadow.enabled && !q.shadow.casters.empty() && s.prepareShadows();
+    if (shadows) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, RenderQueue::kShadowMapSize, RenderQueue::kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(s.depthProgram);
+        glUniform1i(s.loc(s.depthProgram, "uTex"), 0);
+        glUniformMatrix4fv(s.loc(s.depthProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
+        s.instances.clear();
+        s.appendInstances(q.shadow.casters);
+        s.uploadInstances();
+        calls += s.drawBatches(s.depthProgram, q.shadow.casters, q.shadow.batches, 0, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
+        glViewport(0, 0, s.width, s.height);
+    }
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+
+    const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
     for (const CameraPass& pass : q.passes) {
         const Vec4 r = pass.pixelRect;
         glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
@@ -390,12 +490,19 @@ int GlRenderer::drawScene(const RenderQueue& q) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
-            glUseProgram(s.skyProgram);
+            const GLuint sp = s.skyProgram;
+            glUseProgram(sp);
             const Mat4 inv = glm::inverse(viewProj);
-            glUniformMatrix4fv(s.loc(s.skyProgram, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(s.loc(s.skyProgram, "uEye"), 1, glm::value_ptr(pass.eye));
-            glUniform3fv(s.loc(s.skyProgram, "uTop"), 1, glm::value_ptr(Vec3(rs.skyTop)));
-            glUniform3fv(s.loc(s.skyProgram, "uHorizon"), 1, glm::value_ptr(Vec3(rs.skyHorizon)));
+            glUniformMatrix4fv(s.loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform3fv(s.loc(sp, "uEye"), 1, glm::value_ptr(pass.eye));
+            glUniform3fv(s.loc(sp, "uTop"), 1, glm::value_ptr(Vec3(rs.skyTop)));
+            glUniform3fv(s.loc(sp, "uHorizon"), 1, glm::value_ptr(Vec3(rs.skyHorizon)));
+            glUniform3fv(s.loc(sp, "uHaze"), 1, glm::value_ptr(Vec3(rs.fog ? rs.fogColor : rs.skyHorizon)));
+            glUniform1f(s.loc(sp, "uHazeAmount"), rs.fog ? rs.haze : 0.0f);
+            const bool disc = sun && rs.sunSize > 0;
+            glUniform3fv(s.loc(sp, "uSunDir"), 1, glm::value_ptr(sun ? -glm::normalize(sun->direction) : Vec3(0, 1, 0)));
+            glUniform3fv(s.loc(sp, "uSunColor"), 1, glm::value_ptr(sun ? Vec3(sun->color) : Vec3(0)));
+            glUniform1f(s.loc(sp, "uSunCos"), disc ? std::cos(glm::radians(rs.sunSize * 0.5f)) : 1.0f);
             glBindVertexArray(s.emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++calls;
@@ -407,12 +514,23 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         const GLuint mp = s.meshProgram;
         glUseProgram(mp);
         glUniform1i(s.loc(mp, "uTex"), 0);
+        for (int i = 0; i < 4; ++i) glUniform1i(s.loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
+        glUniform1i(s.loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
         glUniformMatrix4fv(s.loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(s.loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
-        glUniform3fv(s.loc(mp, "uAmbient"), 1, glm::value_ptr(Vec3(rs.ambient)));
+        // Light from the sky above, less bounced up from the ground below.
+        const Vec3 ambient = toLinear(rs.ambient);
+        const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
+        glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
+        glUniform3fv(s.loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
         glUniform1i(s.loc(mp, "uFog"), rs.fog ? 1 : 0);
         glUniform3fv(s.loc(mp, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
         glUniform2f(s.loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
+        glUniform1i(s.loc(mp, "uShadow"), shadows ? 1 : 0);
+        glUniformMatrix4fv(s.loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
+        glUniform1f(s.loc(mp, "uShadowTexel"), q.shadow.texel);
+        glUniform1f(s.loc(mp, "uShadowReach"), rs.shadowDistance);
+        glUniform1i(s.loc(mp, "uSun"), q.sunIndex);
         const int lightCount = static_cast<int>(q.lights.size());
         glUniform1i(s.loc(mp, "uLightCount"), lightCount);
         for (int i = 0; i < lightCount; ++i) {
@@ -420,49 +538,55 @@ int GlRenderer::drawScene(const RenderQueue& q) {
             const std::string idx = "[" + std::to_string(i) + "]";
             glUniform1i(s.loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
             glUniform3fv(s.loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
-            glUniform3fv(s.loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(l.direction));
-            glUniform3fv(s.loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(Vec3(l.color)));
+            glUniform3fv(s.loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
+            glUniform3fv(s.loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
             glUniform1f(s.loc(mp, ("uLightRange" + idx).c_str()), l.range);
             glUniform1f(s.loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
         }
-        const GLint uModel = s.loc(mp, "uModel"), uNormal = s.loc(mp, "uNormalMat"), uColor = s.loc(mp, "uColor"),
-                    uUnlit = s.loc(mp, "uUnlit");
-        int boundMesh = -1;
-        auto drawItem = [&](MeshShape shape, const Mat4& model, const Color& color, const Texture* tex, bool unlit) {
-            const int m = static_cast<int>(shape);
-            if (m != boundMesh) {
-                glBindVertexArray(s.meshes[static_cast<std::size_t>(m)].vao);
-                boundMesh = m;
-            }
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform4fv(uColor, 1, glm::value_ptr(color));
-            glUniform1i(uUnlit, unlit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, tex ? s.texture(*tex) : white);
-            glDrawElements(GL_TRIANGLES, s.meshes[static_cast<std::size_t>(m)].count, GL_UNSIGNED_INT, nullptr);
-            ++calls;
-        };
 
+        s.instances.clear();
+        s.appendInstances(pass.opaque);
+        s.appendInstances(pass.transparent);
+        s.uploadInstances();
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const DrawItem& d : pass.opaque)
-            drawItem(d.mesh, d.model, d.material->color, d.material->texture.get(), d.material->unlit);
+        calls += s.drawBatches(mp, pass.opaque, pass.opaqueBatches, 0, true);
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& d : pass.transparent)
-            drawItem(d.mesh, d.model, d.material->color, d.material->texture.get(), d.material->unlit);
+        calls += s.drawBatches(mp, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
 
-        // Effect puffs: quads turned to face the camera, or spheres.
-        const glm::mat3 camRot = glm::inverse(glm::mat3(pass.view));
-        for (const EffectItem& e : pass.effects) {
-            Mat4 model = glm::translate(Mat4(1.0f), e.position);
-            if (e.shape == EffectShape::Quad) model *= Mat4(camRot);
-            model = glm::scale(model, Vec3(e.size));
-            drawItem(e.shape == EffectShape::Quad ? MeshShape::Quad : MeshShape::Sphere, model, e.color,
-                     e.shape == EffectShape::Quad ? s.softDisc.get() : nullptr, true);
+        // Effect puffs: soft discs facing the camera, or balls; additive
+        // ones add their light (flashes), the rest cover what is behind.
+        if (!pass.effects.empty() && s.effects()) {
+            const GLuint ep = s.effectProgram;
+            glUseProgram(ep);
+            glUniform1i(s.loc(ep, "uTex"), 0);
+            glUniformMatrix4fv(s.loc(ep, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            const glm::mat3 camRot = glm::inverse(glm::mat3(pass.view));
+            glUniform3fv(s.loc(ep, "uRight"), 1, glm::value_ptr(camRot[0]));
+            glUniform3fv(s.loc(ep, "uUp"), 1, glm::value_ptr(camRot[1]));
+            s.instances.clear();
+            for (const EffectItem& e : pass.effects) {
+                Instance in{Mat4(0.0f), e.color};
+                in.model[0] = Vec4(e.position, e.size);
+                s.instances.push_back(in);
+            }
+            s.uploadInstances();
+            for (const DrawBatch& b : pass.effectBatches) {
+                const EffectItem& head = pass.effects[b.first];
+                const bool quad = head.shape == EffectShape::Quad;
+                glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                glUniform1i(s.loc(ep, "uFacing"), quad ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, s.texture(quad ? *s.softDisc : *Texture::white()));
+                State::GpuMesh& g = s.meshes[static_cast<std::size_t>(quad ? MeshShape::Quad : MeshShape::Sphere)];
+                glBindVertexArray(g.vao);
+                s.pointInstances(b.first);
+                glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+                ++calls;
+            }
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         glDepthMask(GL_TRUE);
 
@@ -478,6 +602,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
 }
@@ -500,7 +625,7 @@ int GlRenderer::drawUi(const DrawList2D& list) {
     v.reserve(list.quads().size() * 6);
     for (const Quad2D& q : list.quads()) {
         const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.z, y1 = q.rect.y + q.rect.w;
-        const float m = q.alphaMask ? 1.0f : 0.0f;
+        const float m = !q.texture ? 2.0f : (q.alphaMask ? 1.0f : 0.0f);
         const Color& c = q.color;
         const UiVertex a{x0, y0, q.uv.x, q.uv.y, c.x, c.y, c.z, c.w, m};
         const UiVertex b{x1, y0, q.uv.z, q.uv.y, c.x, c.y, c.z, c.w, m};
@@ -515,15 +640,15 @@ int GlRenderer::drawUi(const DrawList2D& list) {
     // One draw per run of quads sharing a texture, in the order given.
     int calls = 0;
     const auto& quads = list.quads();
-    std::size_t start = 0;
-    while (start < quads.size()) {
-        const Texture* tex = quads[start].texture;
-        std::size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == tex) ++end;
+    const std::vector<std::size_t> starts = list.runStarts();
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const std::size_t start = starts[r];
+        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : quads.size();
+        const Texture* tex = nullptr;
+        for (std::size_t i = start; i < end && !tex; ++i) tex = quads[i].texture;
         glBindTexture(GL_TEXTURE_2D, s.texture(tex ? *tex : *Texture::white()));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         ++calls;
-        start = end;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -532,19 +657,24 @@ int GlRenderer::drawUi(const DrawList2D& list) {
 
 void GlRenderer::present() {
     State& s = *s_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    if (s.samples) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frameFbo);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.shownFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;
-    if (!s.fbo || s.width <= 0 || s.height <= 0) return false;
+    if (!s.drawFbo || s.width <= 0 || s.height <= 0) return false;
     width = s.width;
     height = s.height;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.shownFbo());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL rows run bottom to top; pictures run top to bottom.

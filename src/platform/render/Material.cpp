@@ -20,6 +20,24 @@ const Material* MaterialLibrary::find(const std::string& name) {
 
 void MaterialLibrary::clear() { table().clear(); }
 
+namespace {
+bool readRange(const Json& j, float lo, float hi, float& out, std::string& e) {
+    if (!j.is_number()) { e = "expected a number"; return false; }
+    const float v = j.get<float>();
+    if (!(v >= lo && v <= hi)) {
+        e = "expected a number from " + std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi));
+        return false;
+    }
+    out = v;
+    return true;
+}
+} // namespace
+
+bool Material::drawsLike(const Material& o) const {
+    return texture == o.texture && transparent == o.transparent && unlit == o.unlit && tile == o.tile &&
+           specular == o.specular && alphaCutoff == o.alphaCutoff && layers == o.layers;
+}
+
 bool FieldCodec<Material>::read(const Json& j, Material& v, LoadContext& c, std::string& e) {
     v = Material{};
     if (j.is_string()) {
@@ -38,6 +56,13 @@ bool FieldCodec<Material>::read(const Json& j, Material& v, LoadContext& c, std:
         else if (key == "texture") ok = FieldCodec<TexturePtr>::read(value, v.texture, c, why);
         else if (key == "transparent") ok = FieldCodec<bool>::read(value, v.transparent, c, why);
         else if (key == "unlit") ok = FieldCodec<bool>::read(value, v.unlit, c, why);
+        else if (key == "tile") ok = readRange(value, 0.0f, 1000.0f, v.tile, why);
+        else if (key == "specular") ok = readRange(value, 0.0f, 1.0f, v.specular, why);
+        else if (key == "alphaCutoff") ok = readRange(value, 0.0f, 1.0f, v.alphaCutoff, why);
+        else if (key == "layers") {
+            ok = FieldCodec<std::vector<TexturePtr>>::read(value, v.layers, c, why);
+            if (ok && v.layers.size() > Material::kMaxLayers) { why = "at most 4 layers"; ok = false; }
+        }
         else { e = "unknown material key '" + key + "'"; return false; }
         if (!ok) { e = key + ": " + why; return false; }
     }
@@ -52,6 +77,10 @@ Json FieldCodec<Material>::write(const Material& v, WriteContext& w) {
     j["texture"] = FieldCodec<TexturePtr>::write(v.texture, w);
     j["transparent"] = v.transparent;
     j["unlit"] = v.unlit;
+    j["tile"] = v.tile;
+    j["specular"] = v.specular;
+    j["alphaCutoff"] = v.alphaCutoff;
+    if (!v.layers.empty()) j["layers"] = FieldCodec<std::vector<TexturePtr>>::write(v.layers, w);
     return j;
 }
 

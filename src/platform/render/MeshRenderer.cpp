@@ -14,7 +14,10 @@ MemberList<MeshRenderer>& renderers() {
 } // namespace
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
-    d.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials).op("swapMaterial", &MeshRenderer::swapMaterial);
+    d.field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .op("swapMaterial", &MeshRenderer::swapMaterial);
 }
 
 void MeshRenderer::onEnable() { renderers().add(*this); }

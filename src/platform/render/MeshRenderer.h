@@ -1,11 +1,15 @@
 #pragma once
 // Draws one of the built-in meshes with the object's transform.
 // Scene fields: mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane",
-// "Quad"), materials (list of materials; the first is used for the whole
-// mesh, the rest are kept for the game to list and swap).
+// "Quad", "Dome", "Cone", "Wedge", "Rock"), materials (list of materials;
+// the first is used for the whole mesh, the rest are kept for the game to
+// list and swap), castShadows (true: it darkens what lies behind it from
+// the sun).
+// Code may hand it a mesh of its own (`customMesh`), drawn instead.
 #include "platform/core/Behaviour.h"
 #include "platform/core/MemberList.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshShape.h"
 
 #include <string>
@@ -19,6 +23,8 @@ class MeshRenderer : public Behaviour {
 public:
     MeshShape mesh = MeshShape::Cube;
     std::vector<Material> materials{Material{}};
+    bool castShadows = true;
+    MeshPtr customMesh; // set by code, never read from files
 
     static void describe(Describe<MeshRenderer>& d);
     void onEnable() override;

@@ -5,6 +5,7 @@
 #include "platform/reflect/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fl {
 namespace {
@@ -27,6 +28,9 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .field("loop", &ParticleEffect::loop)
         .field("destroyOnEnd", &ParticleEffect::destroyOnEnd)
+        .field("additive", &ParticleEffect::additive)
+        .field("burst", &ParticleEffect::burst)
+        .field("gravity", &ParticleEffect::gravity)
         .op("Play", &ParticleEffect::Play)
         .op("Stop", &ParticleEffect::Stop);
 }
@@ -78,11 +82,20 @@ const std::vector<ParticleEffect*>& ParticleEffect::allEffects() { return effect
 std::vector<ParticleEffect::Puff> ParticleEffect::puffs() const {
     std::vector<Puff> out;
     if (!playing_) return out;
-    const float t = lifetime > 0 ? std::clamp(age_ / lifetime, 0.0f, 1.0f) : 1.0f;
-    const Vec3 base = transform().position() + Vec3(0, rise * age_, 0);
-    const float size = math::lerp(startSize, endSize, t);
-    const Color c = startColor + (endColor - startColor) * t;
-    for (const Vec3& o : offsets_) out.push_back({base + o, size, c});
+    const Vec3 origin = transform().position();
+    const float n = static_cast<float>(offsets_.size());
+    for (std::size_t i = 0; i < offsets_.size(); ++i) {
+        // A looping effect is a steady stream: its puffs are spread over
+        // one lifetime, each starting again as it fades.
+        float age = age_;
+        if (loop && lifetime > 0) age = std::fmod(age_ + lifetime * static_cast<float>(i) / n, lifetime);
+        const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
+        const Vec3& o = offsets_[i];
+        const float len = glm::length(o);
+        const Vec3 flight = len > 1e-6f ? o / len * (burst * age) : Vec3(0, 0, 0);
+        const Vec3 lift(0, rise * age - 0.5f * gravity * age * age, 0);
+        out.push_back({origin + o + flight + lift, math::lerp(startSize, endSize, t), startColor + (endColor - startColor) * t});
+    }
     return out;
 }
 

@@ -7,8 +7,12 @@
 // Scene fields: shape ("Quad": a soft disc facing the camera, or "Sphere"),
 // lifetime (s, 1), startSize / endSize (m across, 0.3 / 1.5), startColor,
 // endColor (alpha fades), count (puffs, 1), spread (m, random offset of
-// each puff), rise (m/s, 0), playOnAwake (true), loop (false),
-// destroyOnEnd (destroys the object when done, false).
+// each puff), rise (m/s, 0), playOnAwake (true), loop (false: a looping
+// effect is a steady stream, its puffs spread over one lifetime),
+// destroyOnEnd (destroys the object when done, false), additive (adds its
+// light to what is behind instead of covering it: flashes and sparks,
+// false), burst (m/s each puff flies out along its offset: a spray of
+// blood or dust, 0), gravity (m/s/s pulling the puffs down, 0).
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/FieldCodec.h"
@@ -35,6 +39,9 @@ public:
     bool playOnAwake = true;
     bool loop = false;
     bool destroyOnEnd = false;
+    bool additive = false;
+    float burst = 0.0f;
+    float gravity = 0.0f;
 
     static void describe(Describe<ParticleEffect>& d);
     void awake() override;

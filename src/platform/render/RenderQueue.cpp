@@ -5,6 +5,8 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,11 +25,46 @@ void addLineBand(CameraPass& pass, const std::vector<Vec3>& pts, float width, co
         for (const Vec3& p : {a - side, a + side, b + side, a - side, b + side, b - side}) pass.lineTriangles.push_back({p, color});
     }
 }
+
+float boundingRadius(const MeshRenderer& r, const Mat4& model) {
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float meshRadius = r.customMesh ? r.customMesh->radius() : 1.0f;
+    // Built-in shapes fit in a unit sphere except the plane (10 m across).
+    return scale * (r.customMesh ? meshRadius : (r.mesh == MeshShape::Plane ? 7.1f : 1.0f));
+}
+
+// An order that puts items which batch together next to each other: by
+// mesh, then by the look of the material.
+bool drawOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.custom != b.custom) return a.custom < b.custom;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    const Material& ma = *a.material;
+    const Material& mb = *b.material;
+    if (ma.texture != mb.texture) return ma.texture < mb.texture;
+    if (ma.unlit != mb.unlit) return ma.unlit < mb.unlit;
+    if (ma.tile != mb.tile) return ma.tile < mb.tile;
+    if (ma.specular != mb.specular) return ma.specular < mb.specular;
+    if (ma.alphaCutoff != mb.alphaCutoff) return ma.alphaCutoff < mb.alphaCutoff;
+    return ma.layers < mb.layers;
+}
 } // namespace
+
+bool DrawItem::batchesWith(const DrawItem& o) const {
+    return custom == o.custom && (custom || mesh == o.mesh) && material->drawsLike(*o.material);
+}
+
+void makeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!out.empty() && items[out.back().first].batchesWith(items[i])) ++out.back().count;
+        else out.push_back({i, 1});
+    }
+}
 
 void RenderQueue::build(const RenderSettings& s) {
     settings = s;
     lights.clear();
+    sunIndex = -1;
     for (const Light* l : Light::allLights()) {
         if (lights.size() >= kMaxLights) break;
         LightItem li;
@@ -37,6 +74,7 @@ void RenderQueue::build(const RenderSettings& s) {
         li.color = l->color * l->intensity;
         li.range = std::max(0.01f, l->range);
         li.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+        if (sunIndex < 0 && li.type == LightType::Directional) sunIndex = static_cast<int>(lights.size());
         lights.push_back(li);
     }
 
@@ -66,17 +104,17 @@ void RenderQueue::build(const RenderSettings& s) {
             const Vec3 centre(model[3]);
             // Behind the camera or beyond the far plane (with a margin for size).
             const float along = glm::dot(centre - pass.eye, fwd);
-            const float radius = glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2]));
+            const float radius = boundingRadius(r, model);
             if (along < -radius || along - radius > farClip) return;
-            DrawItem item{r.mesh, model, &r.material(), glm::length(centre - pass.eye)};
+            DrawItem item{r.mesh, r.customMesh.get(), model, &r.material(), glm::length(centre - pass.eye)};
             if (item.material->transparent || item.material->color.w < 1.0f) pass.transparent.push_back(item);
             else pass.opaque.push_back(item);
         });
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-        // Opaque by mesh so the GPU changes buffers rarely.
-        std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+        std::stable_sort(pass.opaque.begin(), pass.opaque.end(), drawOrder);
+        makeBatches(pass.opaque, pass.opaqueBatches);
+        makeBatches(pass.transparent, pass.transparentBatches);
 
         for (const LineRenderer* l : LineRenderer::allLines())
             if (inMask(cam.cullingMask, l->gameObject().layer())) addLineBand(pass, l->worldPoints(), l->width, l->color);
@@ -84,11 +122,84 @@ void RenderQueue::build(const RenderSettings& s) {
         for (const ParticleEffect* e : ParticleEffect::allEffects()) {
             if (!inMask(cam.cullingMask, e->gameObject().layer())) continue;
             for (const auto& p : e->puffs())
-                pass.effects.push_back({e->shape, p.position, p.size, p.color, glm::length(p.position - pass.eye)});
+                pass.effects.push_back({e->shape, p.position, p.size, p.color, glm::length(p.position - pass.eye), e->additive});
         }
         std::sort(pass.effects.begin(), pass.effects.end(),
                   [](const EffectItem& a, const EffectItem& b) { return a.distance > b.distance; });
+        pass.effectBatches.clear();
+        for (std::size_t i = 0; i < pass.effects.size(); ++i) {
+            if (!pass.effectBatches.empty()) {
+                const EffectItem& head = pass.effects[pass.effectBatches.back().first];
+                if (head.shape == pass.effects[i].shape && head.additive == pass.effects[i].additive) {
+                    ++pass.effectBatches.back().count;
+                    continue;
+                }
+            }
+            pass.effectBatches.push_back({i, 1});
+        }
     }
+
+    shadow.enabled = false;
+    shadow.casters.clear();
+    shadow.batches.clear();
+    const Camera* main = Camera::main();
+    if (settings.shadows && sunIndex >= 0 && main) buildShadow(*main);
+}
+
+void RenderQueue::buildShadow(const Camera& cam) {
+    const LightItem& sun = lights[static_cast<std::size_t>(sunIndex)];
+    const float reach = std::min(settings.shadowDistance, cam.farClipPlane);
+    // The smallest sphere around the view out to `reach`: its centre lies on
+    // the view axis, where the near and far corners are equally far.
+    const float tanY = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float tanX = tanY * std::max(cam.aspect(), 0.01f);
+    const float k2 = tanX * tanX + tanY * tanY;
+    const float centreAlong = std::min(reach, reach * 0.5f * (1.0f + k2));
+    const float radius = std::sqrt((reach - centreAlong) * (reach - centreAlong) + reach * reach * k2);
+    const Vec3 eye = cam.transform().position();
+    Vec3 centre = eye + cam.forward() * centreAlong;
+
+    const Vec3 dir = glm::normalize(sun.direction);
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // The sun's turn alone, about the world's origin: the box is placed in
+    // it by whole texels, so as the view turns the map's texels keep their
+    // places on the ground.
+    const Mat4 turn = glm::lookAt(Vec3(0), dir, up);
+    shadow.texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    const Vec3 c(turn * Vec4(centre, 1.0f));
+    const float x = std::floor(c.x / shadow.texel) * shadow.texel;
+    const float y = std::floor(c.y / shadow.texel) * shadow.texel;
+    // Casters up to this far towards the sun still throw their shadow in.
+    const float behind = radius + 60.0f;
+    const Mat4 proj = glm::ortho(x - radius, x + radius, y - radius, y + radius, -(c.z + behind), -(c.z - radius));
+    shadow.viewProj = proj * turn;
+    shadow.enabled = true;
+
+    MeshRenderer::allRenderers().forEach([&](const MeshRenderer& r) {
+        if (!r.castShadows) return;
+        const Material& m = r.material();
+        if (m.unlit || m.transparent || m.color.w < 1.0f) return;
+        if (!inMask(cam.cullingMask, r.gameObject().layer())) return;
+        const Mat4& model = r.transform().localToWorld();
+        const Vec3 p(model[3]);
+        const Vec3 toP = p - centre;
+        // Outside the box across the sun's direction: its shadow misses.
+        const Vec3 across = toP - dir * glm::dot(toP, dir);
+        if (glm::length(across) > radius + boundingRadius(r, model)) return;
+        shadow.casters.push_back(DrawItem{r.mesh, r.customMesh.get(), model, &m, 0});
+    });
+    std::stable_sort(shadow.casters.begin(), shadow.casters.end(), drawOrder);
+    makeBatches(shadow.casters, shadow.batches);
+}
+
+int RenderQueue::drawCalls() const {
+    int calls = shadow.enabled ? static_cast<int>(shadow.batches.size()) : 0;
+    for (const CameraPass& p : passes) {
+        calls += p.clear == CameraClear::Skybox ? 1 : 0;
+        calls += static_cast<int>(p.opaqueBatches.size() + p.transparentBatches.size() + p.effectBatches.size());
+        calls += p.lineTriangles.empty() ? 0 : 1;
+    }
+    return calls;
 }
 
 } // namespace fl

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldCodec.h"
 
+#include <algorithm>
+
 namespace fl {
 namespace {
 struct NoRefs : LoadContext {
@@ -42,8 +44,15 @@ RenderSettings RenderSettings::fromScene(const Json& settings) {
         else if (key == "fogColor") readValue(value, key, r.fogColor);
         else if (key == "fogStart") readValue(value, key, r.fogStart);
         else if (key == "fogEnd") readValue(value, key, r.fogEnd);
+        else if (key == "shadows") readValue(value, key, r.shadows);
+        else if (key == "shadowDistance") readValue(value, key, r.shadowDistance);
+        else if (key == "haze") readValue(value, key, r.haze);
+        else if (key == "sunSize") readValue(value, key, r.sunSize);
         else log::warning("scene settings /render: unknown key '", key, "'");
     }
+    r.shadowDistance = std::clamp(r.shadowDistance, 5.0f, 500.0f);
+    r.haze = std::clamp(r.haze, 0.0f, 1.0f);
+    r.sunSize = std::clamp(r.sunSize, 0.0f, 20.0f);
     return r;
 }
 

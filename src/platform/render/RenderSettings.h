@@ -3,7 +3,14 @@
 // and linear fog. Read from the scene's settings:
 //   "render": {"ambient": [0.35, 0.35, 0.4], "skyTop": [...], "skyHorizon": [...],
 //              "fog": true, "fogColor": [...], "fogStart": 30, "fogEnd": 250}
-// (distances in metres). Unknown keys are reported and ignored.
+// (distances in metres), and
+//   "shadows": true        the sun casts shadows (the player's graphics
+//                          setting can still turn them off)
+//   "shadowDistance": 60   metres from the eye that shadows reach
+//   "haze": 0.6            0..1: how far the fog colour climbs the sky at
+//                          the horizon, so the far ground melts into it
+//   "sunSize": 1.5         degrees across of the sun's disc (0: none)
+// Unknown keys are reported and ignored.
 #include "platform/core/Json.h"
 #include "platform/core/Math.h"
 
@@ -19,6 +26,10 @@ struct RenderSettings {
     Color fogColor{0.7f, 0.72f, 0.75f, 1};
     float fogStart = 30.0f;
     float fogEnd = 250.0f;
+    bool shadows = true;
+    float shadowDistance = 60.0f;
+    float haze = 0.6f;
+    float sunSize = 1.5f;
 
     // Defaults, then the values present in `settings["render"]`; problems
     // are logged (one line each) and leave the default.

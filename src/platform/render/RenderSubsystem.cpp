@@ -8,6 +8,7 @@
 #include "platform/render/SdlWindow.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace fl {
 
@@ -33,6 +34,12 @@ void RenderOptions::readConfig(const Json& config) {
     flag("fullscreen", fullscreen);
     flag("vsync", vsync);
 }
+
+namespace {
+// Set while the program starts up, so the first frame can tell how long
+// the player waited for a picture.
+const auto processStart = std::chrono::steady_clock::now();
+} // namespace
 
 struct RenderSubsystem::Backend {
     SdlWindow window;
@@ -99,7 +106,14 @@ void RenderSubsystem::toggleFullscreen() {
     if (backend_) backend_->window.setFullscreen(!backend_->window.fullscreen());
 }
 
-void RenderSubsystem::sceneLoaded(const Json& settings) { settings_ = RenderSettings::fromScene(settings); }
+void RenderSubsystem::sceneLoaded(const Json& settings) {
+    settings_ = RenderSettings::fromScene(settings);
+    if (shadowsAllowed_ && !shadowsAllowed_()) settings_.shadows = false;
+}
+
+int RenderSubsystem::plannedDrawCalls() const {
+    return queue_.drawCalls() + static_cast<int>(uiList_.runStarts().size());
+}
 
 bool RenderSubsystem::render() {
     if (backend_ || options_.buildQueueHeadless) queue_.build(settings_);
@@ -116,6 +130,11 @@ bool RenderSubsystem::render() {
         drawCalls_ += backend_->gl.drawUi(uiList_);
         backend_->gl.present();
         backend_->window.swap();
+        if (!backend_->frameShown) {
+            const auto waited = std::chrono::steady_clock::now() - processStart;
+            log::info("render: first frame shown ",
+                      std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), " ms after start");
+        }
         backend_->frameShown = true;
     }
     return true;

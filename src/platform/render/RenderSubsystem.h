@@ -77,10 +77,16 @@ public:
 
     const RenderSettings& settings() const { return settings_; }
     void setSettings(const RenderSettings& s) { settings_ = s; }
+    // The player's graphics switch: false keeps the sun's shadows off
+    // whatever the scene asks. Read each time a scene loads.
+    void setShadowSwitch(std::function<bool()> allowed) { shadowsAllowed_ = std::move(allowed); }
     const RenderQueue& queue() const { return queue_; }
     const DrawList2D& uiList() const { return uiList_; }
     // GPU draw calls of the last frame (0 headless).
     int drawCalls() const { return drawCalls_; }
+    // The draw calls the last frame's queue and interface need: what a
+    // window would issue, known headless too (when the queue is built).
+    int plannedDrawCalls() const;
 
 private:
     void dispatch(const PlatformEvent& e);
@@ -97,6 +103,7 @@ private:
     int nextListener_ = 1;
     int drawCalls_ = 0;
     bool shutDown_ = false;
+    std::function<bool()> shadowsAllowed_;
 };
 
 } // namespace fl

@@ -141,7 +141,7 @@ TEST_F(RenderTest, MaterialsAreListedAndSwappedByName) {
 
     std::string error;
     EXPECT_FALSE(load(R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]}]})", error));
-    EXPECT_EQ(error, "Test.scene.json: /objects/0/components/0/mesh: expected a mesh: Cube, Sphere, Capsule, Cylinder, Plane or Quad");
+    EXPECT_EQ(error, "Test.scene.json: /objects/0/components/0/mesh: expected a mesh: Cube, Sphere, Capsule, Cylinder, Plane, Quad, Dome, Cone, Wedge or Rock");
     EXPECT_FALSE(load(R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "materials": [{"colour": [1, 0, 0]}]}]}]})", error));
     EXPECT_EQ(error, "Test.scene.json: /objects/0/components/0/materials: [0]: unknown material key 'colour'");
 }

@@ -118,3 +118,73 @@ TEST(Screenshot, CubeTextAndImageAppearWhereTheSceneSaysUnderXvfb) {
 
 } // namespace
 } // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+// The showcase outpost drawn in a window, with the stored shadow setting
+// as given; null (with the run's output in `output`) when it fails.
+TexturePtr showcase(const std::string& xvfb, const std::string& dir, int shadows, std::string& output) {
+    const std::string png = dir + "/showcase" + std::to_string(shadows) + ".png";
+    const std::string log = dir + "/showcase.log";
+    std::filesystem::remove(png);
+    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "Showcase",
+                                   "--seconds", "0.5", "--screenshot", png, "--settings",
+                                   dir + "/settings" + std::to_string(shadows) + ".db", "--pref",
+                                   "shadows=" + std::to_string(shadows)},
+                                  log);
+    std::ifstream logFile(log);
+    output.assign((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    if (status != 0) return nullptr;
+    std::string error;
+    TexturePtr t = Texture::load(png, error);
+    if (!t) output += error;
+    return t;
+}
+
+TEST(Screenshot, ShowcaseIsAPlaceAndItsShadowsShowUnderXvfb) {
+    const std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    const std::string dir = tempDir();
+    std::string output;
+    TexturePtr lit = showcase(xvfb, dir, 1, output);
+    ASSERT_TRUE(lit) << output;
+    TexturePtr flat = showcase(xvfb, dir, 0, output);
+    ASSERT_TRUE(flat) << output;
+    const Picture on(lit), off(flat);
+    ASSERT_EQ(on.width(), off.width());
+    ASSERT_EQ(on.height(), off.height());
+    const int w = on.width(), h = on.height();
+
+    // Sky above, ground below: bluer at the top, greener at the bottom.
+    const Rgb top = on.at(w / 2, h / 20), bottom = on.at(w / 2, h - h / 20);
+    EXPECT_GT(top.b, top.g) << top.r << "," << top.g << "," << top.b;
+    EXPECT_GT(bottom.g, bottom.b) << bottom.r << "," << bottom.g << "," << bottom.b;
+    // A place, not a test scene: many colours across the frame.
+    std::vector<bool> seen(32 * 32 * 32, false);
+    int colours = 0;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const Rgb c = on.at(x, y);
+            const std::size_t key = static_cast<std::size_t>((c.r >> 3) * 1024 + (c.g >> 3) * 32 + (c.b >> 3));
+            if (!seen[key]) { seen[key] = true; ++colours; }
+        }
+    EXPECT_GT(colours, 400);
+    // The sun's shadows: a clear share of the frame differs, and the
+    // differing pixels are darker with shadows on.
+    int differing = 0, darker = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb a = on.at(x, y), b = off.at(x, y);
+            const int d = (a.r + a.g + a.b) - (b.r + b.g + b.b);
+            if (std::abs(d) > 24) {
+                ++differing;
+                if (d < 0) ++darker;
+            }
+        }
+    EXPECT_GT(differing, w * h / 50) << "shadows change at least 2% of the frame";
+    EXPECT_GT(darker, differing * 9 / 10);
+}
+
+} // namespace
+} // namespace fl::test

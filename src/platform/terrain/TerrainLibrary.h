@@ -1,0 +1,6 @@
+#pragma once
+
+namespace fl {
+// Registers Terrain and SnapToGround.
+void registerTerrainLibrary();
+}
