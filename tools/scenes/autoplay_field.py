@@ -4,7 +4,8 @@ gameplay scene whose first two missions hold soldiers on an open field, so
 the bot's tests can play a campaign of two missions from the main menu.
 
 Mission 1: six sentries between 20 m and 110 m ahead of the start, one of
-them behind a wall (the bot must walk round it). Mission 2: four sentries
+them behind a wall (the bot must walk round it, past a pond it must not
+step into). Mission 2: four sentries
 and a wave of three that comes on at three kills.
 
 Run it again after changing the menus or the gameplay scene
@@ -56,6 +57,10 @@ def gameplay():
                        enumerate([(-6, -10), (8, 0), (-20, 20), (25, 40), (-10, 80), (0, 45)])]
     # The wall stands for both missions, so the navigation mesh knows it.
     objects.append(wall("Wall", [0, 1.5, 35], [10, 3, 0.6]))
+    # A pond on the way round the wall: the bot must step round it.
+    objects.append(g.obj("Water", None, [
+        {"type": "MeshRenderer", "mesh": "Cube", "materials": [{"name": "Water", "color": [0.2, 0.3, 0.4, 1]}]},
+        {"type": "BoxCollider", "isTrigger": True}], tag="water", position=[-3, 0.2, 15], scale=[8, 0.4, 6]))
     m2 = find(objects, "mission2")
     m2["children"] += [sentry("m2s%d" % (i + 1), p) for i, p in enumerate([(0, -10), (20, 10), (-15, 30), (35, 60)])]
     wave = find(objects, "level2Wave1")

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
@@ -84,6 +85,28 @@ bool isObjectiveTag(const std::string& tag) {
     for (const char* t : kTags)
         if (tag == t) return true;
     return false;
+}
+
+// Hazards fail the mission when the player walks into them: the blinking
+// obstacles and the water.
+bool isHazardTag(const std::string& tag) { return tag == "obstacle" || tag == "water"; }
+
+// Whether a hazard lies within a couple of steps along `way` (unit,
+// level) from the feet at `feet`: a ray ahead at knee height and one down
+// onto the ground two metres ahead, both meeting trigger volumes too.
+bool hazardAhead(const fl::Vec3& feet, const fl::Vec3& way) {
+    constexpr float kLookAhead = 2.5f;
+    auto meets = [](const std::vector<fl::RaycastHit>& hits) {
+        for (const auto& h : hits)
+            if (h.collider && isHazardTag(h.collider->gameObject().tag())) return true;
+        return false;
+    };
+    const fl::Vec3 knee = feet + fl::Vec3(0, 0.5f, 0);
+    if (meets(fl::Physics::raycastAll(knee, way, kLookAhead, fl::kDefaultRaycastLayers, fl::QueryTriggers::Collide)))
+        return true;
+    const fl::Vec3 above = feet + way * 2.0f + fl::Vec3(0, 2.0f, 0);
+    return meets(fl::Physics::raycastAll(above, fl::Vec3(0, -1, 0), 3.0f, fl::kDefaultRaycastLayers,
+                                         fl::QueryTriggers::Collide));
 }
 
 // Whether the HUD's kill counter ("3 / 10") names a target to kill.
@@ -268,7 +291,12 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
         sidestepUntil_ = now + 2.0;
         stuckSince_ = -1;
     }
-    input_.axis("Horizontal", now < sidestepUntil_ ? 1.0f : 0.0f);
+    // A hazard ahead: step sideways, without going on, until the way is clear.
+    const float yawRadians = viewYaw / kDegrees;
+    const fl::Vec3 forward(std::sin(yawRadians), 0, std::cos(yawRadians));
+    const bool hazard = ahead && hazardAhead(from, forward);
+    if (hazard) input_.axis("Vertical", 0);
+    input_.axis("Horizontal", hazard || now < sidestepUntil_ ? 1.0f : 0.0f);
     moving_ = true;
 }
 

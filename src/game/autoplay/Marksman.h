@@ -12,7 +12,8 @@
 // range, holds its breath and fires once the reticle sits on him. With no
 // soldier in sight it walks the navigation mesh: towards the nearest one
 // still standing in a mission won by kills, else to the nearest objective
-// marker, stepping aside when something not on the mesh holds it
+// marker, stepping sideways round the hazards (obstacles, water) it sees
+// ahead, and stepping aside when something not on the mesh holds it
 // up. It uses a health pack through the MEDIC button when its health is low.
 #include "platform/core/Math.h"
 

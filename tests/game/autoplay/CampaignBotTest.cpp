@@ -1,8 +1,9 @@
 // The game playing itself headless from the main menu, with nothing but the
 // player's controls, over a field of two missions (tests/data/autoplay,
 // written by tools/scenes/autoplay_field.py): the flow through the menus,
-// the figures it prints, the same run for the same seed, a health pack
-// when low, and the status when a mission cannot be won.
+// the figures it prints, the same run for the same seed, a pond it walks
+// round, a health pack when low, and the status when a mission cannot be
+// won.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
 
@@ -70,6 +71,12 @@ TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameT
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0]["won"], 2);
     EXPECT_EQ(summary[0]["planned"], 2);
+
+    // The way round the wall passes a pond; the bot steps round it.
+    for (const auto& p : r.records("physics")) {
+        const bool playerAndPond = (p["a"] == "Player" && p["b"] == "Water") || (p["a"] == "Water" && p["b"] == "Player");
+        EXPECT_FALSE(p["event"] == "triggerEnter" && playerAndPond) << p.dump();
+    }
 
     // What a person reads on the terminal.
     EXPECT_NE(r.out.find("Mission 1  won"), std::string::npos) << r.out;
