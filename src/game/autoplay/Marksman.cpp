@@ -32,7 +32,7 @@ constexpr float kDegrees = 57.2957795f;
 // flight time.
 constexpr float kRoundSpeed = 1500.0f;
 // Farther than this a soldier is walked towards rather than shot at (m).
-constexpr float kFiringRange = 180.0f;
+constexpr float kFiringRange = 260.0f;
 // Beyond this range the bot looks through the scope (m).
 constexpr float kZoomRange = 25.0f;
 // The look driver divides the look axes by this before turning.
