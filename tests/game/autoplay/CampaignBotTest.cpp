@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace game {
 namespace {
@@ -91,6 +92,41 @@ TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameT
 
     const RunResult again = play({"--missions", "1-2", "--seed", "4"});
     ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+}
+
+// Whether the game's gameplay scene puts enemy soldiers in mission `n`.
+bool missionHasSoldiers(const Json& node, int n, bool inside = false) {
+    if (node.is_object()) {
+        if (!inside && node.value("name", "") == "Mission" + std::to_string(n)) inside = true;
+        if (inside) {
+            const std::string prefab = node.value("prefab", "");
+            if (prefab == "EnemySoldier" || prefab == "EnemyCrouch" || prefab == "EnemyPosChanger") return true;
+        }
+        for (const auto& [key, value] : node.items())
+            if (missionHasSoldiers(value, n, inside)) return true;
+    } else if (node.is_array()) {
+        for (const auto& value : node)
+            if (missionHasSoldiers(value, n, inside)) return true;
+    }
+    return false;
+}
+
+TEST(CampaignBot, WinsTheGamesOwnFirstMissionsTheSameWayForTheSameSeed) {
+    // The first missions of the game itself, won by kills, as far as they
+    // hold soldiers (mission 4 is won at an objective marker).
+    std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    int last = 0;
+    while (last < 3 && missionHasSoldiers(scene, last + 1)) ++last;
+    if (last == 0) GTEST_SKIP() << "mission 1 of the game has no soldiers yet";
+    const std::vector<std::string> args = {"--autoplay", "--offline", "--missions", "1-" + std::to_string(last)};
+    const RunResult r = fl::test::runFrontline(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto missions = botRecords(r, "mission");
+    ASSERT_EQ(missions.size(), static_cast<std::size_t>(last)) << r.out;
+    for (const auto& m : missions) EXPECT_EQ(m["result"], "won") << m.dump();
+    const RunResult again = fl::test::runFrontline(args);
     EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
 }
 
