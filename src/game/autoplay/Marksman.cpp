@@ -143,6 +143,7 @@ void Marksman::reset() {
     lastShot_ = -100;
     aimSince_ = -1;
     lastTimefire_ = -1;
+    lastGun_ = 0;
     stuckSince_ = -1;
     sidestepUntil_ = -1;
     path_.clear();
@@ -152,9 +153,16 @@ void Marksman::reset() {
     shots_ = hits_ = headShots_ = 0;
 }
 
-void Marksman::releaseAll() {
-    for (const char* b : pressed_) input_.button(b, false);
+void Marksman::letGoPressed() {
+    for (const char* b : pressed_) {
+        if (std::string_view(b) == "Q") input_.key(b, false);
+        else input_.button(b, false);
+    }
     pressed_.clear();
+}
+
+void Marksman::releaseAll() {
+    letGoPressed();
     input_.axis("Mouse X", 0);
     input_.axis("Mouse Y", 0);
     input_.axis("Horizontal", 0);
@@ -247,11 +255,6 @@ void Marksman::countHits(fl::Engine& engine, double now) {
     }
 }
 
-void Marksman::look(float yawError, float pitchError, float gain) {
-    input_.axis("Mouse X", yawError * gain);
-    input_.axis("Mouse Y", -pitchError * gain);
-}
-
 void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw) {
     const double now = engine.clock().time;
     const fl::NavWorld* nav = fl::NavWorld::current();
@@ -301,11 +304,7 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
 }
 
 void Marksman::step(fl::Engine& engine) {
-    for (const char* b : pressed_) {
-        if (std::string_view(b) == "Q") input_.key(b, false);
-        else input_.button(b, false);
-    }
-    pressed_.clear();
+    letGoPressed();
     const double now = engine.clock().time;
     GamePlayManager* gpm = engine.world().findObjectOfType<GamePlayManager>();
     fl::GameObject* player = engine.world().findWithTag("Player");
@@ -315,13 +314,15 @@ void Marksman::step(fl::Engine& engine) {
     fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
     countHits(engine, now);
     Gun* gun = hands ? hands->CurrentGun.get() : nullptr;
-    if (gun && gun->timefire != lastTimefire_) {
-        if (lastTimefire_ >= 0 || gun->timefire > 0) {
-            ++shots_;
-            lastShot_ = now;
-        }
-        lastTimefire_ = gun->timefire;
+    // A round left when the gun in hand took a new firing time (another gun
+    // taken up only sets the mark).
+    const std::uint64_t gunId = gun ? gun->gameObject().instanceId() : 0;
+    if (gun && gunId == lastGun_ && gun->timefire != lastTimefire_) {
+        ++shots_;
+        lastShot_ = now;
     }
+    lastGun_ = gunId;
+    if (gun) lastTimefire_ = gun->timefire;
     // Nothing to do while the player has no view of his own (a cut scene,
     // the bullet camera) or the game stands still.
     const AS_ActionCamera* action = engine.world().findObjectOfType<AS_ActionCamera>();

@@ -70,7 +70,8 @@ private:
     void countHits(fl::Engine& engine, double now);
     void press(const char* button);
     void tapKey(const char* key);
-    void look(float yawError, float pitchError, float gain);
+    // Lets go of the buttons and keys pressed for one frame.
+    void letGoPressed();
     void walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw);
     void setHold(bool& held, const char* key, bool down);
 
@@ -85,6 +86,7 @@ private:
     double lastShot_ = -100;  // game time of the last round fired
     double aimSince_ = -1;    // game time the reticle settled on the target
     float lastTimefire_ = -1; // the gun's last firing time, to tell a round left
+    std::uint64_t lastGun_ = 0; // the gun in hand last frame
     double stuckSince_ = -1;   // game time the body stopped making way
     fl::Vec3 stuckFrom_{0};
     double sidestepUntil_ = -1;
