@@ -118,13 +118,13 @@ bool killCounterHasTarget(const std::string& text) {
 
 } // namespace
 
-bool Marksman::nearestObjective(fl::Engine& engine, const fl::Vec3& from, fl::Vec3& out) const {
-    const fl::TypeInfo* marker = fl::Registry::global().find("DestinationPoint");
-    if (!marker) return false;
+bool Marksman::nearestObjective(const fl::Vec3& from, fl::Vec3& out) const {
     bool found = false;
     float best = 0;
-    for (const fl::Component* c : engine.world().componentsOfType(*marker, true)) {
-        const fl::GameObject& o = c->gameObject();
+    for (const auto& ref : markers_) {
+        const fl::GameObject* marker = ref.get();
+        if (!marker || !marker->activeInHierarchy()) continue;
+        const fl::GameObject& o = *marker;
         if (!isObjectiveTag(o.tag())) continue;
         const fl::Vec3 p = o.transform().position();
         const float d = glm::length(p - from);
@@ -139,6 +139,10 @@ bool Marksman::nearestObjective(fl::Engine& engine, const fl::Vec3& from, fl::Ve
 
 void Marksman::reset() {
     releaseAll();
+    gpm_.reset();
+    held_.reset();
+    looksDue_ = 0;
+    lookedAround_ = -100;
     nextSwitch_ = nextZoom_ = nextMedic_ = 0;
     lastShot_ = -100;
     aimSince_ = -1;
@@ -187,10 +191,30 @@ void Marksman::setHold(bool& held, const char* key, bool down) {
     input_.key(key, down);
 }
 
-std::vector<EnemyAIBase*> Marksman::standingSoldiers(fl::Engine& engine) const {
+void Marksman::lookAround(fl::Engine& engine) {
+    // Walking the whole scene is dear in a mission full of props, so what
+    // is there is looked up again only every second (soldiers of a wave
+    // are in the scene from the start, switched off).
+    const double now = engine.clock().realtimeSinceStartup;
+    if (gpm_ && now - lookedAround_ < 1.0) return;
+    lookedAround_ = now;
+    fl::World& world = engine.world();
+    gpm_.reset(world.findObjectOfType<GamePlayManager>());
+    player_.reset(world.findWithTag("Player"));
+    action_.reset(world.findObjectOfType<AS_ActionCamera>());
+    soldiers_.clear();
+    for (EnemyAIBase* s : world.findObjectsOfType<EnemyAIBase>(true)) soldiers_.emplace_back(s);
+    const fl::TypeInfo* marker = fl::Registry::global().find("DestinationPoint");
+    markers_.clear();
+    if (marker)
+        for (fl::Component* c : world.componentsOfType(*marker, false)) markers_.emplace_back(&c->gameObject());
+}
+
+std::vector<EnemyAIBase*> Marksman::standingSoldiers() const {
     std::vector<EnemyAIBase*> out;
-    for (EnemyAIBase* s : engine.world().findObjectsOfType<EnemyAIBase>())
-        if (!s->isDead && s->currentHealth > 1) out.push_back(s);
+    for (const auto& ref : soldiers_)
+        if (EnemyAIBase* s = ref.get(); s && s->isActiveAndEnabled() && !s->isDead && s->currentHealth > 1)
+            out.push_back(s);
     return out;
 }
 
@@ -214,32 +238,61 @@ bool Marksman::inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::Gam
     return false;
 }
 
-bool Marksman::pickTarget(fl::Engine& engine, const fl::Vec3& eye, Sight& out) const {
+bool Marksman::sightOf(EnemyAIBase& soldier, const fl::Vec3& eye, Sight& out) const {
+    const fl::GameObject& body = soldier.gameObject();
+    const fl::Vec3 feet = body.transform().position();
+    const float distance = glm::length(feet - eye);
+    if (distance > kFiringRange) return false;
+    if (const fl::GameObject* head = headOf(body)) {
+        const fl::Vec3 point = head->transform().position();
+        if (inSight(eye, point, body)) {
+            out = {&soldier, point, distance};
+            return true;
+        }
+    }
+    const fl::Vec3 chest = feet + fl::Vec3(0, kChestHeight, 0);
+    if (!inSight(eye, chest, body)) return false;
+    out = {&soldier, chest, distance};
+    return true;
+}
+
+bool Marksman::pickTarget(const fl::Vec3& eye, Sight& out) const {
     bool found = false;
-    for (EnemyAIBase* s : standingSoldiers(engine)) {
-        const fl::GameObject& body = s->gameObject();
-        const fl::Vec3 feet = body.transform().position();
-        const float distance = glm::length(feet - eye);
-        if (distance > kFiringRange || (found && distance >= out.distance)) continue;
-        fl::Vec3 point{0};
-        bool visible = false;
-        if (const fl::GameObject* head = headOf(body)) {
-            point = head->transform().position();
-            visible = inSight(eye, point, body);
-        }
-        if (!visible) {
-            point = feet + fl::Vec3(0, kChestHeight, 0);
-            visible = inSight(eye, point, body);
-        }
-        if (!visible) continue;
-        out = {s, point, distance};
+    for (EnemyAIBase* s : standingSoldiers()) {
+        const float distance = glm::length(s->gameObject().transform().position() - eye);
+        if (found && distance >= out.distance) continue;
+        Sight sight;
+        if (!sightOf(*s, eye, sight)) continue;
+        out = sight;
         found = true;
     }
     return found;
 }
 
-void Marksman::countHits(fl::Engine& engine, double now) {
-    for (EnemyAIBase* s : engine.world().findObjectsOfType<EnemyAIBase>(true)) {
+bool Marksman::followTarget(const fl::Vec3& eye, Sight& out) {
+    // The soldier in the sights is watched every frame; the whole field is
+    // looked over again every few frames, or at once when he is lost.
+    constexpr int kFramesBetweenLooks = 6;
+    EnemyAIBase* held = held_.get();
+    if (held && (!held->isActiveAndEnabled() || held->isDead || held->currentHealth <= 1)) held = nullptr;
+    if (looksDue_ > 0 && held && sightOf(*held, eye, out)) {
+        --looksDue_;
+        return true;
+    }
+    if (looksDue_ > 0 && !held_) {
+        --looksDue_;
+        return false;
+    }
+    looksDue_ = kFramesBetweenLooks;
+    const bool found = pickTarget(eye, out);
+    held_.reset(found ? out.soldier : nullptr);
+    return found;
+}
+
+void Marksman::countHits(double now) {
+    for (const auto& ref : soldiers_) {
+        EnemyAIBase* s = ref.get();
+        if (!s) continue;
         Seen& seen = seen_[s->gameObject().instanceId()];
         // A soldier losing health soon after one of our rounds left was hit by it.
         const bool ours = now - lastShot_ < 3.0;
@@ -306,13 +359,14 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
 void Marksman::step(fl::Engine& engine) {
     letGoPressed();
     const double now = engine.clock().time;
-    GamePlayManager* gpm = engine.world().findObjectOfType<GamePlayManager>();
-    fl::GameObject* player = engine.world().findWithTag("Player");
+    lookAround(engine);
+    GamePlayManager* gpm = gpm_.get();
+    fl::GameObject* player = player_.get();
     fl::LookMoveController* motor = player ? player->getComponent<fl::LookMoveController>() : nullptr;
     GunHanddle* hands = player ? player->getComponent<GunHanddle>() : nullptr;
     fl::GameObject* viewObject = motor ? motor->viewCamera.get() : nullptr;
     fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
-    countHits(engine, now);
+    countHits(now);
     Gun* gun = hands ? hands->CurrentGun.get() : nullptr;
     // A round left when the gun in hand took a new firing time (another gun
     // taken up only sets the mark).
@@ -325,7 +379,7 @@ void Marksman::step(fl::Engine& engine) {
     if (gun) lastTimefire_ = gun->timefire;
     // Nothing to do while the player has no view of his own (a cut scene,
     // the bullet camera) or the game stands still.
-    const AS_ActionCamera* action = engine.world().findObjectOfType<AS_ActionCamera>();
+    const AS_ActionCamera* action = action_.get();
     if (!gpm || !motor || !view || !view->enabled() || !viewObject->activeInHierarchy() ||
         engine.clock().timeScale <= 0.0f || (action && action->InAction)) {
         if (moving_ || breathHeld_) releaseAll();
@@ -367,7 +421,7 @@ void Marksman::step(fl::Engine& engine) {
     const bool zoomed = gun && gun->Zooming;
 
     Sight sight;
-    if (!pickTarget(engine, eye, sight)) {
+    if (!followTarget(eye, sight)) {
         aimSince_ = -1;
         setHold(breathHeld_, "LeftShift", false);
         if (zoomed && now >= nextZoom_) {
@@ -380,10 +434,10 @@ void Marksman::step(fl::Engine& engine) {
         const fl::Text* counter = gpm->enemyCounter.get();
         const bool killMission = counter && killCounterHasTarget(counter->text);
         fl::Vec3 goal{0};
-        bool haveGoal = !killMission && nearestObjective(engine, feet, goal);
+        bool haveGoal = !killMission && nearestObjective(feet, goal);
         if (!haveGoal) {
             float best = 0;
-            for (const EnemyAIBase* s : standingSoldiers(engine)) {
+            for (const EnemyAIBase* s : standingSoldiers()) {
                 const fl::Vec3 p = s->gameObject().transform().position();
                 const float d = glm::length(p - eye);
                 if (!haveGoal || d < best) {
@@ -393,7 +447,7 @@ void Marksman::step(fl::Engine& engine) {
                 }
             }
         }
-        if (!haveGoal) haveGoal = nearestObjective(engine, feet, goal);
+        if (!haveGoal) haveGoal = nearestObjective(feet, goal);
         if (haveGoal) walkTowards(engine, feet, goal, viewYaw);
         else {
             input_.axis("Vertical", 0);

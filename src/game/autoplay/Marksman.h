@@ -15,7 +15,9 @@
 // marker, stepping sideways round the hazards (obstacles, water) it sees
 // ahead, and stepping aside when something not on the mesh holds it
 // up. It uses a health pack through the MEDIC button when its health is low.
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <map>
@@ -28,6 +30,7 @@ class ScriptInput;
 } // namespace fl
 
 namespace game {
+class AS_ActionCamera;
 class EnemyAIBase;
 class GamePlayManager;
 } // namespace game
@@ -62,12 +65,21 @@ private:
         bool fallen = false;
     };
 
-    std::vector<EnemyAIBase*> standingSoldiers(fl::Engine& engine) const;
+    // Finds the controller, the player, the bullet camera, the soldiers and
+    // the objective markers of the scene (again every second).
+    void lookAround(fl::Engine& engine);
+    std::vector<EnemyAIBase*> standingSoldiers() const;
     bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
     // The nearest objective marker on, as the mission's arrows point a player.
-    bool nearestObjective(fl::Engine& engine, const fl::Vec3& from, fl::Vec3& out) const;
-    bool pickTarget(fl::Engine& engine, const fl::Vec3& eye, Sight& out) const;
-    void countHits(fl::Engine& engine, double now);
+    bool nearestObjective(const fl::Vec3& from, fl::Vec3& out) const;
+    // Whether `soldier` shows (head first, then chest) within range.
+    bool sightOf(EnemyAIBase& soldier, const fl::Vec3& eye, Sight& out) const;
+    // The nearest soldier in sight.
+    bool pickTarget(const fl::Vec3& eye, Sight& out) const;
+    // The soldier to aim at this frame: the one held while he shows, the
+    // nearest one every few frames.
+    bool followTarget(const fl::Vec3& eye, Sight& out);
+    void countHits(double now);
     void press(const char* button);
     void tapKey(const char* key);
     // Lets go of the buttons and keys pressed for one frame.
@@ -76,6 +88,14 @@ private:
     void setHold(bool& held, const char* key, bool down);
 
     fl::ScriptInput& input_;
+    fl::Ref<GamePlayManager> gpm_;
+    fl::Ref<fl::GameObject> player_;
+    fl::Ref<AS_ActionCamera> action_;
+    std::vector<fl::Ref<EnemyAIBase>> soldiers_;
+    std::vector<fl::Ref<fl::GameObject>> markers_;
+    double lookedAround_ = -100; // real time of the last look round the scene
+    fl::Ref<EnemyAIBase> held_;   // the soldier in the sights
+    int looksDue_ = 0;            // frames until the field is looked over again
     // Buttons pressed last frame, let go this frame.
     std::vector<const char*> pressed_;
     bool breathHeld_ = false;
