@@ -179,6 +179,7 @@ int run(const Options& options) {
         engine.frame(dt);
         if (limit > 0 && engine.clock().realtimeSinceStartup + 1e-9 >= limit) break;
     }
+    if (bot) bot->runEnded(engine);
     engine.shutdown();
     Trace::write("quit", Json{{"failures", script.failures()}});
     engine.trace().close();

@@ -153,6 +153,12 @@ void CampaignBot::endMission(fl::Engine& engine, bool won) {
     }
 }
 
+void CampaignBot::runEnded(fl::Engine& engine) {
+    if (finished_) return;
+    print_("The run ended before the campaign was done");
+    finish(engine);
+}
+
 void CampaignBot::finish(fl::Engine& engine) {
     finished_ = true;
     marksman_.releaseAll();

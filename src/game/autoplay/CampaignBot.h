@@ -41,6 +41,10 @@ public:
     // Looks at the screen and acts; called at the start of every frame.
     void step(fl::Engine& engine);
 
+    // The run ends before the bot is done (its time is up, the window was
+    // closed): the summary of what was played.
+    void runEnded(fl::Engine& engine);
+
     bool finished() const { return finished_; }
     // Every mission of the plan was won.
     bool succeeded() const { return finished_ && won_ == plan_.lastMission - plan_.firstMission + 1; }

@@ -179,6 +179,14 @@ TEST(CampaignBot, GivesUpWhenPlayLeadsNowhere) {
     EXPECT_LT(r.trace.back()["realtime"].get<double>(), 30.0) << "it gave up within seconds";
 }
 
+TEST(CampaignBot, ARunCutShortStillSaysWhatWasPlayed) {
+    const RunResult r = play({"--missions", "1-2", "--seconds", "20"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("The run ended before the campaign was done"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Campaign: 0 of 2 missions won in 0 tries"), std::string::npos) << r.out;
+    ASSERT_EQ(botRecords(r, "summary").size(), 1u);
+}
+
 TEST(CampaignBot, ABadMissionRangeIsRefusedBeforeAnythingRuns) {
     for (const char* range : {"0-2", "3-9", "5-2", "2", "1-2x", "a-b"}) {
         const RunResult r = play({"--missions", range});
