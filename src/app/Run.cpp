@@ -62,6 +62,9 @@ bool loadConfig(const Options& o, const std::string& dataDir, Json& product, std
 int run(const Options& options) {
     Options o = options;
     if (o.verbose) log::setConsoleLevel(LogLevel::Debug);
+    // The bot's lines are the progress of a run that plays itself; the
+    // game's own info lines still go to the trace (and with -v, here too).
+    else if (o.autoplay) log::setConsoleLevel(LogLevel::Warning);
     if (!o.headless && !displayPresent()) {
         std::cout << "frontline: no display found; running headless\n";
         o.headless = true;
