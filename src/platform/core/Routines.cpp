@@ -18,17 +18,18 @@ RoutineHandle Routines::start(Behaviour& owner, Routine routine) {
         return {};
     }
     auto s = std::make_unique<RoutineState>();
-    s->id = nextId_++;
+    const RoutineHandle handle{nextId_++};
+    s->id = handle.id;
     s->owner = Ref<Behaviour>(owner);
     s->root = routine.release();
     s->leaf = s->root;
     s->root.promise().state = s.get();
     RoutineState& ref = *s;
-    const auto id = ref.id; // a routine that ends at once is pruned below
     states_.push_back(std::move(s));
     resume(ref);
+    // A routine that ended before its first wait is dropped here, record and all.
     prune();
-    return RoutineHandle{id};
+    return handle;
 }
 
 void Routines::beginWait(RoutineState& s, Wait wait) {

@@ -156,15 +156,17 @@ TEST_F(Timing, RoutinesResumeAfterEachWait) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"begin", "frame 2", "game 12", "real 17", "child", "end"}));
 }
 
-TEST_F(Timing, ARoutineThatEndsWithoutWaitingLeavesNothingBehind) {
-    // Its state is gone by the time start returns; the sanitizer build
-    // catches a handle read from it.
+// A routine that never waits runs whole when started; its record goes at
+// once, and the handle it gave stays safe to stop.
+TEST_F(Timing, ARoutineThatNeverWaitsEndsAsItStarts) {
     auto& w = world().create("w").addComponent<Waiter>();
-    const RoutineHandle h = w.startRoutine(w.atOnce());
+    const RoutineHandle handle = w.startRoutine(w.atOnce());
+    EXPECT_TRUE(handle);
     EXPECT_EQ(w.log, std::vector<std::string>{"at once"});
     EXPECT_EQ(engine().routines().count(), 0u);
-    w.stopRoutine(h);
+    w.stopRoutine(handle);
     frame();
+    EXPECT_EQ(w.log.size(), 1u);
 }
 
 TEST_F(Timing, GameSecondsStandStillAtTimeScaleZero) {
