@@ -10,6 +10,18 @@ namespace fl {
 namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
 
+// Downloaded bytes are only ever PNG or JPEG. The image library also reads
+// PNM, GIF, PSD, HDR, BMP and TGA, and its PNM reader reads past the end of a
+// short 16-bit file; anything else is refused before the library sees it.
+bool isPngOrJpeg(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t jpeg[] = {0xff, 0xd8, 0xff};
+    auto startsWith = [&](std::span<const std::uint8_t> magic) {
+        return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+    };
+    return startsWith(png) || startsWith(jpeg);
+}
+
 std::shared_ptr<Texture> fromStb(unsigned char* data, int w, int h, std::string& error) {
     if (!data) {
         const char* why = stbi_failure_reason();
@@ -39,6 +51,10 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
 std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string& error, int maxSide) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "no image data";
+        return nullptr;
+    }
+    if (!isPngOrJpeg(bytes)) {
+        error = "not a PNG or JPEG image";
         return nullptr;
     }
     int w = 0, h = 0, n = 0;

@@ -17,9 +17,9 @@ public:
 
     // Reads a PNG or JPEG file; null with `error` when it cannot.
     static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
-    // Decodes PNG or JPEG bytes held in memory (a downloaded image). With
-    // `maxSide` above 0, an image wider or taller than that is refused
-    // before its pixels are unpacked.
+    // Decodes PNG or JPEG bytes held in memory (a downloaded image); bytes
+    // of any other kind are refused unread. With `maxSide` above 0, an image
+    // wider or taller than that is refused before its pixels are unpacked.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, std::string& error, int maxSide = 0);
     // A copy of ready RGBA pixels (width * height * 4 bytes).
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::span<const std::uint8_t> rgba);
