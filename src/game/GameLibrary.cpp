@@ -4,12 +4,14 @@
 #include "game/analytics/AnalyticsLibrary.h"
 #include "game/events/EventsLibrary.h"
 #include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/events/EventsLibrary.h"
 #include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
 #include "game/weapons/WeaponsLibrary.h"
+#include "game/weapons/FirstPersonLibrary.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ void registerGameLibrary() {
     registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
+    registerFirstPersonLibrary();
 }
 
 } // namespace game

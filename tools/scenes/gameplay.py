@@ -10,6 +10,8 @@ edit this file and run it again (python3 tools/scenes/gameplay.py).
 import json
 import os
 
+import mission_events
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 WHITE = [1, 1, 1, 1]
@@ -276,6 +278,7 @@ def mission_roots():
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
         children.append(lookouts(n, starts[n - 1]))
+        children += mission_events.by_mission().get(n, [])
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
 
@@ -627,9 +630,159 @@ def fly_by():
             {"type": "AudioListener"}]
 
 
+# Mission 4's player: a first-person rig of the framework, with its knife,
+# pistol and assault rifle (and the scoped rifle, which needs the item
+# "Rifle" he is not given there), its body and its on-screen controls.
+# Weapon indices: 1 knife, 2 pistol, 3 rifle, 4 assault rifle; the
+# hand-over gives an item and start weapon 4, the assault rifle.
+FP_LAYER = 30  # the local player: his own rounds and view rays pass through him
+FP_STEEL = [0.3, 0.31, 0.32, 1]
+FP_WOOD = [0.38, 0.24, 0.13, 1]
+FP_UNIFORM = [0.45, 0.34, 0.22, 1]  # brown wool, apart from the olive fields
+FP_SKIN = [0.78, 0.6, 0.46, 1]
+FP_BOOT = [0.08, 0.06, 0.05, 1]
+FP_INVISIBLE = {"name": "Invisible", "color": [0, 0, 0, 0], "transparent": True, "unlit": True}
+
+
+def add_first_person_player(data):
+    """Adds mission 4's first-person rig to the scene `data` (in place) and
+    returns the hit-scan round prefabs it fires."""
+    def fp_part(name, mesh, position, scale, color, rotation=None, oid=None, material=None, children=None):
+        return obj(name, oid, [{"type": "MeshRenderer", "mesh": mesh,
+                                "materials": [{"name": material or name, "color": color}]}],
+                   children, layer=FP_LAYER, position=position, rotation=rotation, scale=scale)
+
+    def weapon(name, oid, kind, fields, shooter, model, position):
+        w = {"type": "FPPlayerWeapon", "AnimationType": kind}
+        w.update(fields)
+        components = [w]
+        children = [obj("Model", None, children=model, layer=FP_LAYER)]
+        if shooter:
+            muzzle, rate, round_prefab, sound = shooter
+            components.append({"type": "FPPlayerShooter", "ProjectilePrefab": "prefab:" + round_prefab,
+                               "ProjectileSpawnPoint": "@" + oid + "Muzzle", "ProjectileFiringRate": rate,
+                               "MuzzleFlash": "@" + oid + "Flash", "SoundFire": sound})
+            components.append({"type": "AudioSource", "playOnAwake": False, "volume": 0.8})
+            children.append(obj("Muzzle", oid + "Muzzle", position=muzzle, layer=FP_LAYER))
+            children.append(fp_part("Flash", "Sphere", muzzle, [0.06, 0.06, 0.1], [1, 0.8, 0.3, 1], oid=oid + "Flash",
+                                    material="MuzzleFlash"))
+        return obj(name, oid, components, children, layer=FP_LAYER, position=position, active=False)
+
+    knife = weapon("Knife", "fpKnife", 2, {"MaxAmmoCount": 0, "AmmoCount": 0, "SpareAmmo": 0}, None, [
+        fp_part("Blade", "Cube", [0, 0, 0.12], [0.012, 0.03, 0.2], [0.6, 0.62, 0.64, 1]),
+        fp_part("Handle", "Cube", [0, 0, -0.02], [0.025, 0.035, 0.1], FP_WOOD),
+    ], [0.2, -0.22, 0.4])
+    pistol = weapon("Pistol", "fpPistol", 1, {"MaxAmmoCount": 8, "AmmoCount": 8, "SpareAmmo": 48,
+                                              "ReloadDuration": 1.2, "ZoomFieldOfView": 45},
+                    ([0, 0.03, 0.16], 0.3, "PistolRound", "shot"), [
+        fp_part("Slide", "Cube", [0, 0.03, 0.06], [0.035, 0.035, 0.18], FP_STEEL),
+        fp_part("Grip", "Cube", [0, -0.04, 0.0], [0.03, 0.1, 0.045], FP_WOOD, rotation=[-12, 0, 0]),
+    ], [0.18, -0.19, 0.5])
+    rifle = weapon("Rifle", "fpRifle", 1, {"MaxAmmoCount": 5, "AmmoCount": 5, "SpareAmmo": 20, "ReloadDuration": 2.5,
+                                           "ZoomFieldOfView": 20, "ItemType": "Rifle"},
+                   ([0, 0.02, 0.7], 1.2, "RifleRound", "shot"), [
+        fp_part("Stock", "Cube", [0, -0.03, -0.2], [0.05, 0.09, 0.3], FP_WOOD),
+        fp_part("Barrel", "Cylinder", [0, 0.02, 0.4], [0.022, 0.3, 0.022], FP_STEEL, rotation=[90, 0, 0]),
+    ], [0.2, -0.2, 0.45])
+    assault = weapon("AssaultRifle", "fpAssaultRifle", 1, {"MaxAmmoCount": 30, "AmmoCount": 30, "SpareAmmo": 120,
+                                                          "ReloadDuration": 2.0, "ZoomFieldOfView": 40},
+                     ([0, 0.015, 0.55], 0.1, "AssaultRound", "shot"), [
+        fp_part("Body", "Cube", [0, 0, 0.05], [0.05, 0.07, 0.4], FP_STEEL, material="RifleBody"),
+        fp_part("Stock", "Cube", [0, -0.02, -0.25], [0.045, 0.08, 0.2], FP_WOOD),
+        fp_part("Magazine", "Cube", [0, -0.1, 0.1], [0.03, 0.15, 0.05], FP_STEEL, rotation=[12, 0, 0]),
+        fp_part("Barrel", "Cylinder", [0, 0.015, 0.38], [0.018, 0.14, 0.018], FP_STEEL, rotation=[90, 0, 0]),
+    ], [0.22, -0.24, 0.62])
+    camera = obj("Camera", "fpCamera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.03, "farClipPlane": 800, "depth": 0,
+         "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "FPPlayerCamera", "FieldOfView": 60, "PitchLimit": [-70, 89]},
+        {"type": "AudioListener"}], [knife, pistol, rifle, assault], layer=FP_LAYER, position=[0, 1.6, 0])
+    # The body: head and arms hidden in first person, the rest seen when
+    # looking down. Slot names tell the animator which parts are which.
+    parts = [
+        fp_part("Head", "Sphere", [0, 1.62, 0.05], [0.22, 0.26, 0.24], FP_SKIN, oid="fpHead"),
+        fp_part("Torso", "Cube", [0, 1.18, 0.06], [0.42, 0.56, 0.3], FP_UNIFORM, oid="fpTorso"),
+        fp_part("Belt", "Cube", [0, 0.9, 0], [0.43, 0.06, 0.25], FP_BOOT, oid="fpBelt"),
+        fp_part("Arm_L", "Cube", [-0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmL"),
+        fp_part("Arm_R", "Cube", [0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmR"),
+        fp_part("Forearm_L", "Cube", [-0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmL"),
+        fp_part("Forearm_R", "Cube", [0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmR"),
+        fp_part("Legs", "Cube", [0, 0.5, 0.04], [0.36, 0.76, 0.22], [0.34, 0.27, 0.18, 1], oid="fpLegs", material="Trousers"),
+        fp_part("Boots", "Cube", [0, 0.06, 0.08], [0.36, 0.12, 0.3], FP_BOOT, oid="fpBoots"),
+    ]
+    body = obj("Body", "fpBody", [
+        {"type": "FPBodyRenderer", "Parts": ["@" + p["id"] for p in parts]},
+        {"type": "FPBodyAnimator1", "HeadLookBones": ["@fpHeadBone"], "InvisibleMaterial": FP_INVISIBLE},
+    ], parts + [obj("HeadBone", "fpHeadBone", position=[0, 1.55, 0.08], layer=FP_LAYER)], layer=FP_LAYER)
+    rig = obj("FPPlayer", "fpPlayer", [
+        {"type": "FPPlayerEventHandler"},
+        {"type": "CharacterController", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "FPPlayerController"},
+        {"type": "PlayerInventory"},
+        {"type": "FPWeaponHandler", "Weapons": ["@fpKnife", "@fpPistol", "@fpRifle", "@fpAssaultRifle"],
+         "startWeapon": 2, "ReloadAutomatically": True},
+        {"type": "FPInputMobile"},
+    ], [camera, body], active=False, tag="Player", layer=FP_LAYER, position=[0, 1, -40])
+
+    def control(name, caption, anchor, size, pos, virtual, color=(0.2, 0.22, 0.15, 0.8), font=22):
+        return ui(name, anchor, size, pos, pivot=anchor, components=[
+            {"type": "VirtualButton", "buttonName": virtual, "color": list(color),
+             "pressedColor": [0.3, 0.33, 0.2, 0.95]}], children=[label("Label", caption, (0.5, 0.5), size, font=font)])
+
+    controls = obj("FirstPersonControls", "fpControls", children=[
+        ui("MoveStick", (0, 0), (200, 200), (60, 130), pivot=(0, 0), components=[
+            {"type": "VirtualJoystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical"}]),
+        ui("LookStick", (1, 0), (170, 170), (-330, 170), pivot=(1, 0), components=[
+            {"type": "VirtualJoystick", "horizontalAxis": "h2", "verticalAxis": "v2"}]),
+        control("FireButton", "FIRE", (1, 0), (150, 150), (-40, 40), "Attack", color=(0.62, 0.10, 0.08, 0.85),
+                font=36),
+        control("ZoomButton", "AIM", (1, 0), (100, 90), (-210, 40), "Zoom"),
+        control("ReloadButton", "RELOAD", (1, 0), (110, 70), (-40, 210), "Reload"),
+        control("JumpButton", "JUMP", (1, 0), (100, 70), (-170, 350), "Jump"),
+        control("RunButton", "RUN", (0, 0), (100, 70), (280, 40), "Run"),
+        control("CrouchButton", "CROUCH", (0, 0), (100, 70), (280, 130), "Crouch", font=18),
+        control("PistolButton", "PISTOL", (0, 0), (120, 60), (24, 360), "Gun2", font=20),
+        control("RifleButton", "RIFLE", (0, 0), (120, 60), (150, 360), "Gun4", font=20),
+    ], active=False)
+
+    def sentry(sid, x, z):
+        return {"prefab": "EnemySoldier", "id": sid, "name": sid.capitalize(),
+                "transform": {"position": [x, 0, z], "rotation": [0, 180, 0]},
+                "overrides": {"": {"SplineMover": {"moveOnStart": False}}}}
+
+    for o in data["objects"]:
+        if o["name"] == "MainCanvas":
+            o["children"].append(controls)
+        if o["name"] == "Missions":
+            for m in o["children"]:
+                if m["name"] == "Mission4":
+                    m["components"] = [{"type": "PlayerRigSwitch", "rig": "@fpPlayer", "controls": "@fpControls"}]
+                    # Until the mission has soldiers of its own, two sentries
+                    # down the road face the player.
+                    for group in m["children"]:
+                        if group.get("id") == "level4Enemies" and not group.get("children"):
+                            group["children"] = [sentry("m4sentry1", 0, -25), sentry("m4sentry2", -5, -22)]
+    data["objects"].append(rig)
+    # The missions last: a script's "@id" finds the first object of that id,
+    # and the sentries' parts carry the ids of their prefab ("healthBar", as
+    # the HUD's health bar).
+    missions = [o for o in data["objects"] if o["name"] == "Missions"]
+    data["objects"] = [o for o in data["objects"] if o["name"] != "Missions"] + missions
+
+    def round_prefab(name, damage, rng):
+        return {"object": obj(name, "round", [
+            {"type": "MeshRenderer", "mesh": "Quad", "materials": [{"name": "BulletMark", "color": [0.05, 0.05, 0.04, 1]}]},
+            {"type": "AudioSource", "playOnAwake": False, "volume": 0.6},
+            {"type": "HitscanBullet", "Damage": damage, "Range": rng, "Force": 60, "NoDecalOnTheseLayers": [FP_LAYER]},
+        ], scale=[0.05, 0.05, 0.05])}
+
+    return {"PistolRound": round_prefab("PistolRound", 34, 120), "RifleRound": round_prefab("RifleRound", 100, 400),
+            "AssaultRound": round_prefab("AssaultRound", 20, 200)}
+
+
 def scene():
     objects = controller() + [
-        sound("Music", "music", "background", 0.5, loop=True, play_on_awake=True, tag="Music"),
+        {"prefab": "BackgroundSound", "id": "music", "name": "Music"},
         sounds(),
     ] + world() + [
         player(),
@@ -652,8 +805,12 @@ def write(relative, data):
 
 
 def main():
-    write(os.path.join("scenes", "GamePlay.scene.json"), scene())
+    data = scene()
+    rounds = add_first_person_player(data)
+    write(os.path.join("scenes", "GamePlay.scene.json"), data)
     write(os.path.join("prefabs", "Shell.prefab.json"), shell_prefab())
+    for name, prefab in rounds.items():
+        write(os.path.join("prefabs", name + ".prefab.json"), prefab)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@
 namespace fl {
 
 void PlayerInventory::describe(Describe<PlayerInventory>& d) {
-    d.field("itemTypes", &PlayerInventory::itemTypes).field("itemIds", &PlayerInventory::itemIds);
+    d.field("itemTypes", &PlayerInventory::itemTypes)
+     .field("itemIds", &PlayerInventory::itemIds)
+     .op("tryGiveItem", &PlayerInventory::tryGiveItem);
 }
 
 bool PlayerInventory::tryGiveItem(const std::string& type, int id) {
@@ -23,6 +25,12 @@ bool PlayerInventory::tryGiveItem(const std::string& type, int id) {
 
 int PlayerInventory::count(const std::string& type) const {
     return static_cast<int>(std::count(itemTypes.begin(), itemTypes.end(), type));
+}
+
+bool PlayerInventory::hasItem(const std::string& type, int id) const {
+    for (std::size_t i = 0; i < itemTypes.size(); ++i)
+        if (itemTypes[i] == type && i < itemIds.size() && itemIds[i] == id) return true;
+    return false;
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 // What the player carries: items, each an item type (a name such as
-// "Bandage") and an id within that type. Scripted events give items.
+// "AssaultRifle") and an id within that type. Scripted events give items;
+// weapons that name an item can be wielded only while it is carried.
 //
 // Scene fields: itemTypes and itemIds, the carried items as two lists of
 // the same length (entry i of each is one item), empty by default.
@@ -22,6 +23,7 @@ public:
     bool tryGiveItem(const std::string& type, int id);
     // How many items of `type` are carried.
     int count(const std::string& type) const;
+    bool hasItem(const std::string& type, int id) const;
 
     static void describe(Describe<PlayerInventory>& d);
 };

@@ -66,21 +66,25 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
     const FlyBy cases[] = {{2, 9.5}, {3, 9.5}, {4, 9.5}, {5, 9.5}, {6, 9.5}, {7, 9.5}, {8, 9.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));
+        // Mission 4 is played on the first-person framework's rig.
+        const bool four = c.mission == 4;
+        const char* player = four ? "@fpPlayer" : "@player";
+        const char* handler = four ? "FPWeaponHandler" : "WeaponHandler";
         std::vector<Json> actions;
         for (double at : {0.2, 2.6, 5.1, 7.6}) actions.push_back(dump(at, "@followCam", "FreeLookCam", {"target"}));
         actions.push_back(dump(c.fade - 0.05, "@fadeImg"));
         actions.push_back(dump(c.fade + 0.08, "@fadeImg"));
         for (double at : {10.95, 11.1}) {
             actions.push_back(dump(at, "@followCam"));
-            actions.push_back(dump(at, "@player"));
+            actions.push_back(dump(at, player));
             actions.push_back(dump(at, "@dialogScript"));
             actions.push_back(dump(at, "@mainCanvas"));
         }
         actions.push_back(dump(11.1, "@level1Friends"));
         actions.push_back(dump(11.1, "@level3Friends"));
         actions.push_back(dump(11.1, "@planeSound", "AudioSource", {"volume"}));
-        actions.push_back(dump(11.1, "@player", "PlayerInventory", {"itemTypes"}));
-        actions.push_back(dump(11.1, "@player", "WeaponHandler", {"startWeapon"}));
+        actions.push_back(dump(11.1, player, "PlayerInventory", {"itemTypes"}));
+        actions.push_back(dump(11.1, player, handler, {"startWeapon"}));
         actions.push_back(dump(11.1, "@dialogText", "Text", {"text"}));
         actions.push_back(quit(11.2));
         auto r = play(c.mission, actions);
@@ -94,7 +98,7 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
         EXPECT_FALSE(activeAt(r, "@dialogScript", 0));
         EXPECT_FALSE(activeAt(r, "@mainCanvas", 0));
         EXPECT_FALSE(activeAt(r, "@followCam", 1));
-        EXPECT_TRUE(activeAt(r, "@player", 1));
+        EXPECT_TRUE(activeAt(r, player, 1));
         EXPECT_TRUE(activeAt(r, "@dialogScript", 1));
         EXPECT_TRUE(activeAt(r, "@mainCanvas", 1));
         EXPECT_TRUE(activeAt(r, "@level1Friends", 0)) << "both friendly groups, whatever the mission";
@@ -102,10 +106,9 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
         EXPECT_EQ(dumpsOf(r, "@planeSound:AudioSource")[0]["volume"], 1.0);
         EXPECT_NE(dumpsOf(r, "@dialogText:Text")[0]["text"], "") << "the objective line";
         // Only mission 4's wounded commander comes with a kit and a start weapon.
-        const bool four = c.mission == 4;
-        EXPECT_EQ(dumpsOf(r, "@player:PlayerInventory")[0]["itemTypes"],
+        EXPECT_EQ(dumpsOf(r, std::string(player) + ":PlayerInventory")[0]["itemTypes"],
                   four ? Json::array({"MedicKit"}) : Json::array());
-        EXPECT_EQ(dumpsOf(r, "@player:WeaponHandler")[0]["startWeapon"], four ? 4 : 0);
+        EXPECT_EQ(dumpsOf(r, std::string(player) + ":" + handler)[0]["startWeapon"], four ? 4 : 0);
         EXPECT_EQ(logged(r, "manHurt"), four ? 1u : 0u);
     }
 }
