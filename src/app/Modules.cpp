@@ -29,6 +29,8 @@
 #include "platform/services/AnalyticsClient.h"
 #include "platform/settings/Settings.h"
 
+#include <filesystem>
+
 namespace app {
 
 void registerLibraries() {
@@ -104,9 +106,13 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     }
     // Physics (layers and settings from config/) steps in the fixed steps;
     // navigation builds its mesh as each scene loads and moves its crowd
-    // after update.
+    // after update. Built meshes are kept beside the stored settings, so a
+    // mission played before loads its mesh instead of building it.
     engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
-    engine.addSubsystem(std::make_unique<fl::NavWorld>());
+    auto nav = std::make_unique<fl::NavWorld>();
+    if (!options.settingsFile.empty())
+        nav->setCacheDirectory((std::filesystem::path(options.settingsFile).parent_path() / "navmesh").string());
+    engine.addSubsystem(std::move(nav));
     // Animation steps after the behaviours' update; audio places its sources
     // and listener after lateUpdate, once cameras have moved. Headless runs,
     // and machines without an output device, hear nothing (null device).

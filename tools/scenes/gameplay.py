@@ -11,6 +11,7 @@ import json
 import os
 
 import mission_events
+import missions
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -279,6 +280,7 @@ def mission_roots():
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
         children.append(lookouts(n, starts[n - 1]))
         children += mission_events.by_mission().get(n, [])
+        children = missions.fill(n, children)
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
 
@@ -411,12 +413,8 @@ def briefing():
 
 
 def world():
-    ground = obj("Ground", "ground", [
-        {"type": "MeshRenderer", "mesh": "Plane", "materials": [{"name": "Field", "color": [0.33, 0.38, 0.22, 1]}]},
-        {"type": "BoxCollider", "size": [10, 0.02, 10]}], position=[0, 0, 0], scale=[20, 1, 20])
-    sun = obj("Sun", None, [{"type": "Light", "lightType": "Directional", "intensity": 1.0,
-                             "color": [1, 0.95, 0.85, 1]}], rotation=[50, -30, 0])
-    return [ground, sun]
+    # Each mission brings its own ground, sun and sky (tools/scenes/missions.py).
+    return []
 
 
 # The weapon models sit on their own layer, drawn only by the weapon camera
@@ -790,10 +788,14 @@ def scene():
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
                                               "backgroundColor": [0.55, 0.62, 0.68, 1]}] + fly_by(),
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
-        mission_roots(),
         hud(), minimap(), briefing(), overlays(), panels(),
+        # Last: a script's "@id" finds the first object of that id, and the
+        # soldiers' own parts carry ids of their prefabs (their health bars
+        # are "healthBar", like the HUD's).
+        mission_roots(),
     ]
-    return {"name": "GamePlay", "objects": objects}
+    return {"name": "GamePlay", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8}},
+            "objects": objects}
 
 
 def write(relative, data):

@@ -5,6 +5,7 @@
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
@@ -55,6 +56,13 @@ void LevelManager::loadLevel() {
     GamePlayManager& controller = *gpm;
 
     levels.at(index)->setActive(true);
+    // The ground the soldiers walk is the mission's own: the mesh is built
+    // from the sources under the root just switched on (the other roots
+    // stay off), or read back from the cache when built before.
+    if (fl::NavWorld* nav = fl::NavWorld::current()) {
+        std::string error;
+        if (!nav->rebuild(error) && error != "no walkable geometry") fl::log::error("navigation mesh: ", error);
+    }
     if (auto target = rules::killTarget(mission)) {
         enemyCounter = *target;
         controller.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, enemyCounter));

@@ -1,7 +1,11 @@
 #include "platform/nav/NavMesh.h"
 
 #include "platform/nav/DetourMesh.h"
+#include "platform/nav/NavMeshCache.h"
 
+#include "platform/core/Log.h"
+
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -99,6 +103,60 @@ void surfaceTriangles(const NavMeshBox& box, std::vector<float>& verts, std::vec
     }
 }
 
+// The level as Recast reads it: every box's triangles in world space, with
+// the area of each triangle.
+struct Soup {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+};
+
+Soup soupOf(std::span<const NavMeshBox> boxes, float agentSlope) {
+    Soup soup;
+    for (const auto& box : boxes) {
+        const std::size_t first = soup.tris.size() / 3;
+        if (box.surface) surfaceTriangles(box, soup.verts, soup.tris);
+        else boxTriangles(box, soup.verts, soup.tris);
+        soup.areas.resize(soup.tris.size() / 3, RC_NULL_AREA);
+        if (box.area == NavArea::Walkable) {
+            // Marks only the faces no steeper than the agents' slope.
+            rcContext none(false);
+            rcMarkWalkableTriangles(&none, agentSlope, soup.verts.data(), static_cast<int>(soup.verts.size() / 3),
+                                    soup.tris.data() + first * 3, static_cast<int>(soup.tris.size() / 3 - first),
+                                    soup.areas.data() + first);
+        }
+    }
+    return soup;
+}
+
+// 64-bit FNV-1a: quick, and plenty against accidental equality of two levels.
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> void all(const std::vector<T>& v) {
+        const std::uint64_t n = v.size();
+        bytes(&n, sizeof n);
+        bytes(v.data(), v.size() * sizeof(T));
+    }
+};
+
+std::uint64_t keyOfSoup(const Soup& soup, const NavMeshSettings& s) {
+    Fnv f;
+    // The build's own parameters below are fixed in code: a change to them
+    // must change this number so meshes built the old way are not read.
+    const std::uint32_t buildVersion = 1;
+    f.bytes(&buildVersion, sizeof buildVersion);
+    for (float v : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight})
+        f.bytes(&v, sizeof v);
+    f.all(soup.verts);
+    f.all(soup.tris);
+    f.all(soup.areas);
+    return f.h;
+}
+
 } // namespace
 } // namespace nav_detail
 
@@ -111,27 +169,57 @@ void NavMesh::clear() { impl_->clear(); }
 bool NavMesh::empty() const { return impl_->mesh == nullptr; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
 
-bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s, std::string& error) {
+std::uint64_t NavMesh::keyOf(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings) {
+    return keyOfSoup(soupOf(boxes, settings.agentSlope), settings);
+}
+
+bool NavMesh::adopt(unsigned char* data, int dataSize, std::string& error) {
+    impl_->mesh = dtAllocNavMesh();
+    if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        clear();
+        error = "navigation mesh build failed at the Detour mesh";
+        return false;
+    }
+    impl_->query = dtAllocNavMeshQuery();
+    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 4096))) {
+        clear();
+        error = "navigation mesh build failed at the Detour query";
+        return false;
+    }
+    const dtNavMesh& mesh = *impl_->mesh;
+    impl_->polygons = mesh.getTile(0)->header ? mesh.getTile(0)->header->polyCount : 0;
+    return true;
+}
+
+bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s, std::string& error,
+                    const NavMeshCache* cache) {
     clear();
     settings_ = s;
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    for (const auto& box : boxes) {
-        const std::size_t first = tris.size() / 3;
-        if (box.surface) surfaceTriangles(box, verts, tris);
-        else boxTriangles(box, verts, tris);
-        areas.resize(tris.size() / 3, RC_NULL_AREA);
-        if (box.area == NavArea::Walkable) {
-            // Marks only the faces no steeper than the agents' slope.
-            rcContext none(false);
-            rcMarkWalkableTriangles(&none, s.agentSlope, verts.data(), static_cast<int>(verts.size() / 3),
-                                    tris.data() + first * 3, static_cast<int>(tris.size() / 3 - first), areas.data() + first);
-        }
-    }
+    fromCache_ = false;
+    Soup soup = soupOf(boxes, s.agentSlope);
+    std::vector<float>& verts = soup.verts;
+    std::vector<int>& tris = soup.tris;
+    std::vector<unsigned char>& areas = soup.areas;
     if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a == RC_WALKABLE_AREA; })) {
         error = "no walkable geometry";
         return false;
+    }
+    const std::uint64_t key = cache ? keyOfSoup(soup, s) : 0;
+    if (cache) {
+        std::vector<unsigned char> stored;
+        if (cache->load(key, stored)) {
+            auto* data = static_cast<unsigned char*>(dtAlloc(stored.size(), DT_ALLOC_PERM));
+            std::string ignored;
+            if (data) {
+                std::copy(stored.begin(), stored.end(), data);
+                if (adopt(data, static_cast<int>(stored.size()), ignored)) {
+                    fromCache_ = true;
+                    return true;
+                }
+            }
+            log::warning("navigation mesh: ", cache->pathOf(key), " is not a mesh this game reads; building again");
+        }
     }
 
     rcConfig cfg{};
@@ -213,19 +301,12 @@ bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s,
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("Detour data (too many vertices for one tile?)");
-    impl_->mesh = dtAllocNavMesh();
-    if (dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        clear();
-        return fail("Detour mesh");
+    if (cache) {
+        std::string cacheError;
+        if (!cache->store(key, data, static_cast<std::size_t>(dataSize), cacheError))
+            log::warning("navigation mesh: not kept for the next load: ", cacheError);
     }
-    impl_->query = dtAllocNavMeshQuery();
-    if (dtStatusFailed(impl_->query->init(impl_->mesh, 4096))) {
-        clear();
-        return fail("Detour query");
-    }
-    impl_->polygons = pmesh.p->npolys;
-    return true;
+    return adopt(data, dataSize, error);
 }
 
 bool NavMesh::samplePosition(const Vec3& p, const Vec3& halfExtents, Vec3& out) const {

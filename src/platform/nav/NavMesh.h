@@ -5,6 +5,7 @@
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/NavMeshSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace fl {
 
+class NavMeshCache;
 namespace nav_detail {
 struct MeshImpl;
 }
@@ -34,8 +36,16 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // Replaces the mesh. False with one line in `error` when nothing walkable
-    // could be built (the mesh is then empty).
-    bool build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error);
+    // could be built (the mesh is then empty). With a cache, a mesh built
+    // before from the same boxes and settings is read back instead of built,
+    // and a new build is stored there.
+    bool build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error,
+               const NavMeshCache* cache = nullptr);
+    // The last build was read from the cache.
+    bool fromCache() const { return fromCache_; }
+    // Hash of everything a build reads: the boxes' triangles and areas and
+    // the settings. Equal keys give equal meshes.
+    static std::uint64_t keyOf(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings);
     void clear();
     bool empty() const;
     int polygonCount() const;
@@ -50,8 +60,13 @@ public:
     nav_detail::MeshImpl& impl() const { return *impl_; }
 
 private:
+    // Makes the mesh from Detour tile data (allocated with dtAlloc), which
+    // it then owns; false and an empty mesh when Detour refuses it.
+    bool adopt(unsigned char* data, int dataSize, std::string& error);
+
     std::unique_ptr<nav_detail::MeshImpl> impl_;
     NavMeshSettings settings_;
+    bool fromCache_ = false;
 };
 
 } // namespace fl

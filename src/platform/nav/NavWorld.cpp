@@ -59,6 +59,13 @@ NavWorld::~NavWorld() {
 
 NavWorld* NavWorld::current() { return currentNav; }
 
+void NavWorld::setCacheDirectory(const std::string& directory) {
+    if (directory.empty()) cache_.reset();
+    else cache_.emplace(directory);
+}
+
+bool NavWorld::rebuild(std::string& error) { return buildFromScene(sceneSettings_, error); }
+
 void NavWorld::sceneLoaded(const Json& sceneSettings) {
     NavMeshSettings settings;
     if (sceneSettings.is_object() && sceneSettings.contains("navigation")) {
@@ -66,6 +73,7 @@ void NavWorld::sceneLoaded(const Json& sceneSettings) {
         if (!settings.read(sceneSettings["navigation"], error))
             log::error("scene ", error, "; using the default for it");
     }
+    sceneSettings_ = settings;
     std::string error;
     if (!buildFromScene(settings, error)) {
         if (error != "no walkable geometry") log::error("navigation mesh: ", error);
@@ -87,9 +95,11 @@ bool NavWorld::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s
     for (NavMeshAgent* a : agents_) leaveCrowd(*a);
     crowd_.reset();
     lastNearest_ = {};
-    const bool ok = mesh_.build(boxes, settings, error);
+    const bool ok = mesh_.build(boxes, settings, error, cache());
+    sourceBoxes_ = ok ? boxes.size() : 0;
     if (ok) {
-        log::debug("navigation mesh: ", mesh_.polygonCount(), " polygons from ", boxes.size(), " boxes");
+        log::debug("navigation mesh: ", mesh_.polygonCount(), " polygons from ", boxes.size(), " boxes",
+                   mesh_.fromCache() ? " (read from the cache)" : "");
         resetCrowd();
         for (NavMeshAgent* a : agents_) joinCrowd(*a);
     }

@@ -1,13 +1,19 @@
 #pragma once
 // The navigation subsystem: builds the navigation mesh when a scene loads
-// (from the scene's "navigation" settings and its NavMeshSource objects)
-// and moves the crowd of NavMeshAgents once per frame, after update.
-// Agents find it through NavWorld::current().
+// (from the scene's "navigation" settings and its active NavMeshSource
+// objects), again when the game asks after switching level geometry on
+// (rebuild), and moves the crowd of NavMeshAgents once per frame, after
+// update. With a cache directory, a mesh built once is kept there and read
+// back on later loads of the same geometry. Agents find it through
+// NavWorld::current().
 #include "platform/core/Subsystem.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavMeshSettings.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +40,14 @@ public:
 
     // Builds from the active NavMeshSource objects of the current world.
     bool buildFromScene(const NavMeshSettings& settings, std::string& error);
+    // Builds again from the active NavMeshSource objects, with the settings
+    // of the scene last loaded: for geometry switched on after the load.
+    bool rebuild(std::string& error);
+    // Keeps built meshes in `directory` (empty: no cache).
+    void setCacheDirectory(const std::string& directory);
+    const NavMeshCache* cache() const { return cache_ ? &*cache_ : nullptr; }
+    // Boxes the current mesh was built from.
+    std::size_t sourceBoxes() const { return sourceBoxes_; }
     // Builds from boxes given directly; agents rejoin the new mesh.
     bool build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error);
     const NavMesh& mesh() const { return mesh_; }
@@ -67,6 +81,9 @@ private:
     };
 
     NavMesh mesh_;
+    NavMeshSettings sceneSettings_;
+    std::optional<NavMeshCache> cache_;
+    std::size_t sourceBoxes_ = 0;
     NearestAnswer lastNearest_;
     std::unique_ptr<nav_detail::CrowdImpl> crowd_;
     std::vector<NavMeshAgent*> agents_; // enabled agents, in the order they came

@@ -6,6 +6,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/SceneLook.h"
 
 namespace fl {
 
@@ -16,6 +17,7 @@ void registerRenderLibrary() {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<LineRenderer>("LineRenderer");
     r.add<ParticleEffect>("ParticleEffect");
+    r.add<SceneLook>("SceneLook");
 }
 
 } // namespace fl

@@ -217,7 +217,7 @@ std::string sceneWithShooter() {
     std::ifstream in(source);
     Json scene = Json::parse(in);
     scene["objects"].push_back(Json::parse(R"({
-        "name": "Shooter", "transform": {"position": [0, 1.5, -10]},
+        "name": "Shooter", "transform": {"position": [0, 6.5, -30]},
         "components": [{"type": "MuzzleFire", "shouldShow": true, "muzzleFire": "@flash", "fpsCam": "@aim"}],
         "children": [
             {"id": "flash", "name": "Flash", "active": false},

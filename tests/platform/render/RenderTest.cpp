@@ -162,5 +162,30 @@ TEST_F(RenderTest, EffectsGrowAndFadeInGameTimeThenEnd) {
     EXPECT_EQ(world().find("Flash"), nullptr);
 }
 
+TEST_F(RenderTest, APlaceSwitchedOnBringsItsOwnSkyAndFog) {
+    loadOk(R"({"settings": {"render": {"fog": false, "skyTop": [0.1, 0.2, 0.3]}}, "objects": [
+        {"name": "Dawn", "active": false, "components": [{"type": "SceneLook", "fog": true, "fogStart": 60,
+            "fogEnd": 330, "skyTop": [0.32, 0.42, 0.62], "fogColor": [0.8, 0.7, 0.6]}]},
+        {"name": "Night", "active": false, "components": [{"type": "SceneLook", "fog": true, "fogEnd": 200,
+            "skyTop": [0.05, 0.08, 0.2]}]}]})");
+    auto place = [this](const char* name) {
+        return world().findFirst([name](GameObject& o) { return o.name() == name; });
+    };
+    frame();
+    EXPECT_FALSE(render_->settings().fog) << "the scene's own look until a place is on";
+    EXPECT_FLOAT_EQ(render_->settings().skyTop.x, 0.1f);
+    place("Dawn")->setActive(true);
+    frame();
+    EXPECT_TRUE(render_->settings().fog);
+    EXPECT_FLOAT_EQ(render_->settings().fogStart, 60.0f);
+    EXPECT_FLOAT_EQ(render_->settings().fogEnd, 330.0f);
+    EXPECT_FLOAT_EQ(render_->settings().fogColor.y, 0.7f);
+    EXPECT_FLOAT_EQ(render_->settings().skyTop.z, 0.62f);
+    place("Night")->setActive(true);
+    frame();
+    EXPECT_FLOAT_EQ(render_->settings().skyTop.z, 0.2f) << "the last one switched on";
+    EXPECT_FLOAT_EQ(render_->settings().fogStart, 30.0f) << "a field it leaves out has its default";
+}
+
 } // namespace
 } // namespace fl::test

@@ -1,0 +1,170 @@
+// The missions as they are played.
+//
+// BM_MissionLoad: loading mission N of the gameplay scene, as the main thread sees it once
+// the scene file has been read in the background behind the loading
+// screen: the scene is activated and its first frames run, in which the
+// level loader switches the mission on and its navigation mesh is made.
+// Cold (/N/0): no mesh kept from before, so it is built. Warm (/N/1): the
+// mesh built by an earlier load is read from the cache beside the settings.
+// The counter slowestFrameMs is the longest single block of the main thread.
+//
+// BM_MissionBattle: one frame of the densest mission (7) at its height, both
+// waves in and every soldier alerted, running at the player or firing on
+// him from cover (their rounds do no harm here, so the battle goes on).
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "game/state/GameConstants.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/reflect/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using namespace fl;
+
+void BM_MissionLoad(benchmark::State& state) {
+    const int mission = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    log::setConsoleEnabled(false);
+    app::registerLibraries();
+    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-load";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EngineOptions eo;
+    eo.headless = true;
+    eo.dataDir = FRONTLINE_SOURCE_DIR;
+    eo.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
+    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
+    Engine engine(eo);
+    Settings settings;
+    std::string error;
+    const std::string store = (dir / "settings.db").string();
+    if (!settings.open(store, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Settings::setCurrent(&settings);
+    settings.setInt("unlockedLevels", mission);
+    app::Options options;
+    options.headless = true;
+    options.settingsFile = store;
+    if (app::installModules(engine, options, error) != app::InstallResult::Ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto cache = dir / "navmesh";
+    auto load = [&](auto&& eachFrame) {
+        game::GameConstants::levelPicked = false;
+        PreparedScene scene;
+        if (!engine.scenes().prepare("GamePlay", scene, error)) return false;
+        engine.scenes().activate(std::move(scene));
+        for (int i = 0; i < 3; ++i) eachFrame();
+        return true;
+    };
+    // A warm load follows one that built the mesh and kept it.
+    if (warm && !load([&] { engine.frame(1.0 / 60.0); })) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double slowest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) std::filesystem::remove_all(cache);
+        game::GameConstants::levelPicked = false;
+        PreparedScene scene;
+        const bool ok = engine.scenes().prepare("GamePlay", scene, error);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        engine.scenes().activate(std::move(scene));
+        for (int i = 0; i < 3; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.frame(1.0 / 60.0);
+            slowest = std::max(slowest,
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["slowestFrameMs"] = slowest;
+    engine.shutdown();
+    Settings::setCurrent(nullptr);
+}
+BENCHMARK(BM_MissionLoad)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// Sets `field` of every component of type `type` to `value`.
+void setAll(Engine& engine, const char* type, const char* field, const Json& value) {
+    struct NoRefs : LoadContext {
+        GameObject* resolveObject(const std::string&, std::string&) override { return nullptr; }
+        bool checkPrefab(const std::string&, std::string&) override { return false; }
+    } noRefs;
+    std::string error;
+    const TypeInfo* info = Registry::global().find(type);
+    for (Component* c : engine.world().componentsOfType(*info, true)) info->findField(field)->set(c, value, noRefs, error);
+}
+
+void BM_MissionBattle(benchmark::State& state) {
+    log::setConsoleEnabled(false);
+    app::registerLibraries();
+    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-battle";
+    std::filesystem::create_directories(dir);
+    EngineOptions eo;
+    eo.headless = true;
+    eo.dataDir = FRONTLINE_SOURCE_DIR;
+    eo.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
+    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
+    Engine engine(eo);
+    Settings settings;
+    std::string error;
+    const std::string store = (dir / "settings.db").string();
+    std::filesystem::remove(store);
+    if (!settings.open(store, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Settings::setCurrent(&settings);
+    settings.setInt("unlockedLevels", 7);
+    app::Options options;
+    options.headless = true;
+    options.settingsFile = store;
+    game::GameConstants::levelPicked = false;
+    PreparedScene scene;
+    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
+        !engine.scenes().prepare("GamePlay", scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.scenes().activate(std::move(scene));
+    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
+    for (const char* wave : {"level6Wave1", "level6Wave2"})
+        if (GameObject* o = engine.world().findByFileId(wave)) o->setActive(true);
+    engine.frame(1.0 / 60.0);
+    setAll(engine, "MuzzleFire", "amount", Json(0));
+    setAll(engine, "Timer", "timeLeft", Json(1e9));
+    int soldiers = 0;
+    for (const char* kind : {"EnemyAI", "EnemyAICrouch", "EnemyAIPOSChanger"}) {
+        setAll(engine, kind, "alertCheck", Json(true));
+        soldiers += static_cast<int>(engine.world().componentsOfType(*Registry::global().find(kind), true).size());
+    }
+    // Five seconds in: the squads are on the move and the gunners firing.
+    for (int i = 0; i < 300; ++i) engine.frame(1.0 / 60.0);
+    for (auto _ : state) engine.frame(1.0 / 60.0);
+    state.counters["soldiers"] = soldiers;
+    engine.shutdown();
+    Settings::setCurrent(nullptr);
+}
+BENCHMARK(BM_MissionBattle)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,460 @@
+// The eight missions of the gameplay scene, each played headless in turn:
+// its navigation mesh comes from its own ground, every soldier stands on
+// ground he can walk from to the player's vantage point (or, holding his
+// place, on something solid), rounds fired through the sniper projectile
+// reach the mission's kill rule with its waves, alerted soldiers fight
+// back at range and kill a player who stands still, and the hostage's
+// death and the countdown fail the missions that have them; and a player
+// with nothing but the controls (look, zoom, breath, fire) and the scoped
+// rifle wins every mission won by kills.
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/MissionRules.h"
+#include "game/soldiers/EnemyAIBase.h"
+#include "game/soldiers/EnemyAIPOSChanger.h"
+#include "game/soldiers/FriendAI.h"
+#include "game/soldiers/HostageFollow.h"
+#include "game/state/GameConstants.h"
+#include "game/weapons/AS_ActionCamera.h"
+#include "game/weapons/AS_Bullet.h"
+#include "platform/core/World.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+#include "platform/spline/SplineMover.h"
+#include "platform/ui/Slider.h"
+#include "support/EngineFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace game {
+namespace {
+
+using fl::Vec3;
+
+class MissionPlace : public fl::test::EngineFixture {
+protected:
+    fl::EngineOptions options() override {
+        fl::EngineOptions o = EngineFixture::options();
+        o.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
+        o.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
+        return o;
+    }
+
+    // Opens the gameplay scene playing `mission` and runs its first frames.
+    void open(int mission) {
+        app::registerLibraries();
+        GameConstants::levelPicked = false;
+        GameConstants::isHeadshot = false;
+        std::string error;
+        const std::string store = fl::test::tempDir() + "/settings.db";
+        ASSERT_TRUE(settings_.open(store, error)) << error;
+        fl::Settings::setCurrent(&settings_);
+        fl::prefs::setInt(GameConstants::unlockedLevels, mission);
+        app::Options o;
+        o.headless = true;
+        o.settingsFile = store;
+        ASSERT_EQ(app::installModules(engine(), o, error), app::InstallResult::Ok) << error;
+        fl::PreparedScene scene;
+        ASSERT_TRUE(engine().scenes().prepare("GamePlay", scene, error)) << error;
+        engine().scenes().activate(std::move(scene));
+        frames(3);
+        ASSERT_EQ(GameConstants::activeLevel, mission);
+        mission_ = mission;
+    }
+
+    void TearDown() override {
+        if (engine_) engine().shutdown();
+        EngineFixture::TearDown();
+        fl::Settings::setCurrent(nullptr);
+        settings_.close();
+    }
+    // A fresh engine for the next mission of a test that plays several.
+    void reopen(int mission) {
+        TearDown();
+        EngineFixture::SetUp();
+        open(mission);
+    }
+
+    fl::GameObject& root() {
+        fl::GameObject* o = world().find("Missions/Mission" + std::to_string(mission_));
+        if (!o) throw std::runtime_error("no mission root");
+        return *o;
+    }
+    Vec3 start() { return world().findByFileId("start" + std::to_string(mission_))->transform().position(); }
+    fl::GameObject& object(const std::string& id) {
+        fl::GameObject* found = world().findFirst([&](fl::GameObject& o) { return o.fileId() == id; });
+        if (!found) throw std::runtime_error("no object " + id);
+        return *found;
+    }
+
+    // Every enemy of the mission, waves (still switched off) included.
+    std::vector<EnemyAIBase*> enemies() {
+        std::vector<EnemyAIBase*> out;
+        for (auto* e : world().findObjectsOfType<EnemyAIBase>(true))
+            if (isUnder(e->gameObject(), root())) out.push_back(e);
+        return out;
+    }
+    static bool isUnder(const fl::GameObject& o, const fl::GameObject& ancestor) {
+        for (const fl::Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &ancestor) return true;
+        return false;
+    }
+    static Vec3 head(const EnemyAIBase& e) {
+        return e.gameObject().transform().find("body/head")->position();
+    }
+    // A sniper round fired from a few metres off, on the player's side, at `at`.
+    void shootAt(const Vec3& at) {
+        Vec3 toward = start() - at;
+        toward.y = 0;
+        const Vec3 from = at + glm::normalize(toward) * 3.0f;
+        ASSERT_NE(fl::instantiate(fl::PrefabRef{"SniperBullet"}, from, fl::math::lookRotation(glm::normalize(at - from))),
+                  nullptr);
+    }
+    bool panel(const char* id) { return object(id).activeSelf(); }
+
+    int mission_ = 0;
+
+private:
+    fl::Settings settings_;
+};
+
+constexpr int kMissions[] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+TEST_F(MissionPlace, EachMissionsMeshIsBuiltFromItsOwnGroundOnlyAndReadBackTheNextTime) {
+    std::vector<int> polygons;
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        std::size_t own = 0;
+        for (auto* s : world().findObjectsOfType<fl::NavMeshSource>(true)) own += isUnder(s->gameObject(), root());
+        ASSERT_GT(own, 2u);
+        const fl::NavWorld& nav = *fl::NavWorld::current();
+        EXPECT_EQ(nav.sourceBoxes(), own) << "the other missions' ground stays out";
+        EXPECT_GT(nav.mesh().polygonCount(), 50);
+        EXPECT_FALSE(nav.mesh().fromCache()) << "each mission's ground is its own";
+        polygons.push_back(nav.mesh().polygonCount());
+    }
+    for (int n : {2, 7}) {
+        reopen(n);
+        const fl::NavWorld& nav = *fl::NavWorld::current();
+        EXPECT_TRUE(nav.mesh().fromCache()) << "mission " << n;
+        EXPECT_EQ(nav.mesh().polygonCount(), polygons[static_cast<std::size_t>(n - 1)]) << "mission " << n;
+    }
+}
+
+TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayerAndHisCover) {
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        const fl::NavMesh& mesh = fl::NavWorld::current()->mesh();
+        Vec3 playerArea;
+        ASSERT_TRUE(mesh.samplePosition(start(), Vec3(1, 1, 1), playerArea)) << "the vantage is on the mesh";
+        const auto all = enemies();
+        ASSERT_GE(all.size(), static_cast<std::size_t>(n == 4 ? 6 : rules::killTarget(n).value_or(0)));
+        std::vector<fl::GameObject*> walkers;
+        for (auto* e : all) {
+            const Vec3 at = e->gameObject().transform().position();
+            const float range = glm::distance(Vec3(at.x, 0, at.z), Vec3(start().x, 0, start().z));
+            EXPECT_GE(range, 40.0f) << e->gameObject().name();
+            EXPECT_LE(range, 200.0f) << e->gameObject().name();
+            if (e->gameObject().getComponent<fl::NavMeshAgent>()) {
+                walkers.push_back(&e->gameObject());
+                continue;
+            }
+            // One who holds his place stands on something solid, and not in it.
+            fl::RaycastHit hit;
+            bool ground = false;
+            for (const auto& h : fl::Physics::raycastAll(at + Vec3(0, 3.0f, 0), Vec3(0, -1, 0), 3.3f))
+                if (!isUnder(h.collider->gameObject(), e->gameObject()) && std::fabs(h.point.y - at.y) < 0.05f) ground = true;
+            EXPECT_TRUE(ground) << e->gameObject().name() << " at " << at.x << ", " << at.y << ", " << at.z;
+        }
+        for (auto* f : world().findObjectsOfType<FriendAI>(true))
+            if (isUnder(f->gameObject(), root())) walkers.push_back(&f->gameObject());
+        for (auto* h : world().findObjectsOfType<HostageFollow>(true))
+            if (isUnder(h->gameObject(), root())) walkers.push_back(&h->gameObject());
+        for (fl::GameObject* w : walkers) {
+            const Vec3 at = w->transform().position();
+            Vec3 onMesh;
+            // Not floating and not inside a wall: the mesh is right under his feet.
+            ASSERT_TRUE(mesh.samplePosition(at, Vec3(0.3f, 0.5f, 0.3f), onMesh)) << w->name();
+            EXPECT_LT(std::fabs(onMesh.y - at.y), 0.3f) << w->name();
+            std::vector<Vec3> path;
+            ASSERT_TRUE(mesh.findPath(at, playerArea, path)) << w->name() << " cannot walk to the player";
+            EXPECT_LT(glm::distance(path.back(), playerArea), 0.5f) << w->name();
+        }
+        // A patrol walks straight from point to point (the mover does not
+        // steer), so nothing may stand between two of them.
+        for (auto* e : all) {
+            auto* patrol = e->gameObject().getComponent<fl::SplineMover>();
+            if (!patrol || !patrol->moveOnStart) continue;
+            ASSERT_GE(patrol->points.size(), 2u) << e->gameObject().name();
+            for (std::size_t i = 0; i + 1 < patrol->points.size(); ++i) {
+                std::vector<Vec3> path;
+                ASSERT_TRUE(mesh.findPath(patrol->points[i], patrol->points[i + 1], path)) << e->gameObject().name();
+                EXPECT_EQ(path.size(), 2u) << e->gameObject().name() << " patrols through something";
+            }
+        }
+        // A position changer's cover and hiding points are on the mesh, a
+        // walk from where he stands.
+        for (auto* c : world().findObjectsOfType<EnemyAIPOSChanger>(true)) {
+            if (!isUnder(c->gameObject(), root())) continue;
+            for (const auto* point : {&c->des1, &c->des2, &c->des3, &c->hide}) {
+                ASSERT_TRUE(*point) << c->gameObject().name();
+                const Vec3 at = (*point)->transform().position();
+                Vec3 onMesh;
+                ASSERT_TRUE(mesh.samplePosition(at, Vec3(0.3f, 0.5f, 0.3f), onMesh)) << (*point)->name();
+                std::vector<Vec3> path;
+                EXPECT_TRUE(mesh.findPath(c->gameObject().transform().position(), at, path)) << (*point)->name();
+            }
+        }
+    }
+}
+
+TEST_F(MissionPlace, RoundsThroughTheProjectileReachEachKillRuleWithItsWaves) {
+    for (int n : kMissions) {
+        if (n == 4) continue; // won at the medic camp, not by kills
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        const int target = *rules::killTarget(n);
+        // The player stays out of their reach: this is about the rule.
+        object("player").transform().setPosition(Vec3(0, 500, -40));
+        fl::Physics::syncTransforms();
+        int fired = 0;
+        for (int step = 0; step < 200 && !panel("levelCompletePanel"); ++step) {
+            // A living soldier in the field takes a round in the head.
+            EnemyAIBase* next = nullptr;
+            for (auto* e : enemies())
+                if (e->gameObject().activeInHierarchy() && !e->isDead) next = e;
+            if (next) {
+                shootAt(head(*next));
+                ++fired;
+            }
+            advance(0.3);
+        }
+        EXPECT_TRUE(panel("levelCompletePanel")) << GameConstants::enemyDeadCount << " kills of " << target;
+        EXPECT_GE(GameConstants::enemyDeadCount, target);
+        EXPECT_LE(fired, target + 2) << "nearly every round killed";
+        for (const auto& w : rules::ruleOf(n).waves) EXPECT_TRUE(object(w.object).activeSelf()) << w.object;
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
+    }
+}
+
+TEST_F(MissionPlace, AlertedSoldiersFightBackAtRangeAndKillAPlayerWhoStandsStill) {
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        // The cut-scene camera would hand over to the player here.
+        for (auto* e : enemies())
+            if (e->gameObject().activeInHierarchy()) e->alertCheck = true;
+        for (int i = 0; i < 90 && !panel("levelFailPanel"); ++i) advance(1.0);
+        EXPECT_TRUE(panel("levelFailPanel"));
+        EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down, not out of time";
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{}) << "every reference of the battle is set";
+        EXPECT_EQ(GameConstants::enemyDeadCount, 0);
+    }
+}
+
+TEST_F(MissionPlace, TheDoctorsDeathFailsThePrisonCamp) {
+    open(6);
+    fl::GameObject& doctor = object("m6doctor");
+    advance(1.0);
+    EXPECT_TRUE(doctor.getComponent<HostageFollow>()->playerDetected) << "he comes with the player";
+    // The player's hit-scan rounds hurt him through the message "Damage"
+    // (the sniper round passes over untagged bodies); sent here as they send it.
+    EXPECT_EQ(doctor.sendMessage("Damage", 10), 1);
+    advance(1.0);
+    EXPECT_TRUE(doctor.getComponent<HostageFollow>()->isDead);
+    EXPECT_FALSE(panel("levelFailPanel")) << "three seconds later";
+    advance(3.0);
+    EXPECT_TRUE(panel("levelFailPanel"));
+}
+
+TEST_F(MissionPlace, TheUnderminedAreaIsLostWhenTheCountdownRunsOut) {
+    open(5);
+    advance(60.0);
+    EXPECT_FALSE(panel("levelFailPanel"));
+    advance(12.0);
+    EXPECT_TRUE(panel("levelFailPanel")) << "70 s to clear the field";
+}
+
+// A player who has only the controls: he takes the scoped rifle, zooms, holds
+// his breath, turns the view with the mouse onto the chest of the nearest
+// enemy he can see and fires, again and again. What a person reads off the
+// screen (where the enemy stands) the test reads off the scene.
+class Marksman {
+public:
+    explicit Marksman(std::function<void()> oneFrame) : oneFrame_(std::move(oneFrame)) {}
+
+    fl::VirtualInput& input() { return *fl::VirtualInput::current(); }
+    void tapKey(const char* name) {
+        input().pressKey(name, fl::input_source::kScript);
+        step();
+        input().releaseKey(name, fl::input_source::kScript);
+        step();
+    }
+    void tapButton(const char* name) {
+        input().pressButton(name, fl::input_source::kScript);
+        step();
+        input().releaseButton(name, fl::input_source::kScript);
+        step();
+    }
+    void step() { oneFrame_(); }
+    fl::Transform& eye() { return fl::Engine::current().world().find("Player/PlayerCamera")->transform(); }
+
+    void takeAim() {
+        tapKey("Q"); // assault rifle
+        tapKey("Q"); // sniper rifle
+        for (int i = 0; i < 60; ++i) step();
+        tapButton("RB");     // into the scope
+        tapButton("ZoomIn"); // its second level
+        input().pressKey("LeftShift", fl::input_source::kScript);
+        for (int i = 0; i < 30; ++i) step();
+    }
+
+    // The eye sees the enemy's chest, with nothing in between.
+    bool inSight(const EnemyAIBase& e) {
+        if (!e.gameObject().activeInHierarchy() || e.isDead) return false;
+        const Vec3 from = eye().position();
+        const Vec3 chest = chestOf(e);
+        fl::RaycastHit hit;
+        return fl::Physics::raycast(from, glm::normalize(chest - from), glm::distance(from, chest) + 1.0f, hit) &&
+               under(hit.collider->gameObject(), e.gameObject());
+    }
+
+    // The enemy whose chest the eye sees, nearest first; null when none.
+    EnemyAIBase* target(const std::vector<EnemyAIBase*>& enemies) {
+        EnemyAIBase* best = nullptr;
+        float bestDistance = 1e9f;
+        for (auto* e : enemies) {
+            if (!inSight(*e)) continue;
+            const float d = glm::distance(eye().position(), chestOf(*e));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return best;
+    }
+    static Vec3 chestOf(const EnemyAIBase& e) {
+        const fl::Transform* head = e.gameObject().transform().find("body/head");
+        const bool body = head && head->gameObject().activeInHierarchy();
+        return body ? head->position() - Vec3(0, 0.35f, 0) : e.gameObject().transform().position() + Vec3(0, 1.4f, 0);
+    }
+
+    // Turns the view onto `at` with the mouse; false when it could not
+    // settle, or `still` stopped holding (the target ducked or fell).
+    bool aimAt(const std::function<Vec3()>& at, const std::function<bool()>& still) {
+        for (int i = 0; i < 240 && still(); ++i) {
+            const Vec3 f = eye().forward();
+            const Vec3 d = glm::normalize(at() - eye().position());
+            float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+            if (yaw > 180) yaw -= 360;
+            if (yaw < -180) yaw += 360;
+            const float pitch = glm::degrees(std::asin(d.y) - std::asin(f.y));
+            if (std::fabs(yaw) < 0.04f && std::fabs(pitch) < 0.04f) return true;
+            // 26 / 25 of a unit turns one degree at full sensitivity; in the
+            // scope it turns less, which the last step measured.
+            const float x = yaw * 26.0f / 25.0f / gainX_, y = pitch * 26.0f / 25.0f / gainY_;
+            input().setAxis("Mouse X", x, fl::input_source::kScript);
+            input().setAxis("Mouse Y", y, fl::input_source::kScript);
+            step();
+            input().setAxis("Mouse X", 0, fl::input_source::kScript);
+            input().setAxis("Mouse Y", 0, fl::input_source::kScript);
+            const Vec3 g = eye().forward();
+            float turned = glm::degrees(std::atan2(g.x, g.z) - std::atan2(f.x, f.z));
+            if (turned > 180) turned -= 360;
+            if (turned < -180) turned += 360;
+            const float lifted = glm::degrees(std::asin(g.y) - std::asin(f.y));
+            if (std::fabs(x) > 0.5f) gainX_ = std::clamp(0.5f * gainX_ + 0.5f * (turned * 26.0f / 25.0f / x), 0.02f, 2.0f);
+            if (std::fabs(y) > 0.5f) gainY_ = std::clamp(0.5f * gainY_ + 0.5f * (lifted * 26.0f / 25.0f / y), 0.02f, 2.0f);
+        }
+        return false;
+    }
+
+    // Fires once and waits for the round and any slow motion to be over.
+    void fire() {
+        tapButton("RT");
+        for (int i = 0; i < 600; ++i) {
+            step();
+            const bool flying = !fl::Engine::current().world().findObjectsOfType<AS_Bullet>().empty();
+            bool slow = false;
+            for (const AS_ActionCamera* c : fl::Engine::current().world().findObjectsOfType<AS_ActionCamera>())
+                slow = slow || c->InAction;
+            if (!flying && !slow && i > 30) break;
+        }
+    }
+
+private:
+    static bool under(const fl::GameObject& o, const fl::GameObject& ancestor) {
+        for (const fl::Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &ancestor) return true;
+        return false;
+    }
+
+    std::function<void()> oneFrame_;
+    float gainX_ = 1.0f, gainY_ = 1.0f;
+};
+
+TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
+    for (int n : kMissions) {
+        if (n == 4) continue; // won at the medic camp
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        // The opening hands over to the player.
+        object("followCam").setActive(false);
+        object("mainCanvas").setActive(true);
+        Marksman player([this] { frame(); });
+        player.takeAim();
+        int shots = 0;
+        for (int t = 0; t < 600 && !panel("levelCompletePanel") && !panel("levelFailPanel"); ++t) {
+            EnemyAIBase* e = player.target(enemies());
+            if (!e) {
+                advance(0.5); // the next squad is on its way
+                continue;
+            }
+            if (player.aimAt([e] { return Marksman::chestOf(*e); }, [&player, e] { return player.inSight(*e); })) {
+                player.fire();
+                ++shots;
+            }
+        }
+        EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
+        EXPECT_TRUE(panel("levelCompletePanel")) << GameConstants::enemyDeadCount << " kills, " << shots << " trigger pulls, "
+                                                 << (panel("levelFailPanel") ? "shot down" : "out of time") << " at "
+                                                 << clock().time << " s";
+    }
+}
+
+TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHeAlerted) {
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        object("followCam").setActive(false);
+        object("mainCanvas").setActive(true);
+        Marksman player([this] { frame(); });
+        player.takeAim();
+        EnemyAIBase* first = player.target(enemies());
+        ASSERT_NE(first, nullptr) << "someone in sight from the vantage";
+        for (int i = 0; i < 5 && !first->isDead; ++i)
+            if (player.aimAt([first] { return Marksman::chestOf(*first); }, [] { return true; })) player.fire();
+        ASSERT_TRUE(first->isDead);
+        for (int i = 0; i < 120 && !panel("levelFailPanel"); ++i) advance(1.0);
+        EXPECT_TRUE(panel("levelFailPanel"));
+        if (n != 5) { // the undermined area's 70 s may run out first
+            EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down";
+        }
+        EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+    }
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Draws each mission as the player first sees it from the vantage point, in
+# a small window under Xvfb, into docs/missions/missionN.png (the pictures
+# of docs/missions.md). Run after changing tools/scenes/missions.py and
+# building the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=build/default/src/app/frontline
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The product settings with a 640 x 360 window.
+python3 - "$work/product.json" <<'PY'
+import json, sys
+with open("config/product.json") as f:
+    product = json.load(f)
+product["window"] = {"width": 640, "height": 360}
+with open(sys.argv[1], "w") as f:
+    json.dump(product, f)
+PY
+# The cut-scene camera would fly over the place first; the pictures show
+# what the player has in view once it hands over, without the HUD.
+cat > "$work/view.json" <<'JSON'
+{"actions": [{"at": 0.1, "do": "activate", "object": "@followCam", "active": false},
+             {"at": 0.1, "do": "activate", "object": "@mainCanvas", "active": false},
+             {"at": 0.1, "do": "activate", "object": "@miniMapCanvas", "active": false}]}
+JSON
+mkdir -p docs/missions
+for n in 1 2 3 4 5 6 7 8; do
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --scene GamePlay --seconds 0.35 --config "$work/product.json" \
+    --pref unlockedLevels=$n --settings "$work/settings.db" --script "$work/view.json" \
+    --screenshot "docs/missions/mission$n.png" >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
+  echo "docs/missions/mission$n.png"
+done

@@ -1,0 +1,594 @@
+"""The eight missions' places, for tools/scenes/gameplay.py: ground, the
+player's vantage point, buildings and cover, the soldiers with their
+patrols, squads and ranges, friends, hostage, reinforcement waves, the
+light and the sky.
+
+Every mission is laid out the same way round: the player starts on a
+vantage point near z = -42, looking down +z over the ground where the
+enemy stands and walks 40 to 200 m away. A ramp joins the vantage point to
+the ground, so that soldiers who close in can reach the player. The
+ground, the vantage and the walls are navigation sources of their mission
+only: the mesh is built from the mission played.
+
+fill(n, children) adds mission n's content to the objects gameplay.py made
+for its root (the start marker and the loader's wave, friend and cut-scene
+objects, found by id).
+"""
+import math
+import random
+
+# Engagement ranges, metres. A standing or position-changing soldier runs at
+# the player until this close, then fires; the crouching kind holds twice
+# the range from where he stands. The rifle reaches a little beyond, so the
+# player on a vantage several metres up is still in reach.
+RANGE = 70
+CROUCH_RANGE = 140
+RIFLE_REACH = 160
+CROUCH_REACH = 220
+
+# Metres: the top of the shared watchtower's platform.
+TOWER_PLATFORM = 5.075
+
+# Ground: 260 m across, from z = -90 (behind the player) to z = 170.
+GROUND_SIZE = [260, 1, 260]
+GROUND_CENTER = [0, -0.5, 40]
+
+# The player's vantage: a ridge 5 m high whose front edge is at z = -38.
+VANTAGE_TOP = 5.0
+START = [0, VANTAGE_TOP, -40]
+
+
+def _obj(name, oid=None, components=None, children=None, active=True, tag=None, position=None, rotation=None,
+         scale=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    t = {}
+    if position is not None:
+        t["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        t["rotation"] = [round(v, 3) for v in rotation]
+    if scale is not None:
+        t["scale"] = [round(v, 3) for v in scale]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def _material(name, color):
+    return [{"name": name, "color": color}]
+
+
+def box(name, position, size, color, nav="obstacle", rotation=None, material=None, mesh="Cube", collider=True):
+    """A solid box of the place: drawn, collided with, and (unless nav is
+    None) a source of the navigation mesh, walkable or cut out."""
+    comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": _material(material or name, color)}]
+    extent = {}
+    if mesh in ("Cylinder", "Capsule"):
+        # These meshes are 2 units high: halve the height, double the boxes.
+        size = [size[0], size[1] / 2, size[2]]
+        extent = {"size": [1, 2, 1]}
+    if collider:
+        comps.append(dict({"type": "BoxCollider"}, **extent))
+    if nav:
+        comps.append(dict({"type": "NavMeshSource", "area": nav}, **extent))
+    return _obj(name, components=comps, position=position, rotation=rotation, scale=size)
+
+
+def prop(prefab, name, x, z, yaw=0.0, y=0.0):
+    """One of the shared props (prefabs/Prop*.prefab.json): drawn from the
+    game's materials, with its own collider and navigation obstacle."""
+    return {"prefab": prefab, "name": name,
+            "transform": {"position": [round(x, 3), y, round(z, 3)], "rotation": [0, round(yaw, 1), 0]}}
+
+
+def ground(color, name="Ground"):
+    """The ground soldiers walk on, and land beyond it to the horizon."""
+    land = [c * 0.92 for c in color[:3]] + [1]
+    return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable"),
+            box(name + "Beyond", [0, -0.06, 40], [1600, 0.1, 1600], land, nav=None, collider=False,
+                material=name + "Far")]
+
+
+def foreground(seed, kind, count=14):
+    """Trees, rocks or rubble on the slope below the vantage point (z from
+    -30 to 22), clear of the ramp: what the player looks over, and cover on
+    the way to him. Placed from a fixed seed, so the scene is the same
+    every time it is written."""
+    rng = random.Random(seed)
+    out = []
+    placed = 0
+    while placed < count:
+        x = rng.uniform(-110, 110)
+        z = rng.uniform(-30, 22)
+        if 0 < x < 26 and z < -10:
+            continue  # the foot of the ramp
+        placed += 1
+        name = "%s%d" % (kind.capitalize(), placed)
+        if kind == "tree":
+            out.append(prop(rng.choice(["PropTree", "PropFir", "PropBush"]), name, x, z, rng.uniform(0, 360)))
+        elif kind == "rock":
+            w = rng.uniform(1.2, 3.0)
+            out.append(box(name, [x, w * 0.3, z], [w, w * 0.6, w * 0.8], [0.42, 0.4, 0.36, 1],
+                           rotation=[0, rng.uniform(0, 90), 0], material="Rock"))
+        else:
+            w = rng.uniform(2, 5)
+            out.append(box(name, [x, 0.5, z], [w, 1.0, w * 0.6], [0.38, 0.35, 0.32, 1],
+                           rotation=[rng.uniform(-6, 6), rng.uniform(0, 90), 0], material="Rubble"))
+    return out
+
+
+def vantage(color, width=36):
+    """The ridge the player starts on and the ramp down its right side."""
+    depth = 16
+    ridge = box("Ridge", [0, VANTAGE_TOP / 2, -38 - depth / 2], [width, VANTAGE_TOP, depth], color, nav="walkable")
+    run = 18.0
+    angle = math.degrees(math.atan2(VANTAGE_TOP, run))
+    length = math.hypot(VANTAGE_TOP, run) + 1.5
+    thickness = 0.6
+    a = math.radians(angle)
+    # Middle of the ramp's top surface, then half its thickness down along its normal.
+    mid = [width / 2 - 4, VANTAGE_TOP / 2, -38 + run / 2]
+    center = [mid[0], mid[1] - thickness / 2 * math.cos(a), mid[2] - thickness / 2 * math.sin(a)]
+    ramp = box("Ramp", center, [6, thickness, length], color, nav="walkable", rotation=[angle, 0, 0],
+               material="RidgeRamp")
+    # A low parapet of sandbags along the front edge: cover for the player.
+    parapet = box("Parapet", [-5, VANTAGE_TOP + 0.25, -38.5], [12, 0.5, 0.8], [0.62, 0.55, 0.38, 1],
+                  material="Sandbag")
+    return [ridge, ramp, parapet]
+
+
+def sun(rotation, color, intensity):
+    return _obj("Sun", components=[{"type": "Light", "lightType": "Directional", "intensity": intensity,
+                                    "color": color}], rotation=rotation)
+
+
+def look(sky_top, horizon, ambient, fog_color, fog_start, fog_end):
+    return _obj("Look", components=[{"type": "SceneLook", "skyTop": sky_top, "skyHorizon": horizon,
+                                     "ambient": ambient, "fog": True, "fogColor": fog_color,
+                                     "fogStart": fog_start, "fogEnd": fog_end}])
+
+
+def _facing_player(x, z):
+    """Yaw in degrees that turns something at (x, z) to face the start."""
+    return math.degrees(math.atan2(START[0] - x, START[2] - z))
+
+
+class Squad:
+    """Soldiers who alert one another (a ring of fellows), and no one else."""
+
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.members = []
+
+    def _id(self):
+        return "%s%d" % (self.prefix, len(self.members) + 1)
+
+    def _add(self, o):
+        self.members.append(o)
+        return o
+
+    def _rifle(self, reach, fire_rate=None, amount=None):
+        m = {"weaponRange": reach}
+        if fire_rate:
+            m["fireRate"] = fire_rate
+        if amount:
+            m["amount"] = amount
+        return {"MuzzleFire": m}
+
+    def standing(self, x, z, patrol=None, alerted=False):
+        """A standing soldier; patrol is a list of (x, z) he walks between."""
+        sid = self._id()
+        ai = {"solider": RANGE}
+        if alerted:
+            ai["alertCheck"] = True
+        root = {"EnemyAI": ai}
+        if patrol:
+            root["SplineMover"] = {"path": None, "points": [[px, 0, pz] for px, pz in [(x, z)] + patrol]}
+        else:
+            root["SplineMover"] = {"moveOnStart": False}
+        return self._add({"prefab": "EnemySoldier", "id": sid, "name": sid.capitalize(),
+                          "transform": {"position": [x, 0, z], "rotation": [0, round(_facing_player(x, z), 1), 0]},
+                          "overrides": {"": root, "Rifle": self._rifle(RIFLE_REACH)}})
+
+    def crouching(self, x, z, y=0.0, heavy=False, alerted=False):
+        """A crouching soldier holding his place; heavy gunners fire faster."""
+        sid = self._id()
+        ai = {"solider": CROUCH_RANGE}
+        if alerted:
+            ai["alertCheck"] = True
+        rifle = self._rifle(CROUCH_REACH, 0.12, 5) if heavy else self._rifle(CROUCH_REACH)
+        return self._add({"prefab": "EnemyCrouch", "id": sid, "name": sid.capitalize(),
+                          "transform": {"position": [x, y, z], "rotation": [0, round(_facing_player(x, z), 1), 0]},
+                          "overrides": {"": {"EnemyAICrouch": ai}, "Rifle": rifle}})
+
+    def changer(self, x, z, covers, hide, alerted=False):
+        """A position changer with three cover points and a hiding point,
+        each given as (x, z) and each made with sandbags towards the player."""
+        sid = self._id()
+        points = []
+        refs = []
+        for i, (cx, cz) in enumerate(covers + [hide]):
+            pid = "%s_%s" % (sid, "hide" if i == 3 else "cover%d" % (i + 1))
+            points.append(cover_point(pid, cx, cz))
+            refs.append("@" + pid)
+        ai = {"solider": RANGE, "des1": refs[0], "des2": refs[1], "des3": refs[2], "hide": refs[3]}
+        if alerted:
+            ai["alertCheck"] = True
+        self._add({"prefab": "EnemyPosChanger", "id": sid, "name": sid.capitalize(),
+                   "transform": {"position": [x, 0, z], "rotation": [0, round(_facing_player(x, z), 1), 0]},
+                   "overrides": {"": {"EnemyAIPOSChanger": ai}, "Rifle": self._rifle(RIFLE_REACH)}})
+        return points
+
+    def objects(self):
+        """The members with their fellow rings set."""
+        ids = [m["id"] for m in self.members]
+        kinds = {"EnemySoldier": "EnemyAI", "EnemyCrouch": "EnemyAICrouch", "EnemyPosChanger": "EnemyAIPOSChanger"}
+        for i, m in enumerate(self.members):
+            others = ["@" + ids[(i + k) % len(ids)] for k in range(1, len(ids))]
+            m["overrides"][""][kinds[m["prefab"]]]["enemyFellow"] = others
+        return self.members
+
+
+def cover_point(pid, x, z):
+    """A point to crouch at, with a sandbag wall between it and the player."""
+    yaw = _facing_player(x, z)
+    a = math.radians(yaw)
+    wall = [x + 1.3 * math.sin(a), 0.5, z + 1.3 * math.cos(a)]
+    return [_obj(pid.capitalize(), pid, position=[x, 0, z], rotation=[0, round(yaw, 1), 0]),
+            prop("PropSandbagWall", pid.capitalize() + "Sandbags", wall[0], wall[2], yaw)]
+
+
+def tank(member, color):
+    """Turns a crouching soldier into the tank he fights like: it holds its
+    place, fires from the turret in bursts, and watches the yard round it
+    with a second, always armed, detection volume. Rounds strike its hull
+    (the soldier's body box, made the hull's size); two of them knock it out."""
+    member["name"] = "Tank"
+    ov = member["overrides"]
+    ov[""]["BoxCollider"] = {"center": [0, 1.4, 0], "size": [3.4, 2.8, 6.5]}
+    ov[""]["Rigidbody"] = {"mass": 30000}
+    ov["body"] = {"active": False}
+    ov["Eyes"] = {"transform": {"position": [0, 2.5, 3.6]}}
+    ov["Rifle"]["transform"] = {"position": [0, 2.4, 3.4]}
+    ov["HealthBar"] = {"transform": {"position": [0, 3.8, 0]}}
+
+    def part(name, position, size, c=color):
+        return _obj(name, components=[{"type": "MeshRenderer", "mesh": "Cube", "materials": _material("TankOlive", c)}],
+                    position=position, scale=size)
+
+    member["children"] = [
+        part("Hull", [0, 0.9, 0], [3.4, 1.8, 6.5]),
+        part("Turret", [0, 2.3, -0.3], [2.2, 1.0, 2.8]),
+        part("Gun", [0, 2.4, 2.2], [0.25, 0.25, 3.6], [0.15, 0.16, 0.12, 1]),
+        part("TracksLeft", [-1.75, 0.45, 0], [0.5, 0.9, 6.8], [0.18, 0.18, 0.16, 1]),
+        part("TracksRight", [1.75, 0.45, 0], [0.5, 0.9, 6.8], [0.18, 0.18, 0.16, 1]),
+        _obj("Footprint", components=[{"type": "NavMeshSource", "area": "obstacle"}], position=[0, 1.2, 0],
+             scale=[4.0, 2.4, 7.0]),
+        _obj("Watch", tag="EnemyCrouch", components=[{"type": "SphereCollider", "isTrigger": True, "radius": 35},
+                                                     {"type": "PlayerDetect"}]),
+    ]
+
+
+def friend(fid, x, z, y=0.0, follows=False, health=100):
+    """A friendly soldier; one who follows walks after the player."""
+    fields = {"solider": 5, "currentHealth": health}
+    if follows:
+        fields.update({"playerDetected": True, "target": "@player"})
+    return {"prefab": "FriendSoldier", "id": fid, "name": fid.capitalize(),
+            "transform": {"position": [x, y, z]}, "overrides": {"": {"FriendAI": fields}}}
+
+
+def hostage(hid, x, z):
+    return {"prefab": "Hostage", "id": hid, "name": hid.capitalize(), "transform": {"position": [x, 0, z]},
+            "overrides": {"": {"HostageFollow": {"playerDetected": True, "solider": 4}}}}
+
+
+def house(name, x, z, w, d, h, color, roof=(0.42, 0.22, 0.16, 1), yaw=0):
+    """A closed building: walls and a pitched-looking roof slab."""
+    return [box(name, [x, h / 2, z], [w, h, d], color, rotation=[0, yaw, 0]),
+            box(name + "Roof", [x, h + 0.3, z], [w + 0.6, 0.6, d + 0.6], list(roof), nav=None, rotation=[0, yaw, 0],
+                material="Roof")]
+
+
+def flat(name, position, size, color):
+    """Water lying flat on the ground. Soldiers walk round it: a flat box
+    would not cut the mesh (it is lower than a step), so an unseen block
+    of the same outline does."""
+    keep_out = _obj(name + "KeepOut", components=[{"type": "NavMeshSource", "area": "obstacle"}],
+                    position=[position[0], 0.75, position[2]], scale=[size[0], 1.5, size[2]])
+    return [box(name, position, size, color, nav=None, collider=False, material="Water"), keep_out]
+
+
+# --- the missions --------------------------------------------------------
+
+
+def mission1():
+    """Enemy shore behind the lines, at dawn: bunkers above a beach."""
+    sand = [0.72, 0.64, 0.45, 1]
+    concrete = [0.55, 0.55, 0.52, 1]
+    place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
+             box("Beach", [0, -0.45, 140], [260, 1, 60], sand, nav=None, material="Sand"),
+             box("Sea", [0, -0.3, 200], [400, 0.2, 80], [0.18, 0.32, 0.42, 1], nav=None, collider=False, material="Water"),
+             box("BunkerWest", [-28, 1.4, 66], [10, 2.8, 7], concrete),
+             box("BunkerEast", [32, 1.4, 102], [12, 2.8, 8], concrete),
+             box("Seawall", [0, 0.8, 122], [120, 1.6, 1.2], concrete),
+             box("Wreck", [-55, 1.2, 30], [6, 2.4, 3], [0.3, 0.28, 0.25, 1], rotation=[0, 20, 0])]
+    for i, x in enumerate([-70, -40, 10, 50]):
+        place.append(box("TankTrap%d" % i, [x, 0.6, 116], [1.2, 1.2, 1.2], [0.2, 0.2, 0.2, 1], rotation=[0, 45, 0],
+                         material="Steel"))
+    west = Squad("m1w")
+    west.standing(-22, 58, [(-10, 58)])
+    west.standing(-36, 72)
+    west.standing(-18, 78, [(-18, 92)])
+    east = Squad("m1e")
+    east.standing(26, 92, [(40, 92)])
+    east.standing(40, 112)
+    east.standing(18, 110, [(4, 110)])
+    light = [sun([14, -70, 0], [1.0, 0.78, 0.6, 1], 0.9),
+             look([0.32, 0.42, 0.62, 1], [0.96, 0.72, 0.52, 1], [0.4, 0.36, 0.38, 1], [0.82, 0.7, 0.6, 1], 70, 330)]
+    # Wounded in the landing: they stay where they lie.
+    friends = [friend("m1friend%d" % (i + 1), x, z, VANTAGE_TOP, health=40)
+               for i, (x, z) in enumerate([(-6, -46), (-9, -47.5), (8, -49)])]
+    return {"start": START, "place": place + light, "soldiers": west.objects() + east.objects(),
+            "groups": {"level1Friends": friends}}
+
+
+def mission2():
+    """The gate: a walled compound with one gate, on a grey noon."""
+    stone = [0.5, 0.48, 0.44, 1]
+    place = [*ground([0.36, 0.4, 0.27, 1]), *vantage([0.33, 0.36, 0.25, 1]), *foreground(2, "tree"),
+             box("WallWest", [-35, 2, 80], [58, 4, 1.5], stone), box("WallEast", [35, 2, 80], [58, 4, 1.5], stone),
+             box("GateTowerWest", [-7.5, 3, 80], [3, 6, 3], stone), box("GateTowerEast", [7.5, 3, 80], [3, 6, 3], stone),
+             box("DynamiteBox", [3, 0.35, 76], [0.8, 0.7, 0.6], [0.55, 0.3, 0.12, 1], nav=None, material="Crate"),
+             *house("Guardhouse", -24, 100, 10, 8, 3.5, [0.6, 0.56, 0.48, 1]),
+             *house("Barracks", 26, 118, 16, 8, 4, [0.58, 0.54, 0.46, 1]),
+             prop("PropTruck", "Truck", -16, 62, 15), prop("PropCrateStack", "Crates", 18, 74, -10)]
+    gate = Squad("m2g")
+    gate.standing(-3, 74, [(-3, 66)])
+    gate.standing(5, 72)
+    gate.standing(-30, 60, [(-45, 60), (-45, 48)])
+    wave = Squad("m2w")
+    wave.standing(-6, 112, alerted=True)
+    wave.standing(4, 116, alerted=True)
+    wave.standing(14, 104, alerted=True)
+    wave.standing(-16, 122, alerted=True)
+    light = [sun([40, -20, 0], [0.95, 0.95, 0.92, 1], 0.85),
+             look([0.5, 0.55, 0.6, 1], [0.78, 0.8, 0.8, 1], [0.45, 0.46, 0.48, 1], [0.72, 0.74, 0.75, 1], 80, 380)]
+    friends = [friend("m2friend%d" % i, -6 + 4 * i, -50, VANTAGE_TOP, follows=True) for i in range(3)]
+    return {"start": START, "place": place + light, "soldiers": gate.objects(),
+            "groups": {"level2Wave1": wave.objects(), "level2Friends": friends}}
+
+
+def mission3():
+    """The tank yard: hangars, a tank on watch and a back way round the fence."""
+    metal = [0.42, 0.44, 0.42, 1]
+    olive = [0.3, 0.34, 0.22, 1]
+    place = [*ground([0.42, 0.4, 0.32, 1], "Yard"), *vantage([0.36, 0.36, 0.28, 1]), *foreground(3, "rubble"),
+             *house("HangarWest", -34, 96, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
+             *house("HangarEast", 34, 110, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
+             box("FenceWest", [-62, 1.2, 70], [1, 2.4, 90], [0.35, 0.33, 0.3, 1], material="Fence"),
+             box("FenceFront", [-20, 1.2, 25], [84, 2.4, 1], [0.35, 0.33, 0.3, 1], material="Fence"),
+]
+    for i, (x, z) in enumerate([(-12, 60), (20, 82)]):
+        place.append(prop("PropBarrels", "Barrels%d" % i, x, z, 30 * i))
+    place += [prop("PropCrateStack", "Crates", -26, 76, 15), prop("PropCrane", "Crane", 46, 86, -30),
+              prop("PropTruck", "Truck", 34, 80, 80)]
+    yard = Squad("m3y")
+    yard.crouching(4, 70)
+    tank(yard.members[0], olive)
+    yard.standing(-18, 76, [(-18, 90)])
+    yard.standing(22, 88, [(12, 96)])
+    wave = Squad("m3w")
+    wave.standing(-30, 120, alerted=True)
+    wave.standing(30, 132, alerted=True)
+    covers = wave.changer(-8, 110, [(-14, 100), (-4, 94), (8, 100)], (0, 124), alerted=True)
+    covers += wave.changer(12, 118, [(18, 106), (26, 98), (10, 92)], (20, 130), alerted=True)
+    light = [sun([32, 60, 0], [1.0, 0.88, 0.7, 1], 0.9),
+             look([0.36, 0.5, 0.72, 1], [0.88, 0.82, 0.7, 1], [0.42, 0.4, 0.38, 1], [0.8, 0.76, 0.68, 1], 70, 340)]
+    friends = [friend("m3friend1", -5, -48, VANTAGE_TOP, follows=True),
+               friend("m3friend2", 5, -48, VANTAGE_TOP, follows=True)]
+    return {"start": START, "place": place + light + [p for pair in covers for p in pair],
+            "soldiers": yard.objects(), "groups": {"level3Wave1": wave.objects(), "level3Friends": friends}}
+
+
+def mission4():
+    """The road to the medic camp, late in the afternoon, with the commander."""
+    road = [0.42, 0.36, 0.28, 1]
+    canvas = [0.78, 0.76, 0.66, 1]
+    place = [*ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
+             box("Road", [14, 0.02, 60], [8, 0.04, 220], road, nav=None, collider=False, material="Road"),
+             box("TentA", [-10, 1.3, 150], [6, 2.6, 8], canvas, material="Canvas"),
+             box("TentB", [2, 1.3, 156], [6, 2.6, 8], canvas, material="Canvas"),
+             box("TentRedCross", [-4, 2.62, 150], [2.4, 0.04, 2.4], [0.85, 0.1, 0.1, 1], nav=None, collider=False,
+                 material="RedCross"),
+             _obj("EndPoint", "m4end", position=[-4, 0, 140]),
+             *house("Farmhouse", 34, 70, 10, 9, 4, [0.7, 0.66, 0.56, 1]),
+             box("Hedge", [-20, 0.9, 90], [30, 1.8, 1.2], [0.22, 0.32, 0.16, 1], material="Hedge"),
+             box("Cart", [8, 0.8, 104], [2, 1.6, 3.5], [0.42, 0.28, 0.14, 1], rotation=[0, -10, 0], material="Wood")]
+    near = Squad("m4n")
+    near.standing(22, 56, [(22, 70)])
+    near.standing(8, 66)
+    near.crouching(28, 78)
+    far = Squad("m4f")
+    far.standing(-14, 98, [(-2, 98)])
+    far.standing(-24, 110)
+    far.standing(10, 120, [(18, 128)])
+    light = [sun([22, 110, 0], [1.0, 0.8, 0.58, 1], 0.95),
+             look([0.34, 0.46, 0.7, 1], [0.98, 0.78, 0.56, 1], [0.42, 0.38, 0.36, 1], [0.86, 0.74, 0.6, 1], 70, 340)]
+    commander = friend("m4commander", 3, -46, VANTAGE_TOP, follows=True)
+    commander["name"] = "Commander"
+    return {"start": START, "place": place + light + [commander], "soldiers": [],
+            "groups": {"level4Enemies": near.objects() + far.objects()}}
+
+
+def mission5():
+    """The undermined area at dusk: a field of craters, water and wire."""
+    mud = [0.36, 0.31, 0.24, 1]
+    place = [*ground(mud, "Field"), *vantage([0.34, 0.3, 0.24, 1]), *foreground(5, "rubble"),
+             *flat("Pond", [-20, 0.03, 40], [26, 0.06, 18], [0.2, 0.3, 0.36, 1]),
+             *flat("Flooded", [34, 0.03, 86], [18, 0.06, 30], [0.2, 0.3, 0.36, 1]),
+             *[prop("PropBarbedWire", "WireWest%d" % i, -52 + 6 * i, 70) for i in range(5)],
+             *[prop("PropBarbedWire", "WireEast%d" % i, -4 + 6 * i, 62) for i in range(4)],
+             *house("Ruin", -30, 120, 12, 8, 3, [0.5, 0.47, 0.42, 1], roof=(0.36, 0.34, 0.3, 1))]
+    for i, (x, z) in enumerate([(-6, 30), (18, 44), (-42, 96), (4, 132), (40, 128)]):
+        place.append(box("Crater%d" % i, [x, 0.1, z], [4, 0.2, 4], [0.26, 0.22, 0.18, 1], mesh="Cylinder",
+                         nav=None, collider=False, material="Crater"))
+    west = Squad("m5w")
+    west.standing(-26, 86, [(-12, 86)])
+    west.standing(-8, 100)
+    west.crouching(-36, 108)
+    west.crouching(-18, 76)
+    middle = Squad("m5m")
+    middle.standing(12, 96, [(12, 110)])
+    middle.standing(-2, 118)
+    middle.crouching(22, 72)
+    covers = middle.changer(6, 80, [(0, 74), (10, 70), (16, 78)], (8, 94))
+    east = Squad("m5e")
+    covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
+    covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
+    light = [sun([8, -100, 0], [1.0, 0.62, 0.42, 1], 0.75),
+             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.32, 0.28, 0.32, 1], [0.62, 0.42, 0.36, 1], 60, 300)]
+    return {"start": START, "place": place + light + [p for pair in covers for p in pair],
+            "soldiers": west.objects() + middle.objects() + east.objects(), "groups": {}}
+
+
+def mission6():
+    """The prison camp at night under a low moon; the doctor is held inside."""
+    wood = [0.34, 0.26, 0.18, 1]
+    place = [*ground([0.22, 0.26, 0.2, 1]), *vantage([0.2, 0.24, 0.18, 1]), *foreground(6, "tree"),
+             box("FenceWest", [-40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
+             box("FenceEast", [40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
+             box("FenceBack", [0, 1.5, 130], [80, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
+             box("FenceFrontWest", [-24, 1.5, 70], [32, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
+             box("FenceFrontEast", [24, 1.5, 70], [32, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
+             *house("HutA", -20, 100, 14, 6, 3, wood, roof=(0.24, 0.2, 0.16, 1)),
+             *house("HutB", 18, 112, 14, 6, 3, wood, roof=(0.24, 0.2, 0.16, 1)),
+             prop("PropWatchtower", "TowerWest", -36, 74, 180), prop("PropWatchtower", "TowerEast", 36, 74, 180),
+             _obj("Lamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.85, 0.55, 1],
+                                       "intensity": 1.6, "range": 40}], position=[0, 6, 96])]
+    camp = Squad("m6c")
+    camp.standing(-6, 84, [(8, 84)])
+    camp.standing(2, 118, [(-10, 118)])
+    camp.standing(-30, 88)
+    camp.standing(28, 96, [(28, 84)])
+    # A guard on each tower's platform, behind its rail.
+    camp.crouching(-36, 74, y=TOWER_PLATFORM)
+    camp.crouching(36, 74, y=TOWER_PLATFORM)
+    covers = camp.changer(10, 100, [(4, 92), (14, 90), (-2, 104)], (6, 124))
+    # A pair at the gate: either one falling brings the other.
+    gate = Squad("m6g")
+    gate.standing(-4, 64, [(-14, 56)])
+    gate.standing(8, 62)
+    light = [sun([35, 150, 0], [0.62, 0.7, 0.95, 1], 0.75),
+             look([0.06, 0.09, 0.2, 1], [0.26, 0.3, 0.44, 1], [0.3, 0.33, 0.44, 1], [0.18, 0.2, 0.3, 1], 60, 280)]
+    return {"start": START, "place": place + light + [p for pair in covers for p in pair] + [hostage("m6doctor", 0, 100)],
+            "soldiers": camp.objects() + gate.objects(), "groups": {}}
+
+
+def mission7():
+    """The fortified gate: bunkers with heavy gunners, waves from the fort."""
+    stone = [0.56, 0.52, 0.46, 1]
+    place = [*ground([0.5, 0.46, 0.34, 1], "Dust"), *vantage([0.46, 0.42, 0.32, 1]), *foreground(7, "rock"),
+             box("FortWallWest", [-40, 3, 110], [70, 6, 2], stone), box("FortWallEast", [40, 3, 110], [70, 6, 2], stone),
+             box("GatehouseWest", [-6, 4, 110], [4, 8, 4], stone), box("GatehouseEast", [6, 4, 110], [4, 8, 4], stone),
+             # Breast-high: a gunner who rises to fire shows head and chest above it.
+             box("BunkerWest", [-20, 0.6, 64], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete"),
+             box("BunkerEast", [22, 0.6, 70], [8, 1.2, 5], [0.5, 0.5, 0.48, 1], material="Concrete")]
+    for i, x in enumerate([-50, -32, 36, 54]):
+        place += [prop("PropSandbagWall", "Sandbags%da" % i, x - 1.5, 84), prop("PropSandbagWall", "Sandbags%db" % i, x + 1.5, 84)]
+    front = Squad("m7f")
+    front.crouching(-20, 69, heavy=True)
+    front.crouching(22, 75, heavy=True)
+    front.standing(-4, 90, [(8, 90)])
+    front.standing(40, 92)
+    wave1 = Squad("m7a")
+    for x, z in [(-10, 120), (-4, 126), (4, 122), (12, 128), (-16, 132), (18, 136)]:
+        wave1.standing(x, z, alerted=True)
+    wave2 = Squad("m7b")
+    for x, z in [(-8, 140), (8, 142), (0, 150)]:
+        wave2.standing(x, z, alerted=True)
+    wave2.crouching(-44, 88, heavy=True, alerted=True)
+    # Two who slipped out of the gate along the wall: a position changer
+    # runs at most 2.3 s between his points, so they lie close together.
+    covers = wave2.changer(-10, 104, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
+    covers += wave2.changer(38, 104, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
+    light = [sun([48, -40, 0], [1.0, 0.94, 0.82, 1], 1.0),
+             look([0.4, 0.56, 0.78, 1], [0.9, 0.84, 0.7, 1], [0.44, 0.42, 0.38, 1], [0.86, 0.8, 0.66, 1], 80, 380)]
+    return {"start": START, "place": place + light + [p for pair in covers for p in pair], "soldiers": front.objects(),
+            "groups": {"level6Wave1": wave1.objects(), "level6Wave2": wave2.objects()}}
+
+
+def mission8():
+    """The city quarter in the evening: blocks of houses round a square."""
+    colours = [[0.62, 0.56, 0.48, 1], [0.56, 0.5, 0.46, 1], [0.66, 0.6, 0.52, 1], [0.5, 0.46, 0.42, 1]]
+    place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30), *foreground(8, "rubble")]
+    # Blocks either side of the main street (x = -8..8) and a square at z = 100.
+    i = 0
+    for z in [20, 50, 80, 130]:
+        for x in [-30, 30]:
+            place += house("Block%d" % i, x, z, 34, 20, 9 + 3 * (i % 3), colours[i % 4], roof=(0.32, 0.26, 0.22, 1))
+            i += 1
+    place.append(box("Fountain", [0, 0.6, 100], [6, 1.2, 6], [0.6, 0.6, 0.58, 1], mesh="Cylinder", material="Stone"))
+    place.append(box("Barricade", [0, 0.8, 70], [10, 1.6, 1.2], [0.38, 0.28, 0.18, 1], material="Wood"))
+    place += [prop("PropTruck", "Truck", 8, 48, 10), prop("PropBarrels", "Barrels", -10, 52, 40),
+              prop("PropRuinedWall", "RuinedWall", -9, 82, 0), prop("PropCrateStack", "Crates", 9, 122, -20)]
+    place.append(_obj("Streetlamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.8, 0.5, 1],
+                                                 "intensity": 1.4, "range": 35}], position=[0, 5, 100]))
+    street = Squad("m8s")
+    street.standing(-4, 60, [(4, 60)])
+    street.standing(4, 76)
+    street.crouching(-3, 68)
+    street.standing(-6, 40, [(-6, 30)])
+    square = Squad("m8q")
+    square.standing(-12, 96, [(-12, 108)])
+    square.standing(12, 104, [(12, 92)])
+    square.crouching(-6, 112)
+    square.standing(4, 116)
+    covers = square.changer(8, 92, [(4, 88), (-4, 90), (10, 98)], (6, 118))
+    far = Squad("m8f")
+    far.standing(-4, 148, [(6, 148)])
+    far.standing(8, 155)
+    far.crouching(-10, 156)
+    covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
+    covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
+    light = [sun([12, 80, 0], [1.0, 0.7, 0.48, 1], 0.7),
+             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 50, 260)]
+    return {"start": START, "place": place + light + [p for pair in covers for p in pair],
+            "soldiers": street.objects() + square.objects() + far.objects(), "groups": {}}
+
+
+MISSIONS = {1: mission1, 2: mission2, 3: mission3, 4: mission4, 5: mission5, 6: mission6, 7: mission7, 8: mission8}
+
+
+def fill(n, children):
+    """Adds mission n's place and soldiers to the root's `children` (the
+    start marker and the loader's objects made by gameplay.py)."""
+    m = MISSIONS[n]()
+    by_id = {c.get("id"): c for c in children}
+    start = by_id["start%d" % n]
+    start.setdefault("transform", {})["position"] = m["start"]
+    start["transform"]["rotation"] = [0, 0, 0]
+    for group, members in m["groups"].items():
+        by_id[group].setdefault("children", []).extend(members)
+    place = _obj("Place", children=m["place"])
+    soldiers = _obj("Soldiers", children=m["soldiers"]) if m["soldiers"] else None
+    return children + [place] + ([soldiers] if soldiers else [])
+
+
+def flyby(n):
+    """Ids of the four enemies the opening fly-by of mission n shows, in
+    order: those in the field at the start (mission 2 has three, so its
+    fourth is the first of the wave waiting in the barracks)."""
+    m = MISSIONS[n]()
+    field = m["soldiers"] or m["groups"].get("level4Enemies", [])
+    waves = [s for name, group in sorted(m["groups"].items()) if "Wave" in name for s in group]
+    return [s["id"] for s in (field + waves)[:4]]
