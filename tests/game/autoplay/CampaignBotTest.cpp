@@ -33,11 +33,18 @@ std::vector<Json> botRecords(const RunResult& r, const std::string& event) {
     return out;
 }
 
-// The trace without its wall-clock field.
+// The trace without its wall-clock field. A second run finds the
+// navigation mesh the first one kept beside the stored settings and says it
+// read it from there; the mesh, and so the run, must be the same either way.
 std::vector<std::string> withoutRealtime(const RunResult& r) {
+    const std::string fromCache = " (read from the cache)";
     std::vector<std::string> out;
     for (Json rec : r.trace) {
         rec.erase("realtime");
+        if (rec["kind"] == "log" && rec["message"].is_string()) {
+            std::string m = rec["message"];
+            if (m.size() > fromCache.size() && m.ends_with(fromCache)) rec["message"] = m.substr(0, m.size() - fromCache.size());
+        }
         out.push_back(rec.dump());
     }
     return out;
