@@ -350,7 +350,8 @@ def opening_cutscene():
     return obj("Level1Cutscene", "level1Cutscene", children=[
         director,
         prop("LandingCraft", "landingCraft", "Cube", [0.3, 0.33, 0.3, 1], [0, 0.2, -122], [3, 1, 7]),
-        prop("BeachHead", "beachHead", "Cube", [0.45, 0.4, 0.3, 1], [0, 0.5, -72], [4, 1, 1.5]),
+        # A low sandbag on the beach: the close shot looks down past it to the camp fire by the ridge.
+        prop("BeachHead", "beachHead", "Cube", [0.52, 0.46, 0.32, 1], [0, 0.25, -67.5], [1.6, 0.5, 0.6]),
         shots,
     ], active=False)
 
