@@ -80,6 +80,29 @@ void BM_InvokeScheduler(benchmark::State& state) {
 }
 BENCHMARK(BM_InvokeScheduler)->Arg(100)->Arg(10000);
 
+// A frame's delayed-call pass with `n` repeating calls pending, one of
+// which falls due each frame: it runs by name and goes back in its place.
+// The cost of a frame must not grow with `n`.
+void BM_InvokeSchedulerDue(benchmark::State& state) {
+    Registry::global().add<Counter>("Counter");
+    Engine engine(quietOptions());
+    const auto n = static_cast<int>(state.range(0));
+    constexpr double kFrame = 1.0 / 60.0;
+    auto& c = engine.world().create("c").addComponent<Counter>();
+    // Call i first falls due in frame i + 1, then every n frames.
+    for (int i = 0; i < n; ++i)
+        c.invokeRepeating("tick", static_cast<float>((i + 0.5) * kFrame), static_cast<float>(n * kFrame));
+    const long before = counter;
+    double now = 0;
+    for (auto _ : state) {
+        now += kFrame;
+        engine.scheduler().runDue(now);
+    }
+    state.counters["calls_per_frame"] =
+        benchmark::Counter(static_cast<double>(counter - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_InvokeSchedulerDue)->Arg(100)->Arg(10000);
+
 // Loads and activates a 2,000-object scene file (objects in groups of ten,
 // each with a component holding a reference to its neighbour).
 void BM_SceneLoad(benchmark::State& state) {

@@ -1,10 +1,14 @@
-// One frame of the gameplay scene, headless, with mission 7 set up and
-// twenty enemy rifles firing (across the field, so the player survives and
-// the mission stays in play).
+// One frame of a populated mission, headless: the gameplay scene with its
+// HUD, minimap and player, and sixteen alerted soldiers of all three kinds
+// (six standing, five crouching, five changing position between covers)
+// on a navigation mesh over the field, with their physics bodies, animators
+// and rifles. They fire, but their shots do not hurt and the countdown is
+// set long, so the mission stays in play for the whole run.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
@@ -12,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -19,22 +24,60 @@ namespace {
 
 using namespace fl;
 
-std::string sceneWithShooters(int count) {
+constexpr double kFrame = 1.0 / 60.0; // s of real time per frame
+constexpr int kWarmUpFrames = 60;
+constexpr int kStanding = 6;
+constexpr int kCrouching = 5;
+constexpr int kChanging = 5;
+constexpr float kNearest = 25.0f; // m from the player to the nearest soldier
+constexpr float kDepth = 15.0f;   // m over which the soldiers are spread outwards
+
+Json transformAt(const Vec3& p) {
+    const float facing = std::atan2(-p.x, -p.z) * math::kRad2Deg; // towards the player
+    return {{"position", {p.x, p.y, p.z}}, {"rotation", {0, facing, 0}}};
+}
+
+Json soldier(const char* prefab, const char* kind, int i, const Vec3& at, Json aiFields) {
+    aiFields["playerDetected"] = true;
+    aiFields["alertCheck"] = true;
+    Json own = {{kind, aiFields}, {"SphereCollider", {{"enabled", false}}}};
+    if (std::string(prefab) == "EnemySoldier") own["SplineMover"] = {{"moveOnStart", false}};
+    return {{"prefab", prefab},
+            {"name", std::string(prefab) + std::to_string(i)},
+            {"transform", transformAt(at)},
+            {"overrides", {{"", own}, {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}};
+}
+
+std::string populatedMission() {
     Json scene;
     std::string error;
     SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json", scene, error);
-    for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
-        const float x = static_cast<float>(i % 10) * 3.0f - 15.0f;
-        const float z = 10.0f + static_cast<float>(i / 10) * 4.0f;
-        scene["objects"].push_back(Json{
-            {"name", "Shooter" + n},
-            {"transform", {{"position", {x, 1.9, z}}}},
-            {"components", {{{"type", "MuzzleFire"}, {"shouldShow", true}, {"muzzleFire", "@flash" + n},
-                             {"fpsCam", "@aim" + n}, {"fireRate", 0.25}}}},
-            {"children", {{{"id", "flash" + n}, {"name", "Flash"}, {"active", false}},
-                          {{"id", "aim" + n}, {"name", "Aim"}, {"transform", {{"rotation", {0, 90, 0}}}}}}}});
+    // The field is walkable: the soldiers' agents need a mesh over it.
+    for (Json& o : scene["objects"]) {
+        if (o.value("name", "") != "Ground") continue;
+        bool walkable = false;
+        for (const Json& c : o["components"]) walkable = walkable || c.value("type", "") == "NavMeshSource";
+        if (!walkable) o["components"].push_back({{"type", "NavMeshSource"}, {"area", "walkable"}, {"size", {10, 0.02, 10}}});
     }
+    const int total = kStanding + kCrouching + kChanging;
+    auto spot = [total](int i) {
+        const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(total);
+        const float r = kNearest + kDepth * static_cast<float>(i % 4) / 3.0f;
+        return Vec3(r * std::sin(a), 0.0f, r * std::cos(a));
+    };
+    // Three covers and a hiding place for those who change position.
+    const char* covers[] = {"cover1", "cover2", "cover3", "hide"};
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 p = spot(k) * 0.7f;
+        scene["objects"].push_back({{"prefab", "CoverPoint"}, {"id", covers[k]}, {"name", covers[k]}, {"transform", transformAt(p)}});
+    }
+    int i = 0;
+    for (int n = 0; n < kStanding; ++n, ++i) scene["objects"].push_back(soldier("EnemySoldier", "EnemyAI", i, spot(i), Json::object()));
+    for (int n = 0; n < kCrouching; ++n, ++i)
+        scene["objects"].push_back(soldier("EnemyCrouch", "EnemyAICrouch", i, spot(i), Json::object()));
+    for (int n = 0; n < kChanging; ++n, ++i)
+        scene["objects"].push_back(soldier("EnemyPosChanger", "EnemyAIPOSChanger", i, spot(i),
+                                           {{"des1", "@cover1"}, {"des2", "@cover2"}, {"des3", "@cover3"}, {"hide", "@hide"}}));
     const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-mission";
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "GamePlay.scene.json") << scene.dump();
@@ -46,41 +89,44 @@ void BM_MissionFrame(benchmark::State& state) {
     app::registerLibraries();
     EngineOptions eo;
     eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = sceneWithShooters(20);
+    eo.scenesDir = populatedMission();
     eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
     Engine engine(eo);
     Settings settings;
     std::string error;
-    const auto store = std::filesystem::temp_directory_path() / "frontline-bench-mission" / "settings.db";
+    const auto store = std::filesystem::path(eo.scenesDir).parent_path() / "settings.db";
     std::filesystem::remove(store);
     if (!settings.open(store.string(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     Settings::setCurrent(&settings);
-    settings.setInt("unlockedLevels", 7);
     app::Options options;
     options.headless = true;
-    if (app::installModules(engine, options, error) != app::InstallResult::Ok) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    options.settingsFile = store.string();
     PreparedScene scene;
-    if (!engine.scenes().prepare("GamePlay", scene, error)) {
+    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
+        !engine.scenes().prepare("GamePlay", scene, error)) {
         state.SkipWithError(error.c_str());
+        Settings::setCurrent(nullptr);
         return;
     }
     engine.scenes().activate(std::move(scene));
-    for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
     // A countdown long enough that the mission never runs out of time here.
     struct NoRefs : LoadContext {
         GameObject* resolveObject(const std::string&, std::string&) override { return nullptr; }
         bool checkPrefab(const std::string&, std::string&) override { return false; }
     } noRefs;
-    const TypeInfo* timer = Registry::global().find("Timer");
-    for (Component* c : engine.world().componentsOfType(*timer, true))
-        timer->findField("timeLeft")->set(c, Json(1e9), noRefs, error);
-    for (auto _ : state) engine.frame(1.0 / 60.0);
+    engine.frame(kFrame);
+    if (const TypeInfo* timer = Registry::global().find("Timer"))
+        for (Component* c : engine.world().componentsOfType(*timer, true))
+            timer->findField("timeLeft")->set(c, Json(1e9), noRefs, error);
+    for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(kFrame);
+    for (auto _ : state) engine.frame(kFrame);
+    int soldiers = 0;
+    for (const char* kind : {"EnemyAI", "EnemyAICrouch", "EnemyAIPOSChanger"})
+        if (const TypeInfo* t = Registry::global().find(kind)) soldiers += static_cast<int>(engine.world().componentsOfType(*t, true).size());
+    state.counters["soldiers"] = soldiers; // those still in play when the run ends
     engine.shutdown();
     Settings::setCurrent(nullptr);
 }

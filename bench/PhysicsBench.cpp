@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -89,7 +90,10 @@ void BM_RaycastNearest(benchmark::State& state) {
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * field.rays.size());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * field.rays.size()));
 }
-BENCHMARK(BM_RaycastNearest)->Arg(300);
+// The fastest of the repetitions is the least disturbed by other work.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_RaycastNearest)->Arg(300)->Repetitions(5)->ComputeStatistics("min", fastest);
 
 void BM_RaycastNearestBullet(benchmark::State& state) {
     RayField field(static_cast<int>(state.range(0)));
@@ -109,7 +113,7 @@ void BM_RaycastNearestBullet(benchmark::State& state) {
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * field.rays.size());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * field.rays.size()));
 }
-BENCHMARK(BM_RaycastNearestBullet)->Arg(300);
+BENCHMARK(BM_RaycastNearestBullet)->Arg(300)->Repetitions(5)->ComputeStatistics("min", fastest);
 
 long contacts = 0;
 

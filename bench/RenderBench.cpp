@@ -95,7 +95,9 @@ struct Stage {
 void BM_RenderFrame(benchmark::State& state) {
     Stage stage(300, 200, true);
     for (auto _ : state) stage.engine->frame(1.0 / 60.0);
-    state.SetLabel(stage.windowed ? "window" : "headless");
+    // Without a window only the CPU side of a frame is timed: culling, the
+    // draw lists and the UI layout, not the GPU's work.
+    state.SetLabel(stage.windowed ? "window" : "headless: CPU side only");
     // Drawn: the calls the GPU was given; headless: the calls the frame's
     // queue and interface would need in a window.
     state.counters["drawCalls"] = stage.windowed ? stage.render->drawCalls() : stage.render->plannedDrawCalls();

@@ -11,6 +11,7 @@
 #include "platform/spline/SplineLibrary.h"
 #include "platform/tween/TweenLibrary.h"
 #include "platform/weaponkit/WeaponKitLibrary.h"
+#include "platform/fpkit/FpKitLibrary.h"
 #include "platform/input/InputLibrary.h"
 #include "platform/input/InputSubsystem.h"
 #include "platform/nav/NavLibrary.h"
@@ -49,6 +50,7 @@ void registerLibraries() {
     fl::registerSplineLibrary();
     fl::registerCameraLibrary();
     fl::registerWeaponKitLibrary();
+    fl::registerFpKitLibrary();
     game::registerGameLibrary();
 }
 

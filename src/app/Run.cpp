@@ -2,10 +2,15 @@
 
 #include "app/Modules.h"
 #include "app/Script.h"
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/render/RenderSubsystem.h"
 #include "platform/scene/SceneReader.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/HttpClient.h"
 #include "platform/settings/Settings.h"
 
 #include <chrono>
@@ -34,6 +39,18 @@ bool loadConfig(const Options& o, const std::string& dataDir, Json& product, std
         if (!SceneReader::readFile(productFile, product, error)) return false;
         if (!product.is_object()) {
             error = productFile + ": product settings are a JSON object";
+            return false;
+        }
+        // Every reader of the product settings looks at its part once here,
+        // before anything starts: a wrongly typed value is a bad file.
+        ConfigCheck check;
+        (void)HttpSettings::fromConfig(product);
+        (void)AnalyticsSettings::fromConfig(product);
+        (void)AdsSettings::fromConfig(product, dataDir);
+        RenderOptions window;
+        window.readConfig(product);
+        if (!check.problems().empty()) {
+            error = productFile + ": " + check.problems().front();
             return false;
         }
     }
@@ -71,7 +88,7 @@ int run(const Options& options) {
     std::vector<std::string> buildList;
     std::string error;
     if (!loadConfig(o, dataDir, product, buildList, error)) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return 2;
     }
 
@@ -98,12 +115,12 @@ int run(const Options& options) {
     Script script;
     const bool hasScript = !o.scriptFile.empty();
     if (hasScript && !script.load(o.scriptFile, error)) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return 2;
     }
 
     if (!o.traceFile.empty() && !engine.trace().open(o.traceFile, error)) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return 2;
     }
     const int logSink = log::addSink([&engine](LogLevel level, std::string_view message) {
@@ -118,19 +135,19 @@ int run(const Options& options) {
     // The first scene is read and built before anything runs or is stored.
     PreparedScene first;
     if (!engine.scenes().prepare(o.scene, first, error)) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return 2;
     }
 
     if (o.settingsFile.empty()) o.settingsFile = Settings::defaultPath();
     if (const InstallResult installed = installModules(engine, o, error); installed != InstallResult::Ok) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return static_cast<int>(installed);
     }
 
     Settings settings;
     if (!settings.open(o.settingsFile, error)) {
-        std::cerr << "frontline: " << error << "\n";
+        std::cerr << "frontline: " << printable(error) << "\n";
         return 1;
     }
     Settings::setCurrent(&settings);
@@ -169,7 +186,8 @@ int run(const Options& options) {
     engine.shutdown();
     Trace::write("quit", Json{{"failures", script.failures()}});
     engine.trace().close();
-    return script.failures() > 0 ? 1 : 0;
+    // Progress the store could not keep is a failed run, not a quiet one.
+    return script.failures() > 0 || settings.failedSaves() > 0 ? 1 : 0;
 }
 
 } // namespace app

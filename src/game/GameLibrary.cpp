@@ -2,13 +2,16 @@
 
 #include "game/ads/AdsLibrary.h"
 #include "game/analytics/AnalyticsLibrary.h"
+#include "game/events/EventsLibrary.h"
 #include "game/crosspromo/CrossPromoLibrary.h"
+#include "game/events/EventsLibrary.h"
 #include "game/frontend/FrontendLibrary.h"
 #include "game/mission/MissionLibrary.h"
 #include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/StateLibrary.h"
 #include "game/weapons/WeaponHitsLibrary.h"
 #include "game/weapons/WeaponsLibrary.h"
+#include "game/weapons/FirstPersonLibrary.h"
 
 namespace game {
 
@@ -20,9 +23,11 @@ void registerGameLibrary() {
     registerMissionLibrary();
     registerSoldiersLibrary();
     registerWeaponHitsLibrary();
+    registerEventsLibrary();
     registerWeaponsLibrary();
     registerCrossPromoLibrary();
     registerFrontendLibrary();
+    registerFirstPersonLibrary();
 }
 
 } // namespace game

@@ -218,6 +218,9 @@ def main_menu():
     objects = [controller, policy, ads, cross_promo(), sound("ButtonClick", "btnSound", "click"), ruined_town(), main,
                panels,
                loading_screen("Tip: hold your breath for a steady scope before you fire.")]
+    # The background music: it plays on into the missions, and the copy
+    # found on each later visit to the menu removes itself.
+    objects.append({"prefab": "BackgroundSound", "id": "bgSound", "name": "BackgroundSound"})
     return {"name": "MainMenu", "objects": objects}
 
 

@@ -10,6 +10,7 @@ edit this file and run it again (python3 tools/scenes/gameplay.py).
 import json
 import os
 
+import mission_events
 import missions
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -273,11 +274,111 @@ def mission_roots():
         7: [obj("Level6Wave1", "level6Wave1", active=False), obj("Level6Wave2", "level6Wave2", active=False)],
         8: [obj("Level8Cutscene", "level8Cutscene", active=False)],
     }
+    extra[1] = [opening_cutscene()] + extra[1][1:] + [shore()]
+    extra[4] = [extra[4][0], closing_cutscene()]
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
-        children = missions.fill(n, children)
+        children = missions.fill(n, children) + mission_events.by_mission().get(n, [])
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
+
+
+def shot_camera(name, oid, position, rotation, active=True, depth=2):
+    return obj(name, oid, [{"type": "Camera", "fieldOfView": 50, "depth": depth,
+                            "backgroundColor": [0.55, 0.62, 0.68, 1]}],
+               position=position, rotation=rotation, active=active)
+
+
+def prop(name, oid, mesh, color, position, scale, rotation=None):
+    return obj(name, oid, [{"type": "MeshRenderer", "mesh": mesh, "materials": [{"name": name, "color": color}]}],
+               position=position, scale=scale, rotation=rotation)
+
+
+def opening_cutscene():
+    """Mission 1's opening (the loader's level1Cutscene): the director's
+    camera trails the landing craft, then the beach; two fixed shots of the
+    shore follow. Switching the whole opening off at its end also ends the
+    shots, so the fly-by camera takes over."""
+    director = obj("Director", "level1Director", [
+        {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
+        {"type": "SmoothFollow"},
+        {"type": "enemyFollowCamera", "isCutscene": True,
+         "cutScenes": ["@landingCraft", "@beachHead", "@shoreShots", "@shotDunes", "@shotBunker"]},
+    ], position=[0, 18, -90], rotation=[20, 0, 0])
+    shots = obj("ShoreShots", "shoreShots", children=[
+        shot_camera("Dunes", "shotDunes", [-14, 4, -36], [8, 35, 0]),
+        shot_camera("Bunker", "shotBunker", [12, 3, -8], [6, 200, 0], active=False),
+    ], active=False)
+    return obj("Level1Cutscene", "level1Cutscene", children=[
+        director,
+        prop("LandingCraft", "landingCraft", "Cube", [0.3, 0.33, 0.3, 1], [0, 0.4, -60], [3, 1, 7]),
+        prop("BeachHead", "beachHead", "Cube", [0.45, 0.4, 0.3, 1], [0, 0.5, -34], [4, 1, 1.5]),
+        shots,
+    ], active=False)
+
+
+def shore():
+    """Mission 1's landing place: the sea, the beach and the landing craft's wake."""
+    return obj("Shore", None, children=[
+        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -74], [20, 1, 5.2]),
+        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.2]),
+    ])
+
+
+def closing_cutscene():
+    """Mission 4's closing scene (the loader's level4Cutscene): the
+    commander is carried in, the medic camp is reached, the mission is
+    complete, and two last shots of the camp play out."""
+    director = obj("Director", "level4Director", [
+        {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "AudioListener"},
+        {"type": "SmoothFollow"},
+        {"type": "enemyFollowCamera", "isCutscene": True,
+         "cutScenes": ["@stretcherShot", "@campShot", "@campShots", "@campGate", "@campTents"]},
+    ], position=[0, 10, -20], rotation=[25, 0, 0])
+    camp = obj("MedicCamp", None, children=[
+        prop("Tent", None, "Cube", [0.85, 0.85, 0.8, 1], [0, 1.2, 10], [5, 2.4, 4]),
+        prop("RedCross", None, "Cube", [0.75, 0.1, 0.08, 1], [0, 1.6, 7.95], [1.2, 1.2, 0.05]),
+    ])
+    shots = obj("CampShots", "campShots", children=[
+        shot_camera("Gate", "campGate", [-8, 3, -2], [10, 40, 0], depth=3),
+        shot_camera("Tents", "campTents", [8, 5, 0], [15, -35, 0], active=False, depth=3),
+    ], active=False)
+    return obj("Level4Cutscene", "level4Cutscene", children=[
+        director, camp,
+        shot_camera("Stretcher", "stretcherShot", [0, 2, -6], [10, 0, 0], active=False, depth=3),
+        shot_camera("Camp", "campShot", [0, 6, -12], [20, 0, 0], active=False, depth=3),
+        shots,
+    ], active=False)
+
+
+def briefing():
+    """The objective box, over the cut-scene picture and the HUD: the
+    mission's objective line, the radio message typed out beneath it and
+    the button that sends the player in. The card shrinks away when a
+    short message is done."""
+    body = ui("Body", (0.5, 0.5), (760, 420), components=[image(DARK)], children=[
+        label("Title", "OBJECTIVE", (0.5, 1), (700, 50), (0, -40), font=34, color=GOLD),
+        label("Objective", "", (0.5, 1), (700, 90), (0, -110), oid="dialogText", font=28),
+        ui("Radio", (0.5, 1), (700, 100), (0, -205), oid="radioText", components=[
+            text("", 20, [0.75, 0.85, 0.7, 1], "UpperLeft"), {"type": "typeWriterEffect", "delay": 0.1}]),
+        ui("Go", (0.5, 0), (200, 56), (0, 44), components=[
+            image(KHAKI), {"type": "Button", "onClick": [{"object": "@dialogScript", "component": "DialogScript",
+                                                          "op": "hideObjBox"}],
+                           "pressedColor": KHAKI_PRESSED, "clickSound": "@btnSound"}],
+           children=[label("Label", "GO", (0.5, 0.5), (200, 56), font=30)]),
+    ])
+    card = ui("Card", (0.5, 0.5), (760, 420), components=[
+        {"type": "Animator", "blendTime": 1.0, "ikPass": False,
+         "parameters": [{"name": "complete"}],
+         "states": [{"name": "shrinking", "pose": "shrunk", "when": [{"param": "complete"}]},
+                    {"name": "open", "pose": "open", "blend": 0}],
+         "poses": [{"name": "shrunk", "bones": {"Body": {"scale": [0, 0, 1]}}},
+                   {"name": "open", "bones": {"Body": {"scale": [1, 1, 1]}}}]}], children=[body])
+    box = ui("ObjectiveBox", (0.5, 0.5), (760, 420), (0, 40), oid="dialogScript", active=False,
+             components=[{"type": "DialogScript", "dialogText": "@dialogText", "gpm": "@gpm"}], children=[card])
+    return obj("DialogCanvas", None, [{"type": "Canvas", "sortingOrder": 3}], [box])
 
 
 def world():
@@ -411,6 +512,8 @@ def player(position=(0, 0, -30), rotation=(0, 0, 0)):
         {"type": "LookMoveController", "viewCamera": "@playerCamera", "weaponCamera": "@weaponCamera"},
         {"type": "GunHanddle", "FPScamera": "@playerCamera", "Guns": ["@pistol", "@assaultRifle", "@sniperRifle"]},
         {"type": "FPSInputController"},
+        # What the mission-4 hand-over gives: an item and the start weapon.
+        {"type": "PlayerInventory"}, {"type": "WeaponHandler"},
     ], [camera], tag="Player", position=list(position), rotation=list(rotation))
 
 
@@ -456,6 +559,7 @@ def controller():
         "BtnSound": "@btnSound", "airRaid": "@airRaid", "headShotSound": "@headShotSound",
         "explosionSound": "@explosionSound", "planeSound": "@planeSound", "medicSound": "@medicSound",
     }
+    gpm.update({"dialogScript": "@dialogScript", "PI": "@player", "items": "MedicKit"})
     lm = {
         "type": "LevelManager", "gpm": "@gpm",
         "levels": ["@mission%d" % n for n in range(1, 9)],
@@ -466,8 +570,10 @@ def controller():
         lm[name] = "@" + name
     timer = {"type": "Timer", "text": "@timerText"}
     fps = {"type": "FpsDisplay", "enabled": False}
+    # The desktop how-to overlay, off unless a tester switches it on.
+    how_to = obj("HowTo", "howTo", [{"type": "HowTo", "enabled": False}])
     return [obj("GamePlayManager", "gpm", [gpm, fps]), obj("LevelManager", "lm", [lm]),
-            obj("Timer", "timer", [timer])]
+            obj("Timer", "timer", [timer]), how_to]
 
 
 def sounds():
@@ -481,17 +587,177 @@ def sounds():
     ])
 
 
+def fly_by():
+    """The rig and the director of the opening fly-by over four of each mission's enemies."""
+    director = {"type": "enemyFollowCamera", "isCutscene": False}
+    for n in range(1, 9):
+        director["level%dEnemies" % n] = ["@" + sid for sid in missions.flyby(n)]
+    # The fly-by is heard from where it looks; the player's ears come back with him.
+    return [{"type": "FreeLookCam", "distance": 7, "height": 1.6, "moveSpeed": 2.5, "tilt": 12}, director,
+            {"type": "AudioListener"}]
+
+
+# Mission 4's player: a first-person rig of the framework, with its knife,
+# pistol and assault rifle (and the scoped rifle, which needs the item
+# "Rifle" he is not given there), its body and its on-screen controls.
+# Weapon indices: 1 knife, 2 pistol, 3 rifle, 4 assault rifle; the
+# hand-over gives an item and start weapon 4, the assault rifle.
+FP_LAYER = 30  # the local player: his own rounds and view rays pass through him
+FP_STEEL = [0.3, 0.31, 0.32, 1]
+FP_WOOD = [0.38, 0.24, 0.13, 1]
+FP_UNIFORM = [0.45, 0.34, 0.22, 1]  # brown wool, apart from the olive fields
+FP_SKIN = [0.78, 0.6, 0.46, 1]
+FP_BOOT = [0.08, 0.06, 0.05, 1]
+FP_INVISIBLE = {"name": "Invisible", "color": [0, 0, 0, 0], "transparent": True, "unlit": True}
+
+
+def add_first_person_player(data):
+    """Adds mission 4's first-person rig to the scene `data` (in place) and
+    returns the hit-scan round prefabs it fires."""
+    def fp_part(name, mesh, position, scale, color, rotation=None, oid=None, material=None, children=None):
+        return obj(name, oid, [{"type": "MeshRenderer", "mesh": mesh,
+                                "materials": [{"name": material or name, "color": color}]}],
+                   children, layer=FP_LAYER, position=position, rotation=rotation, scale=scale)
+
+    def weapon(name, oid, kind, fields, shooter, model, position):
+        w = {"type": "FPPlayerWeapon", "AnimationType": kind}
+        w.update(fields)
+        components = [w]
+        children = [obj("Model", None, children=model, layer=FP_LAYER)]
+        if shooter:
+            muzzle, rate, round_prefab, sound = shooter
+            components.append({"type": "FPPlayerShooter", "ProjectilePrefab": "prefab:" + round_prefab,
+                               "ProjectileSpawnPoint": "@" + oid + "Muzzle", "ProjectileFiringRate": rate,
+                               "MuzzleFlash": "@" + oid + "Flash", "SoundFire": sound})
+            components.append({"type": "AudioSource", "playOnAwake": False, "volume": 0.8})
+            children.append(obj("Muzzle", oid + "Muzzle", position=muzzle, layer=FP_LAYER))
+            children.append(fp_part("Flash", "Sphere", muzzle, [0.06, 0.06, 0.1], [1, 0.8, 0.3, 1], oid=oid + "Flash",
+                                    material="MuzzleFlash"))
+        return obj(name, oid, components, children, layer=FP_LAYER, position=position, active=False)
+
+    knife = weapon("Knife", "fpKnife", 2, {"MaxAmmoCount": 0, "AmmoCount": 0, "SpareAmmo": 0}, None, [
+        fp_part("Blade", "Cube", [0, 0, 0.12], [0.012, 0.03, 0.2], [0.6, 0.62, 0.64, 1]),
+        fp_part("Handle", "Cube", [0, 0, -0.02], [0.025, 0.035, 0.1], FP_WOOD),
+    ], [0.2, -0.22, 0.4])
+    pistol = weapon("Pistol", "fpPistol", 1, {"MaxAmmoCount": 8, "AmmoCount": 8, "SpareAmmo": 48,
+                                              "ReloadDuration": 1.2, "ZoomFieldOfView": 45},
+                    ([0, 0.03, 0.16], 0.3, "PistolRound", "shot"), [
+        fp_part("Slide", "Cube", [0, 0.03, 0.06], [0.035, 0.035, 0.18], FP_STEEL),
+        fp_part("Grip", "Cube", [0, -0.04, 0.0], [0.03, 0.1, 0.045], FP_WOOD, rotation=[-12, 0, 0]),
+    ], [0.18, -0.19, 0.5])
+    rifle = weapon("Rifle", "fpRifle", 1, {"MaxAmmoCount": 5, "AmmoCount": 5, "SpareAmmo": 20, "ReloadDuration": 2.5,
+                                           "ZoomFieldOfView": 20, "ItemType": "Rifle"},
+                   ([0, 0.02, 0.7], 1.2, "RifleRound", "shot"), [
+        fp_part("Stock", "Cube", [0, -0.03, -0.2], [0.05, 0.09, 0.3], FP_WOOD),
+        fp_part("Barrel", "Cylinder", [0, 0.02, 0.4], [0.022, 0.3, 0.022], FP_STEEL, rotation=[90, 0, 0]),
+    ], [0.2, -0.2, 0.45])
+    assault = weapon("AssaultRifle", "fpAssaultRifle", 1, {"MaxAmmoCount": 30, "AmmoCount": 30, "SpareAmmo": 120,
+                                                          "ReloadDuration": 2.0, "ZoomFieldOfView": 40},
+                     ([0, 0.015, 0.55], 0.1, "AssaultRound", "shot"), [
+        fp_part("Body", "Cube", [0, 0, 0.05], [0.05, 0.07, 0.4], FP_STEEL, material="RifleBody"),
+        fp_part("Stock", "Cube", [0, -0.02, -0.25], [0.045, 0.08, 0.2], FP_WOOD),
+        fp_part("Magazine", "Cube", [0, -0.1, 0.1], [0.03, 0.15, 0.05], FP_STEEL, rotation=[12, 0, 0]),
+        fp_part("Barrel", "Cylinder", [0, 0.015, 0.38], [0.018, 0.14, 0.018], FP_STEEL, rotation=[90, 0, 0]),
+    ], [0.22, -0.24, 0.62])
+    camera = obj("Camera", "fpCamera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.03, "farClipPlane": 800, "depth": 0,
+         "backgroundColor": [0.55, 0.62, 0.68, 1]},
+        {"type": "FPPlayerCamera", "FieldOfView": 60, "PitchLimit": [-70, 89]},
+        {"type": "AudioListener"}], [knife, pistol, rifle, assault], layer=FP_LAYER, position=[0, 1.6, 0])
+    # The body: head and arms hidden in first person, the rest seen when
+    # looking down. Slot names tell the animator which parts are which.
+    parts = [
+        fp_part("Head", "Sphere", [0, 1.62, 0.05], [0.22, 0.26, 0.24], FP_SKIN, oid="fpHead"),
+        fp_part("Torso", "Cube", [0, 1.18, 0.06], [0.42, 0.56, 0.3], FP_UNIFORM, oid="fpTorso"),
+        fp_part("Belt", "Cube", [0, 0.9, 0], [0.43, 0.06, 0.25], FP_BOOT, oid="fpBelt"),
+        fp_part("Arm_L", "Cube", [-0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmL"),
+        fp_part("Arm_R", "Cube", [0.27, 1.2, 0.12], [0.1, 0.1, 0.34], FP_UNIFORM, oid="fpArmR"),
+        fp_part("Forearm_L", "Cube", [-0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmL"),
+        fp_part("Forearm_R", "Cube", [0.18, 1.18, 0.36], [0.08, 0.08, 0.28], FP_SKIN, oid="fpForearmR"),
+        fp_part("Legs", "Cube", [0, 0.5, 0.04], [0.36, 0.76, 0.22], [0.34, 0.27, 0.18, 1], oid="fpLegs", material="Trousers"),
+        fp_part("Boots", "Cube", [0, 0.06, 0.08], [0.36, 0.12, 0.3], FP_BOOT, oid="fpBoots"),
+    ]
+    body = obj("Body", "fpBody", [
+        {"type": "FPBodyRenderer", "Parts": ["@" + p["id"] for p in parts]},
+        {"type": "FPBodyAnimator1", "HeadLookBones": ["@fpHeadBone"], "InvisibleMaterial": FP_INVISIBLE},
+    ], parts + [obj("HeadBone", "fpHeadBone", position=[0, 1.55, 0.08], layer=FP_LAYER)], layer=FP_LAYER)
+    rig = obj("FPPlayer", "fpPlayer", [
+        {"type": "FPPlayerEventHandler"},
+        {"type": "CharacterController", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "FPPlayerController"},
+        {"type": "PlayerInventory"},
+        {"type": "FPWeaponHandler", "Weapons": ["@fpKnife", "@fpPistol", "@fpRifle", "@fpAssaultRifle"],
+         "startWeapon": 2, "ReloadAutomatically": True},
+        {"type": "FPInputMobile"},
+    ], [camera, body], active=False, tag="Player", layer=FP_LAYER, position=[0, 1, -40])
+
+    def control(name, caption, anchor, size, pos, virtual, color=(0.2, 0.22, 0.15, 0.8), font=22):
+        return ui(name, anchor, size, pos, pivot=anchor, components=[
+            {"type": "VirtualButton", "buttonName": virtual, "color": list(color),
+             "pressedColor": [0.3, 0.33, 0.2, 0.95]}], children=[label("Label", caption, (0.5, 0.5), size, font=font)])
+
+    controls = obj("FirstPersonControls", "fpControls", children=[
+        ui("MoveStick", (0, 0), (200, 200), (60, 130), pivot=(0, 0), components=[
+            {"type": "VirtualJoystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical"}]),
+        ui("LookStick", (1, 0), (170, 170), (-330, 170), pivot=(1, 0), components=[
+            {"type": "VirtualJoystick", "horizontalAxis": "h2", "verticalAxis": "v2"}]),
+        control("FireButton", "FIRE", (1, 0), (150, 150), (-40, 40), "Attack", color=(0.62, 0.10, 0.08, 0.85),
+                font=36),
+        control("ZoomButton", "AIM", (1, 0), (100, 90), (-210, 40), "Zoom"),
+        control("ReloadButton", "RELOAD", (1, 0), (110, 70), (-40, 210), "Reload"),
+        control("JumpButton", "JUMP", (1, 0), (100, 70), (-170, 350), "Jump"),
+        control("RunButton", "RUN", (0, 0), (100, 70), (280, 40), "Run"),
+        control("CrouchButton", "CROUCH", (0, 0), (100, 70), (280, 130), "Crouch", font=18),
+        control("PistolButton", "PISTOL", (0, 0), (120, 60), (24, 360), "Gun2", font=20),
+        control("RifleButton", "RIFLE", (0, 0), (120, 60), (150, 360), "Gun4", font=20),
+    ], active=False)
+
+    def sentry(sid, x, z):
+        return {"prefab": "EnemySoldier", "id": sid, "name": sid.capitalize(),
+                "transform": {"position": [x, 0, z], "rotation": [0, 180, 0]},
+                "overrides": {"": {"SplineMover": {"moveOnStart": False}}}}
+
+    for o in data["objects"]:
+        if o["name"] == "MainCanvas":
+            o["children"].append(controls)
+        if o["name"] == "Missions":
+            for m in o["children"]:
+                if m["name"] == "Mission4":
+                    m["components"] = [{"type": "PlayerRigSwitch", "rig": "@fpPlayer", "controls": "@fpControls"}]
+                    # Until the mission has soldiers of its own, two sentries
+                    # down the road face the player.
+                    for group in m["children"]:
+                        if group.get("id") == "level4Enemies" and not group.get("children"):
+                            group["children"] = [sentry("m4sentry1", 0, -25), sentry("m4sentry2", -5, -22)]
+    data["objects"].append(rig)
+    # The missions last: a script's "@id" finds the first object of that id,
+    # and the sentries' parts carry the ids of their prefab ("healthBar", as
+    # the HUD's health bar).
+    missions = [o for o in data["objects"] if o["name"] == "Missions"]
+    data["objects"] = [o for o in data["objects"] if o["name"] != "Missions"] + missions
+
+    def round_prefab(name, damage, rng):
+        return {"object": obj(name, "round", [
+            {"type": "MeshRenderer", "mesh": "Quad", "materials": [{"name": "BulletMark", "color": [0.05, 0.05, 0.04, 1]}]},
+            {"type": "AudioSource", "playOnAwake": False, "volume": 0.6},
+            {"type": "HitscanBullet", "Damage": damage, "Range": rng, "Force": 60, "NoDecalOnTheseLayers": [FP_LAYER]},
+        ], scale=[0.05, 0.05, 0.05])}
+
+    return {"PistolRound": round_prefab("PistolRound", 34, 120), "RifleRound": round_prefab("RifleRound", 100, 400),
+            "AssaultRound": round_prefab("AssaultRound", 20, 200)}
+
+
 def scene():
     objects = controller() + [
-        sound("Music", "music", "background", 0.5, loop=True, play_on_awake=True, tag="Music"),
+        {"prefab": "BackgroundSound", "id": "music", "name": "Music"},
         sounds(),
     ] + world() + [
         player(),
         slow_motion_camera(),
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
-                                              "backgroundColor": [0.55, 0.62, 0.68, 1]}],
+                                              "backgroundColor": [0.55, 0.62, 0.68, 1]}] + fly_by(),
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
-        hud(), minimap(), overlays(), panels(),
+        hud(), minimap(), briefing(), overlays(), panels(),
         # Last: a script's "@id" finds the first object of that id, and the
         # soldiers' own parts carry ids of their prefabs (their health bars
         # are "healthBar", like the HUD's).
@@ -510,8 +776,12 @@ def write(relative, data):
 
 
 def main():
-    write(os.path.join("scenes", "GamePlay.scene.json"), scene())
+    data = scene()
+    rounds = add_first_person_player(data)
+    write(os.path.join("scenes", "GamePlay.scene.json"), data)
     write(os.path.join("prefabs", "Shell.prefab.json"), shell_prefab())
+    for name, prefab in rounds.items():
+        write(os.path.join("prefabs", name + ".prefab.json"), prefab)
 
 
 if __name__ == "__main__":

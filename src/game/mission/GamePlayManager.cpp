@@ -4,6 +4,7 @@
 #include "game/analytics/Analytics.h"
 #include "game/mission/AlphaFade.h"
 #include "game/mission/BloodSplash.h"
+#include "game/mission/DialogScript.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/mission/Timer.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/fpkit/PlayerInventory.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Device.h"
@@ -77,6 +79,9 @@ void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
      .field("explosionSound", &GamePlayManager::explosionSound)
      .field("planeSound", &GamePlayManager::planeSound)
      .field("medicSound", &GamePlayManager::medicSound)
+     .field("dialogScript", &GamePlayManager::dialogScript)
+     .field("PI", &GamePlayManager::PI)
+     .field("items", &GamePlayManager::items)
      .field("failReason", &GamePlayManager::failReason)
      .field("tranparancy", &GamePlayManager::tranparancy)
      .field("tranparancy1", &GamePlayManager::tranparancy1)

@@ -17,8 +17,10 @@
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
 // pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
 // headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
-// failReason (the fail panel's cause line), and the sounds BtnSound, airRaid, headShotSound, explosionSound,
-// planeSound, medicSound.
+// failReason (the fail panel's cause line), the sounds BtnSound, airRaid,
+// headShotSound, explosionSound, planeSound, medicSound, and dialogScript
+// (the objective box), PI (the player's inventory) and items (the item type
+// given in mission 4).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -31,6 +33,7 @@ namespace fl {
 class AudioSource;
 class Image;
 class Slider;
+class PlayerInventory;
 class Text;
 class World;
 template <class T> class Describe;
@@ -38,6 +41,7 @@ template <class T> class Describe;
 
 namespace game {
 
+class DialogScript;
 class LevelManager;
 class bloodSplash;
 
@@ -82,6 +86,10 @@ public:
     fl::Ref<fl::AudioSource> explosionSound;
     fl::Ref<fl::AudioSource> planeSound;
     fl::Ref<fl::AudioSource> medicSound;
+    fl::Ref<DialogScript> dialogScript; // the objective box
+    // The player's inventory and the item type the mission-4 hand-over gives.
+    fl::Ref<fl::PlayerInventory> PI;
+    std::string items;
     // The fail panel's line that says what ended the mission (optional).
     fl::Ref<fl::Text> failReason;
 

@@ -1,10 +1,13 @@
 #include "game/mission/MissionLibrary.h"
 
 #include "game/mission/BloodSplash.h"
+#include "game/mission/DialogScript.h"
 #include "game/mission/FpsDisplay.h"
 #include "game/mission/GamePlayManager.h"
+#include "game/mission/HowTo.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/Timer.h"
+#include "game/mission/TypeWriterEffect.h"
 #include "game/weapons/CameraShake.h"
 #include "game/weapons/MuzzleFire.h"
 #include "game/weapons/RaycastAim.h"
@@ -27,6 +30,9 @@ void registerMissionLibrary() {
     r.add<MuzzleFire>("MuzzleFire");
     r.add<RaycastAim>("RaycastAim");
     r.add<CameraShake>("CameraShake");
+    r.add<DialogScript>("DialogScript");
+    r.add<typeWriterEffect>("typeWriterEffect");
+    r.add<HowTo>("HowTo");
 }
 
 } // namespace game

@@ -33,16 +33,7 @@ void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
         warnMissing(missingRifleWarned_, rifle ? "run or shooting pose" : "rifle", "his rifle keeps its pose");
         return;
     }
-    soldier::holdPose(gameObject().transform(), rifle, pose, rifleHold_);
-}
-
-void EnemyAIBase::holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state) {
-    fl::Animator* animator = animator_.get();
-    if (animator && hold.animator == animator_.identity() && hold.value == state &&
-        hold.changes == animator->parameterChanges())
-        return;
-    changeAnimatorBool(name, state);
-    hold = animator ? soldier::BoolHold{animator_.identity(), animator->parameterChanges(), state} : soldier::BoolHold{};
+    soldier::copyPose(rifle, pose);
 }
 
 void EnemyAIBase::setFiring(bool firing) {

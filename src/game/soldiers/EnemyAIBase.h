@@ -31,39 +31,24 @@ class MuzzleFire;
 
 class EnemyAIBase : public fl::Behaviour {
 public:
-    // What every step of an alerted soldier reads comes first, so that a
-    // crowd of them costs a few neighbouring cache lines each; what hits
-    // and deaths read follows.
     fl::Ref<GamePlayManager> gpm;
     fl::Ref<fl::GameObject> target;
     fl::Ref<MuzzleFire> muzzleFire;
     fl::Ref<fl::GameObject> rifle;
     fl::Ref<fl::Transform> run;
     fl::Ref<fl::Transform> shooting;
+    fl::Ref<fl::Transform> walk;
     std::vector<fl::Ref<fl::GameObject>> enemyFellow;
     float distance = 0.0f;
     float solider = 10.0f;
     bool playerDetected = false;
     bool isDead = false;
     bool alertCheck = false;
-
-protected:
-    // Private to the soldier, though each kind's description names them.
-    bool fellowDetected = false;
-    fl::Ref<fl::Animator> animator_;
-
-private:
-    soldier::RifleHold rifleHold_;
-    soldier::BoolHold detectedHold_;
-    soldier::BoolHold closeHold_;
-
-public:
     int currentHealth = 100;
     fl::Ref<fl::Slider> enemyHealthbar;
     fl::Ref<fl::AudioSource> zombieHitSound;
     fl::Ref<fl::AudioSource> zombieAttackSound;
     fl::Ref<fl::AudioSource> zombieDeathSound;
-    fl::Ref<fl::Transform> walk;
 
     void Damage(int damageAmount);
     void changeAnimatorBool(std::string boolName, bool state);
@@ -84,6 +69,13 @@ public:
     enum class Part : std::uint8_t { Head, OwnSphere, Box, Patrol, Agent };
 
 protected:
+    // Private to the soldier, though each kind's description names them.
+    bool fellowDetected = false;
+    int animNumer = 1;
+    bool oneTimeCheck = false;
+    fl::Ref<fl::Animator> animator_;
+    fl::Ref<ColliderDetection> detection_;
+
     // How a kind's hits and deaths differ from the standing soldier's.
     struct KindRules {
         bool logsHits = false;             // writes "isHit" before showing the hit pose
@@ -101,33 +93,25 @@ protected:
     // stops firing and listening, and `distance` is measured. True when
     // the soldier goes on: alive and aware of the player.
     bool watchThePlayer();
-    // Puts the rifle in `pose` (soldier::copyPose), passing over a rifle
-    // that holds it already. Without a rifle or pose nothing moves (one
-    // warning).
+    // Puts the rifle in `pose` (soldier::copyPose). Without a rifle or
+    // pose nothing moves (one warning).
     void holdRifle(const fl::Ref<fl::Transform>& pose);
     // Whether the soldier's muzzle fire shoots (MuzzleFire.shouldShow).
     // Without muzzleFire he cannot fire (one warning); hits and deaths
     // still run.
     void setFiring(bool firing);
-    // changeAnimatorBool for "playerDetected" and "isClose", which a
-    // soldier sets every step: passed over while they hold what he set.
-    void showDetected(bool state) { holdAnimatorBool(detectedHold_, "playerDetected", state); }
-    void showClose(bool state) { holdAnimatorBool(closeHold_, "isClose", state); }
+    // The animator's "playerDetected" and "isClose", which show the chase.
+    void showDetected(bool state) { changeAnimatorBool("playerDetected", state); }
+    void showClose(bool state) { changeAnimatorBool("isClose", state); }
 
     // The first step of a hit (EnemyAI stops its patrol, the position
     // changer raises its rifle).
     virtual void beginHit() {}
 
-    // Private to the soldier as well, and named by the descriptions too.
-    int animNumer = 1;
-    bool oneTimeCheck = false;
-    fl::Ref<ColliderDetection> detection_;
-
 private:
     void headShotKill();
     void bodyKill();
     void switchOff(std::span<const Part> parts);
-    void holdAnimatorBool(soldier::BoolHold& hold, const char* name, bool state);
     // One warning per missing optional reference in the soldier's life.
     void warnMissing(bool& warned, const char* field, const char* consequence);
     bool missingMuzzleWarned_ = false;

@@ -53,17 +53,6 @@ void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>
     r.setPosition(p.position());
 }
 
-void holdPose(const fl::Transform& soldier, const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose,
-              RifleHold& hold) {
-    if (hold.pose && hold.rifle == rifle.identity() && hold.pose == pose.identity() &&
-        hold.below == soldier.descendantsChangeCount())
-        return;
-    copyPose(rifle, pose);
-    auto under = [&soldier](const fl::Transform& t) { return &t != &soldier && t.isChildOf(soldier); };
-    const bool below = under(rifle->transform()) && under(*pose);
-    hold = below ? RifleHold{rifle.identity(), pose.identity(), soldier.descendantsChangeCount()} : RifleHold{};
-}
-
 void setKinematic(fl::GameObject& object, bool kinematic) {
     if (auto* body = object.getComponent<fl::Rigidbody>()) body->setKinematic(kinematic);
 }

@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
-#include <cstdint>
 #include <string>
 
 namespace fl {
@@ -29,28 +28,6 @@ void setAnimatorBool(fl::GameObject& object, const std::string& name, bool state
 // from the same parent, else the world rotation, then the world position.
 void copyPose(const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose);
 
-// The pose a soldier's rifle was last put in, so that a soldier who keeps
-// it there need not look at the rifle again every step: while nothing
-// below him has changed, moved, left or been destroyed (his descendants'
-// change count says so), the rifle still holds that pose.
-struct RifleHold {
-    const void* rifle = nullptr; // Ref identities, never followed
-    const void* pose = nullptr;
-    std::uint64_t below = 0; // the soldier's descendantsChangeCount() once it held
-};
-// A bool animator parameter a soldier sets every step, remembered with
-// the animator's parameterChanges() once it held: while no parameter has
-// changed since, setting it to the same value again is passed over.
-struct BoolHold {
-    const void* animator = nullptr; // a Ref identity, never followed
-    std::uint32_t changes = 0;
-    bool value = false;
-};
-// copyPose for the rifle of `soldier`, passed over while `hold` shows it
-// in `pose` already. Only a rifle and a pose both below the soldier are
-// remembered.
-void holdPose(const fl::Transform& soldier, const fl::Ref<fl::GameObject>& rifle, const fl::Ref<fl::Transform>& pose,
-              RifleHold& hold);
 void setKinematic(fl::GameObject& object, bool kinematic);
 void disable(fl::Behaviour* b);
 // The head: the first sphere collider below the object. The object's own

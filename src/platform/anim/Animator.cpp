@@ -52,14 +52,8 @@ AnimatorParameter* Animator::find(const std::string& name, ParameterType type, c
     return p;
 }
 
-void Animator::setParameter(AnimatorParameter& p, float value) {
-    if (p.value == value) return;
-    p.value = value;
-    ++parametersChanged_;
-}
-
 void Animator::setBool(std::string name, bool value) {
-    if (auto* p = find(name, ParameterType::Bool, "setBool")) setParameter(*p, value ? 1.0f : 0.0f);
+    if (auto* p = find(name, ParameterType::Bool, "setBool")) p->value = value ? 1.0f : 0.0f;
 }
 
 bool Animator::getBool(const std::string& name) const {
@@ -68,7 +62,7 @@ bool Animator::getBool(const std::string& name) const {
 }
 
 void Animator::setFloat(std::string name, float value) {
-    if (auto* p = find(name, ParameterType::Float, "setFloat")) setParameter(*p, value);
+    if (auto* p = find(name, ParameterType::Float, "setFloat")) p->value = value;
 }
 
 float Animator::getFloat(const std::string& name) const {
@@ -77,11 +71,11 @@ float Animator::getFloat(const std::string& name) const {
 }
 
 void Animator::setTrigger(std::string name) {
-    if (auto* p = find(name, ParameterType::Trigger, "setTrigger")) setParameter(*p, 1.0f);
+    if (auto* p = find(name, ParameterType::Trigger, "setTrigger")) p->value = 1.0f;
 }
 
 void Animator::resetTrigger(std::string name) {
-    if (auto* p = find(name, ParameterType::Trigger, "resetTrigger")) setParameter(*p, 0.0f);
+    if (auto* p = find(name, ParameterType::Trigger, "resetTrigger")) p->value = 0.0f;
 }
 
 const Pose* Animator::findPose(const std::string& name) const {
@@ -110,19 +104,6 @@ void Animator::awake() {
     }
 }
 
-Animator::~Animator() { releaseBones(); }
-
-void Animator::releaseBones() {
-    for (PosedBone& b : bones_)
-        if (Transform* t = b.bone.get(); t && b.watched) t->unwatch(*this);
-    bones_.clear();
-    unwatchedBones_ = 0;
-}
-
-void Animator::transformChanged() {
-    if (!posing_) bonesMoved_ = true;
-}
-
 void Animator::onEnable() {
     system_ = AnimSystem::current();
     if (system_) system_->add(*this);
@@ -133,57 +114,43 @@ void Animator::onDisable() {
     system_ = nullptr;
 }
 
-void Animator::resolveStates() {
-    resolved_.clear();
-    conditions_.clear();
-    resolved_.reserve(states.size());
-    for (const auto& s : states) {
-        ResolvedState r;
-        r.hasPose = findPose(s.pose) != nullptr;
-        r.first = static_cast<std::uint32_t>(conditions_.size());
-        r.count = static_cast<std::uint32_t>(s.when.size());
-        for (const auto& c : s.when) {
-            const AnimatorParameter* p = find(c.param);
-            conditions_.push_back({p ? static_cast<int>(p - parameters.data()) : -1, c.test, c.value});
-        }
-        resolved_.push_back(r);
-    }
-    resolvedStates_ = static_cast<std::uint32_t>(resolved_.size());
-}
-
-bool Animator::holds(std::size_t state) const {
-    const ResolvedState& r = resolved_[state];
-    if (!r.hasPose) return false;
-    for (std::uint32_t i = r.first; i < r.first + r.count; ++i) {
-        const ResolvedCondition& c = conditions_[i];
-        if (c.param < 0) return false;
-        const AnimatorParameter& p = parameters[static_cast<std::size_t>(c.param)];
+bool Animator::holds(const AnimatorState& state) const {
+    for (const auto& c : state.when) {
+        const AnimatorParameter* p = find(c.param);
+        if (!p) return false;
         switch (c.test) {
         case AnimatorCondition::Test::Is:
-            if (p.isSet() != (c.value != 0.0f)) return false;
+            if (p->isSet() != (c.value != 0.0f)) return false;
             break;
         case AnimatorCondition::Test::Above:
-            if (!(p.value > c.value)) return false;
+            if (!(p->value > c.value)) return false;
             break;
         case AnimatorCondition::Test::Below:
-            if (!(p.value < c.value)) return false;
+            if (!(p->value < c.value)) return false;
             break;
         }
     }
-    return true;
+    return findPose(state.pose) != nullptr;
+}
+
+int Animator::currentIndex() const {
+    // The list may have been written since the state was entered.
+    const auto at = static_cast<std::size_t>(currentIndex_);
+    if (currentIndex_ >= 0 && at < states.size() && states[at].name == current_) return currentIndex_;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == current_) return static_cast<int>(i);
+    return -1;
 }
 
 void Animator::enter(std::size_t state, bool snap) {
     const AnimatorState& s = states[state];
     // A trigger is used up by the state that asked for it.
     byTrigger_ = false;
-    const ResolvedState& r = resolved_[state];
-    for (std::uint32_t i = r.first; i < r.first + r.count; ++i) {
-        const ResolvedCondition& c = conditions_[i];
-        if (c.param < 0) continue;
-        AnimatorParameter& p = parameters[static_cast<std::size_t>(c.param)];
-        if (p.type == ParameterType::Trigger && c.value != 0.0f) {
-            setParameter(p, 0.0f);
+    for (const auto& c : s.when) {
+        if (c.value == 0.0f) continue;
+        for (AnimatorParameter& p : parameters) {
+            if (p.name != c.param || p.type != ParameterType::Trigger) continue;
+            p.value = 0.0f;
             byTrigger_ = true;
         }
     }
@@ -191,66 +158,59 @@ void Animator::enter(std::size_t state, bool snap) {
     currentIndex_ = static_cast<int>(state);
     blendSeconds_ = snap ? 0.0f : (s.blend >= 0.0f ? s.blend : blendTime);
     progress_ = blendSeconds_ > 0.0f ? 0.0f : 1.0f;
-    releaseBones();
-    const Pose* pose = findPose(s.pose);
-    if (!pose) return;
-    for (const auto& b : pose->bones) {
+    if (const Pose* pose = findPose(s.pose)) takePose(*pose);
+    else takePose(Pose{});
+}
+
+void Animator::takePose(const Pose& pose) {
+    shown_ = pose;
+    bones_.clear();
+    for (const auto& b : pose.bones) {
         Transform* t = transform().find(b.bone);
         if (!t) {
-            warnOnce("bone:" + b.bone, "pose '" + pose->name + "' moves bone '" + b.bone + "', which the object does not have");
+            warnOnce("bone:" + b.bone, "pose '" + pose.name + "' moves bone '" + b.bone + "', which the object does not have");
             continue;
         }
         const LocalPose from = LocalPose::of(*t);
-        const bool watched = t->watch(*this);
-        if (!watched) ++unwatchedBones_;
-        bones_.push_back(PosedBone{Ref<Transform>(t), from, from.with(b), ~0ull, watched});
+        bones_.push_back(PosedBone{Ref<Transform>(t), from, from.with(b)});
     }
 }
 
 void Animator::applyPose() {
-    posing_ = true;
     for (PosedBone& b : bones_) {
         Transform* t = b.bone.get();
         if (!t) continue;
         const LocalPose posed = progress_ >= 1.0f ? b.to : LocalPose::mix(b.from, b.to, progress_);
         // Held in the pose already (the usual case once a blend is over):
         // writing it again would mark everything below the bone as moved.
-        if (posed != LocalPose::of(*t)) posed.applyTo(*t);
-        b.heldAt = progress_ >= 1.0f ? t->localChangeCount() : ~0ull;
+        if (!posed.near(LocalPose::of(*t))) posed.applyTo(*t);
     }
-    posing_ = false;
-}
-
-bool Animator::settled() const {
-    // A state a trigger brought in gives way once its pose is reached,
-    // which the next step has to see.
-    if (progress_ < 1.0f || byTrigger_ || parametersStepped_ != parametersChanged_ || resolvedStates_ != states.size())
-        return false;
-    if (bonesMoved_ || (ikPass && (gameObject().componentHooks() & hookBit(Hook::OnAnimatorIK)))) return false;
-    if (unwatchedBones_ == 0) return true; // the bones would have told us
-    for (const PosedBone& b : bones_) {
-        const Transform* t = b.bone.get();
-        if (!b.watched && t && t->localChangeCount() != b.heldAt) return false;
-    }
-    return true;
 }
 
 void Animator::step(float dt) {
-    // Most characters stand or run in one pose for many frames: they cost
-    // a glance at their bones.
-    if (settled()) return;
-    parametersStepped_ = parametersChanged_;
-    bonesMoved_ = false;
     const float scaled = dt * std::max(speed, 0.0f);
-    if (resolvedStates_ != states.size()) resolveStates();
+    int current = currentIndex();
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const bool isCurrent = static_cast<int>(i) == currentIndex_;
+        const bool isCurrent = static_cast<int>(i) == current;
         // A state a trigger brought in stays until its pose is reached,
         // unless a state listed before it takes over.
         if (isCurrent && byTrigger_ && progress_ < 1.0f) break;
-        if (!holds(i)) continue;
-        if (!isCurrent) enter(i, currentIndex_ < 0);
+        if (!holds(states[i])) continue;
+        if (!isCurrent) {
+            enter(i, current_.empty());
+            current = static_cast<int>(i);
+        }
         break;
+    }
+    // The pose the state names, changed since it was entered: blend into
+    // it from where the bones are.
+    if (current >= 0) {
+        const Pose* pose = findPose(states[static_cast<std::size_t>(current)].pose);
+        if (pose && *pose != shown_) {
+            takePose(*pose);
+            blendSeconds_ = blendTime;
+            progress_ = blendSeconds_ > 0.0f ? 0.0f : 1.0f;
+        }
     }
     if (progress_ < 1.0f && blendSeconds_ > 0.0f) progress_ = std::min(1.0f, progress_ + scaled / blendSeconds_);
     applyPose();

@@ -18,10 +18,10 @@
 //   rightArm    bone the right-hand goal turns, default "body/arms"
 //   armLength   metres from that bone to the hand, default 0.6
 //
-// Runs in game time, after the behaviours' update (AnimSystem). Parameters
-// change through setBool, setFloat, setTrigger and resetTrigger: a
-// character whose pose is reached and whose parameters and bones nobody
-// changed is passed over that frame.
+// Runs in game time, after the behaviours' update (AnimSystem). Every frame
+// the animator reads its lists as they are, however they were written
+// (setBool and the other setters, a script or a scene tool through the
+// field table, game code), so a change shows on the next frame.
 #include "platform/anim/AnimatorParameter.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/Pose.h"
@@ -40,28 +40,16 @@ class AnimSystem;
 
 enum class IKGoal : std::uint8_t { RightHand };
 
-class Animator final : public Behaviour, private TransformWatcher {
-    // What the check of every frame reads (settled()), together with
-    // `states` and `ikPass` just below: first, so that a crowd of standing
-    // or running characters costs one cache line of each animator.
-    float progress_ = 1.0f;
-    std::uint32_t parametersChanged_ = 0; // bumped when a parameter takes a new value
-    std::uint32_t parametersStepped_ = ~0u;
-    std::uint32_t unwatchedBones_ = 0;    // bones someone else watches: read every frame instead
-    std::uint32_t resolvedStates_ = 0;    // how many states resolveStates() last resolved
-    bool byTrigger_ = false;
-    bool bonesMoved_ = false; // a watched bone was moved by someone else since the last step
-
+class Animator final : public Behaviour {
 public:
     static void describe(Describe<Animator>& d);
-    ~Animator() override;
 
-    std::vector<AnimatorState> states;
-    bool ikPass = true;
     std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorState> states;
     std::vector<Pose> poses;
     float speed = 1.0f;
     float blendTime = 0.25f;
+    bool ikPass = true;
     std::string rightArm = "body/arms";
     float armLength = 0.6f;
 
@@ -74,10 +62,6 @@ public:
     void setTrigger(std::string name);
     void resetTrigger(std::string name);
     bool hasParameter(const std::string& name) const;
-    // Moves whenever a parameter takes a new value: one who sets a
-    // parameter every frame can tell it still holds what he set without
-    // looking it up by name.
-    std::uint32_t parameterChanges() const { return parametersChanged_; }
 
     // The state shown now ("" before the first frame) and how far the
     // blend into its pose has come (0..1).
@@ -103,50 +87,30 @@ public:
 
 private:
     AnimatorParameter* find(const std::string& name, ParameterType type, const char* op);
-    void setParameter(AnimatorParameter& p, float value);
     const AnimatorParameter* find(const std::string& name) const;
-    // What each state tests, found by name once rather than every frame
-    // and kept in two flat lists, so choosing a state reads a few
-    // neighbouring cache lines.
-    struct ResolvedCondition {
-        int param = -1; // index in `parameters`, -1 when missing
-        AnimatorCondition::Test test = AnimatorCondition::Test::Is;
-        float value = 1.0f;
-    };
-    struct ResolvedState {
-        bool hasPose = false;
-        std::uint32_t first = 0; // its conditions in `conditions_`
-        std::uint32_t count = 0;
-    };
     // A bone of the pose shown now: where its blend starts and where it ends.
     struct PosedBone {
         Ref<Transform> bone;
         LocalPose from;
-        LocalPose to;               // `from` with the channels the pose sets
-        std::uint64_t heldAt = ~0ull; // the bone's local change count once it held `to`
-        bool watched = false;       // we are its watcher: it tells us when it moves
+        LocalPose to; // `from` with the channels the pose sets
     };
-    // Nothing to do this frame: the pose is reached, no parameter changed
-    // since the last step, no bone was moved by anyone else and no IK hook
-    // may move one.
-    bool settled() const;
-    // A watched bone moved: by us while posing, or by someone else.
-    void transformChanged() override;
-    void releaseBones();
-    void resolveStates();
-    bool holds(std::size_t state) const;
+    bool holds(const AnimatorState& state) const;
+    // The state shown now, as the list has it this frame (-1: none).
+    int currentIndex() const;
     void enter(std::size_t state, bool snap);
+    // Takes the bones and targets of `pose` from where the bones are now.
+    void takePose(const Pose& pose);
     void applyPose();
     void inverseKinematics();
     void warnOnce(const std::string& key, const std::string& message) const;
 
     std::string current_;
     int currentIndex_ = -1;
-    std::vector<ResolvedState> resolved_;
-    std::vector<ResolvedCondition> conditions_;
+    Pose shown_; // a copy of the pose being shown, to tell when the list's changes
     std::vector<PosedBone> bones_;
+    float progress_ = 1.0f;
     float blendSeconds_ = 0.0f;
-    bool posing_ = false; // the bone writes now are our own
+    bool byTrigger_ = false;
     float ikWeight_ = 0.0f;
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Transform.h"
 
+#include <glm/gtc/epsilon.hpp>
+
 namespace fl {
 
 const BonePose* Pose::find(const std::string& bone) const {
@@ -20,6 +22,12 @@ void LocalPose::applyTo(Transform& t) const {
 
 LocalPose LocalPose::with(const BonePose& to) const {
     return {to.position.value_or(position), to.rotation.value_or(rotation), to.scale.value_or(scale)};
+}
+
+bool LocalPose::near(const LocalPose& o) const {
+    constexpr float kSame = 1e-6f;
+    return glm::all(glm::epsilonEqual(position, o.position, kSame)) &&
+           glm::all(glm::epsilonEqual(rotation, o.rotation, kSame)) && glm::all(glm::epsilonEqual(scale, o.scale, kSame));
 }
 
 LocalPose LocalPose::mix(const LocalPose& a, const LocalPose& b, float t) {

@@ -23,6 +23,7 @@ struct BonePose {
     std::optional<Vec3> position;
     std::optional<Quat> rotation;
     std::optional<Vec3> scale;
+    bool operator==(const BonePose&) const = default;
 };
 
 struct Pose {
@@ -30,6 +31,7 @@ struct Pose {
     std::vector<BonePose> bones;
 
     const BonePose* find(const std::string& bone) const;
+    bool operator==(const Pose&) const = default;
 };
 
 // A bone's local transform, and blends between two of them.
@@ -44,6 +46,9 @@ struct LocalPose {
     LocalPose with(const BonePose& to) const;
     static LocalPose mix(const LocalPose& a, const LocalPose& b, float t);
     bool operator==(const LocalPose&) const = default;
+    // Equal to a millionth per component: a transform normalises the
+    // rotation it is given, which may move the last bit of a copy.
+    bool near(const LocalPose& other) const;
 };
 
 template <>

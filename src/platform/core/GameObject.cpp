@@ -14,14 +14,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
     t->transform_ = t.get();
     t->type_ = &typeInfoOf<Transform>();
     components_.push_back(std::move(t));
-    world_->registerObject(*this);
 }
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of addition.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
-    world_->unregisterObject(*this);
 }
 
 void GameObject::setLayer(int layer) {
@@ -39,7 +37,6 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::setParentLink(GameObject* parent) {
-    transform_->leavingParent();
     parent_ = parent;
     transform_->parent_ = parent ? parent->transform_ : nullptr;
 }

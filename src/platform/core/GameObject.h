@@ -96,8 +96,6 @@ private:
     // so that world poses are worked out without visiting the objects.
     void setParentLink(GameObject* parent);
 
-    // What every frame reads comes first, in the object's first cache
-    // lines; names and tags, read by searches and logs, come last.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -1,29 +1,79 @@
 #include "platform/core/Object.h"
 
-#include "platform/core/Heap.h"
-
-#include <atomic>
-#include <cassert>
-#include <cstddef>
+#include <limits>
+#include <mutex>
+#include <new>
 
 namespace fl {
+
+namespace detail {
+std::atomic<ObjectSlot*> objectSlots[kSlotChunks];
+} // namespace detail
+
 namespace {
-// Scenes are built on worker threads too.
-std::atomic<std::uint64_t> nextObjectId{1};
+
+using detail::ObjectSlot;
+
+// Slot 0 is never handed out, so the id 0 names no object.
+constexpr std::uint32_t kNoSlot = 0;
+
+// Objects are made and destroyed on worker threads too (scenes are built
+// off the main thread).
+struct SlotTable {
+    std::mutex mutex;
+    std::uint32_t free = kNoSlot;   // the most recently freed slot first
+    std::uint32_t used = 1;         // slots handed out so far, slot 0 included
+
+    ObjectSlot& at(std::uint32_t index) {
+        return detail::objectSlots[index / detail::kSlotsPerChunk].load(std::memory_order_relaxed)[index % detail::kSlotsPerChunk];
+    }
+
+    std::uint32_t take() {
+        std::lock_guard lock(mutex);
+        if (free != kNoSlot) {
+            const std::uint32_t index = free;
+            free = at(index).nextFree;
+            return index;
+        }
+        const std::uint32_t index = used;
+        const std::size_t chunk = index / detail::kSlotsPerChunk;
+        if (chunk >= detail::kSlotChunks) throw std::bad_alloc();
+        if (!detail::objectSlots[chunk].load(std::memory_order_relaxed))
+            detail::objectSlots[chunk].store(new ObjectSlot[detail::kSlotsPerChunk], std::memory_order_release);
+        ++used;
+        return index;
+    }
+
+    void give(std::uint32_t index) {
+        ObjectSlot& slot = at(index);
+        slot.object.store(nullptr, std::memory_order_relaxed);
+        const std::uint32_t next = slot.generation.load(std::memory_order_relaxed) + 1;
+        slot.generation.store(next, std::memory_order_release);
+        // A slot whose next generation would wrap round is left out for
+        // good rather than give out an id that was used before.
+        if (next == std::numeric_limits<std::uint32_t>::max()) return;
+        std::lock_guard lock(mutex);
+        slot.nextFree = free;
+        free = index;
+    }
+};
+
+// Set up before any object is made and never taken down: objects with
+// static storage may still be destroyed while the program exits.
+constinit SlotTable table;
+
+SlotTable& slots() { return table; }
+
 } // namespace
 
-Object::Object() : id_(nextObjectId.fetch_add(1, std::memory_order_relaxed)) {
-    assert(reinterpret_cast<const unsigned char*>(&id_) - reinterpret_cast<const unsigned char*>(this) ==
-           static_cast<std::ptrdiff_t>(kIdOffset));
+Object::Object() {
+    SlotTable& table = slots();
+    const std::uint32_t index = table.take();
+    ObjectSlot& slot = table.at(index);
+    slot.object.store(this, std::memory_order_relaxed);
+    id_ = static_cast<std::uint64_t>(slot.generation.load(std::memory_order_relaxed)) << 32 | index;
 }
 
-Object::~Object() {
-    // Through volatile: a store to an object that is ending is otherwise
-    // dropped by the optimiser, and Refs would go on seeing it alive.
-    *static_cast<volatile std::uint64_t*>(&id_) = 0;
-}
-
-void* Object::operator new(std::size_t size) { return heap::allocateKept(size); }
-void Object::operator delete(void* p, std::size_t size) noexcept { heap::releaseKept(p, size); }
+Object::~Object() { slots().give(static_cast<std::uint32_t>(id_)); }
 
 } // namespace fl

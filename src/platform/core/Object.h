@@ -2,20 +2,32 @@
 // Base of everything a weak reference can point at (game objects and
 // components).
 //
-// Every object gets an id that no other object of the process ever has,
-// and the memory objects live in is never handed back. So a Ref keeps the
-// object's address and id and checks the id where the object is: the
-// destructor clears it, and a later object in the same memory has another.
-// A Ref that is followed costs a look at memory the caller is about to
-// use anyway, not a trip to a shared record somewhere else.
-//
-// Objects come from the engine heap's size classes (Heap.h), so those of
-// one kind and size lie close together in memory.
+// Every live object has a slot in one table of the process, and its id
+// names that slot and the slot's generation: the index in the low 32 bits,
+// the generation in the high ones. Destroying an object moves its slot to
+// the next generation, so every id it had reads as gone, whatever later
+// lives in its memory; a slot whose generations run out is never used
+// again, so no id is ever given out twice.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace fl {
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    std::atomic<Object*> object{nullptr};
+    std::atomic<std::uint32_t> generation{1};
+    std::uint32_t nextFree = 0; // the free list, under the table's lock
+};
+inline constexpr std::size_t kSlotsPerChunk = 4096;
+inline constexpr std::size_t kSlotChunks = 4096; // 16 million objects at once
+// Chunks are made as the table grows and never move or go: a reference
+// may be read from any thread while another makes objects.
+extern std::atomic<ObjectSlot*> objectSlots[kSlotChunks];
+} // namespace detail
 
 class Object {
 public:
@@ -24,27 +36,21 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
-    // Unique for the life of the process; never reused. Zero once the
-    // object is destroyed.
+    // Unique for the life of the process; never reused.
     std::uint64_t instanceId() const { return id_; }
 
-    // Whether the object that had `id` still lives at `o`. `o` may point
-    // at pooled memory whose object is gone.
-    static bool alive(const Object* o, std::uint64_t id) {
-        if (!o || id == 0) return false;
-        // Read as bytes: once the object is gone there is no Object there
-        // to read a member of, only the memory it had.
-        std::uint64_t stored = 0;
-        std::memcpy(&stored, reinterpret_cast<const unsigned char*>(o) + kIdOffset, sizeof stored);
-        return stored == id;
+    // The live object with that id, or null once it is destroyed (or for 0).
+    static Object* find(std::uint64_t id) {
+        const auto index = static_cast<std::uint32_t>(id);
+        const auto generation = static_cast<std::uint32_t>(id >> 32);
+        detail::ObjectSlot* chunk = detail::objectSlots[index / detail::kSlotsPerChunk].load(std::memory_order_acquire);
+        if (!chunk) return nullptr;
+        const detail::ObjectSlot& slot = chunk[index % detail::kSlotsPerChunk];
+        if (slot.generation.load(std::memory_order_acquire) != generation) return nullptr;
+        return slot.object.load(std::memory_order_relaxed);
     }
 
 private:
-    // Where the id lies: after the table pointer (checked when an object is made).
-    static constexpr std::size_t kIdOffset = sizeof(void*);
     std::uint64_t id_;
 };
 

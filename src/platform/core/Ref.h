@@ -1,9 +1,9 @@
 #pragma once
-// Weak handles between objects. A Ref reads empty once its target is
-// destroyed (it keeps the target's address and id: see Object.h).
-// Dereferencing an empty Ref throws MissingReference, which the engine
-// catches around each call into a component: it logs the error and goes
-// on with the next call, so the rest of that reaction does not run.
+// Weak handles between objects. A Ref keeps its target's id and reads
+// empty once the target is destroyed (Object.h). Dereferencing an empty
+// Ref throws MissingReference, which the engine catches around each call
+// into a component: it logs the error and goes on with the next call, so
+// the rest of that reaction does not run.
 #include "platform/core/Object.h"
 
 #include <cstdint>
@@ -34,21 +34,12 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : object_(other.object_), id_(other.id_), label_(other.label_) {
-        // A Ref<Derived> to Ref<Base>: same object, and we keep the address
-        // of its Object base, which no cast changes.
-    }
+    Ref(const Ref<U>& other) : id_(other.id_), label_(other.label_) {}
 
-    void reset(T* target = nullptr) {
-        object_ = target;
-        id_ = target ? object_->instanceId() : 0;
-    }
+    void reset(T* target = nullptr) { id_ = target ? static_cast<const Object*>(target)->instanceId() : 0; }
 
     // Null when empty or destroyed; never throws.
-    T* get() const {
-        if (!Object::alive(object_, id_)) return nullptr;
-        return static_cast<T*>(const_cast<Object*>(object_));
-    }
+    T* get() const { return static_cast<T*>(Object::find(id_)); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
 
@@ -60,11 +51,6 @@ public:
         return *p;
     }
 
-    // Which object this refers to, dead or alive, without looking at it:
-    // for telling whether it still names what it named before, never for
-    // reaching the object.
-    const void* identity() const { return object_; }
-
     // The field name this handle was loaded into, reported on a miss.
     void setLabel(const char* label) { label_ = label; }
     const char* label() const { return label_; }
@@ -74,7 +60,6 @@ public:
 
 private:
     template <class U> friend class Ref;
-    const Object* object_ = nullptr;
     std::uint64_t id_ = 0;
     const char* label_ = nullptr;
 };

@@ -18,7 +18,8 @@ RoutineHandle Routines::start(Behaviour& owner, Routine routine) {
         return {};
     }
     auto s = std::make_unique<RoutineState>();
-    s->id = nextId_++;
+    const RoutineHandle handle{nextId_++};
+    s->id = handle.id;
     s->owner = Ref<Behaviour>(owner);
     s->root = routine.release();
     s->leaf = s->root;
@@ -26,8 +27,9 @@ RoutineHandle Routines::start(Behaviour& owner, Routine routine) {
     RoutineState& ref = *s;
     states_.push_back(std::move(s));
     resume(ref);
+    // A routine that ended before its first wait is dropped here, record and all.
     prune();
-    return RoutineHandle{ref.id};
+    return handle;
 }
 
 void Routines::beginWait(RoutineState& s, Wait wait) {

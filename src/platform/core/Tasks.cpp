@@ -2,11 +2,14 @@
 
 #include "platform/core/Log.h"
 
+#include <chrono>
+
 namespace fl {
 
 Tasks::Tasks() : worker_([this] { workerLoop(); }) {}
 
 Tasks::~Tasks() {
+    cancelAll();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -45,6 +48,25 @@ void Tasks::submit(std::function<void()> work, std::function<void()> complete, s
     auto t = std::make_shared<Task>();
     t->work = std::move(work);
     t->complete = std::move(complete);
+    add(std::move(t), currentFrame, latencyFrames);
+}
+
+void Tasks::submitCancellable(std::function<void()> work, std::function<void()> complete, std::function<void()> cancel,
+                              double longestWaitSeconds, std::uint64_t currentFrame, int latencyFrames) {
+    auto t = std::make_shared<Task>();
+    t->work = std::move(work);
+    t->complete = std::move(complete);
+    t->cancel = std::move(cancel);
+    t->longestWaitSeconds = longestWaitSeconds > 0 ? longestWaitSeconds : 0;
+    add(std::move(t), currentFrame, latencyFrames);
+}
+
+void Tasks::cancelAll() {
+    for (auto& t : tasks_)
+        if (t->cancel) t->cancel();
+}
+
+void Tasks::add(std::shared_ptr<Task> t, std::uint64_t currentFrame, int latencyFrames) {
     t->dueFrame = currentFrame + static_cast<std::uint64_t>(latencyFrames < 0 ? 0 : latencyFrames);
     tasks_.push_back(t);
     {
@@ -62,6 +84,14 @@ void Tasks::poll(std::uint64_t currentFrame) {
         bool done;
         {
             std::unique_lock lock(mutex_);
+            if (deterministic_ && t->cancel) {
+                const auto longest = std::chrono::duration<double>(t->longestWaitSeconds);
+                if (!finished_.wait_for(lock, longest, [&] { return t->done; })) {
+                    lock.unlock();
+                    t->cancel();
+                    lock.lock();
+                }
+            }
             if (deterministic_) finished_.wait(lock, [&] { return t->done; });
             done = t->done;
         }

@@ -7,6 +7,12 @@
 // for the worker there if need be, so a run never depends on thread timing.
 // Otherwise it completes on the first poll after the work is done and the
 // latency has passed.
+//
+// Work that waits on the outside world (a web request) is submitted with a
+// cancel function and a longest wait: a deterministic frame waits for it at
+// most that long in real time, then cancels it, so a headless run's length
+// does not hang on the network. Destroying the tasks cancels whatever is in
+// flight, so closing the game never waits on a slow server.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -30,6 +36,12 @@ public:
 
     void submit(std::function<void()> work, std::function<void()> complete, std::uint64_t currentFrame,
                 int latencyFrames = 1);
+    // As submit(), for work that `cancel` (called on the main thread) makes
+    // return soon. A deterministic poll waits `longestWaitSeconds` at most.
+    void submitCancellable(std::function<void()> work, std::function<void()> complete, std::function<void()> cancel,
+                           double longestWaitSeconds, std::uint64_t currentFrame, int latencyFrames = 1);
+    // Asks every task in flight or waiting to stop.
+    void cancelAll();
     // Main thread, once per frame.
     void poll(std::uint64_t currentFrame);
     std::size_t pending() const { return tasks_.size(); }
@@ -38,10 +50,13 @@ private:
     struct Task {
         std::function<void()> work;
         std::function<void()> complete;
+        std::function<void()> cancel; // empty: the work always runs to its end
+        double longestWaitSeconds = 0;
         std::uint64_t dueFrame = 0;
         bool done = false; // guarded by mutex_
     };
     void workerLoop();
+    void add(std::shared_ptr<Task> t, std::uint64_t currentFrame, int latencyFrames);
 
     bool deterministic_ = true;
     std::vector<std::shared_ptr<Task>> tasks_; // main thread's view, in submit order

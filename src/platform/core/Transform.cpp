@@ -20,27 +20,7 @@ std::atomic<std::uint64_t> transformClock{0};
 std::uint64_t nextStamp() { return transformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
 } // namespace
 
-void Transform::invalidate() {
-    stamp_ = nextStamp();
-    stampAncestors(stamp_);
-    if (watcher_) watcher_->transformChanged();
-}
-
-void Transform::leavingParent() { stampAncestors(nextStamp()); }
-
-void Transform::stampAncestors(std::uint64_t stamp) {
-    for (Transform* p = parent_; p; p = p->parent_) p->below_ = stamp;
-}
-
-bool Transform::watch(TransformWatcher& w) {
-    if (watcher_ && watcher_ != &w) return false;
-    watcher_ = &w;
-    return true;
-}
-
-void Transform::unwatch(const TransformWatcher& w) {
-    if (watcher_ == &w) watcher_ = nullptr;
-}
+void Transform::invalidate() { stamp_ = nextStamp(); }
 
 std::uint64_t Transform::newestStampBelow(const Transform* stop) const {
     std::uint64_t newest = stamp_;

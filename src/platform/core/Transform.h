@@ -16,18 +16,6 @@ namespace fl {
 
 enum class Space { Self, World };
 
-// Told when a transform's own local values or its parent link change (not
-// when a parent moves). A transform has at most one watcher; it saves the
-// one who poses a transform from re-reading it every frame to learn
-// whether anyone else moved it.
-class TransformWatcher {
-public:
-    virtual void transformChanged() = 0;
-
-protected:
-    ~TransformWatcher() = default;
-};
-
 class Transform final : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
@@ -89,34 +77,18 @@ public:
     // Changes only with this transform's own local values (or its parent
     // link), not with its parents moving.
     std::uint64_t localChangeCount() const { return stamp_; }
-    // Changes whenever a transform below this one changes its local values
-    // (or its parent link), and when one leaves: a body whose parts have
-    // not moved since it last looked need not look at each of them.
-    std::uint64_t descendantsChangeCount() const { return below_; }
-
-    // Makes `w` the watcher; false (and nothing changes) when another one
-    // is watching already. A watcher must stop before it goes away.
-    bool watch(TransformWatcher& w);
-    void unwatch(const TransformWatcher& w);
 
 private:
     friend class GameObject;
     friend class World;
     // Stamps this transform changed (a local value, or its parent).
     void invalidate();
-    // Tells the transforms above that one below them goes, moved to
-    // another parent or destroyed (its own stamp follows where it arrives).
-    void leavingParent();
-    // Sets descendantsChangeCount() of every transform above to `stamp`.
-    void stampAncestors(std::uint64_t stamp);
     void refresh() const;
     // The newest stamp from here up the chain, stopping below `stop` (null: to the root).
     std::uint64_t newestStampBelow(const Transform* stop) const;
 
     Transform* parent_ = nullptr; // the parent object's transform
-    TransformWatcher* watcher_ = nullptr;
     std::uint64_t stamp_ = 0;     // when this transform last changed
-    std::uint64_t below_ = 0;     // when a transform below it last changed
     mutable std::uint64_t cachedFor_ = ~std::uint64_t{0}; // the chain stamp the world values below belong to
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

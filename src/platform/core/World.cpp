@@ -46,15 +46,20 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> roots, Transform* par
         o->transform().invalidate();
     }
     // Awake (and onEnable) for the whole batch happens here; every start
-    // waits for the next pending-start pass, so all awakes come first.
+    // waits for the next pending-start pass, so all awakes come first. The
+    // whole batch is switched on before the first awake, so an awake that
+    // looks up another object of the batch by name finds it.
+    std::vector<GameObject*> woken;
     for (GameObject* o : added) {
         const bool parentActive = !o->parent_ || o->parent_->activeInHierarchy_;
-        if (o->activeSelf_ && parentActive) activateTree(*o);
+        if (o->activeSelf_ && parentActive && !o->activeInHierarchy_ && !o->destroying_) {
+            markActive(*o);
+            woken.push_back(o);
+        }
     }
+    for (GameObject* o : woken) wakeTree(*o);
 }
 
-void World::registerObject(GameObject& o) { byId_[o.instanceId()] = &o; }
-void World::unregisterObject(GameObject& o) { byId_.erase(o.instanceId()); }
 
 void World::guarded(const Component& c, const char* hook, const std::function<void()>& fn) {
     try {
@@ -90,7 +95,19 @@ void World::onActiveChanged(GameObject& o) {
 
 void World::activateTree(GameObject& o) {
     if (o.activeInHierarchy_ || o.destroying_) return;
+    markActive(o);
+    wakeTree(o);
+}
+
+void World::markActive(GameObject& o) {
     o.activeInHierarchy_ = true;
+    for (const auto& c : o.children_)
+        if (c->activeSelf_ && !c->destroying_) markActive(*c);
+}
+
+void World::wakeTree(GameObject& o) {
+    // A hook earlier in the batch may have switched this part off again.
+    if (!o.activeInHierarchy_) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
         if (!b) continue;
@@ -103,7 +120,9 @@ void World::activateTree(GameObject& o) {
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
         GameObject& c = *o.children_[i];
-        if (c.activeSelf_) activateTree(c);
+        // Marked with the rest, or added below by an awake just now.
+        if (c.activeInHierarchy_) wakeTree(c);
+        else if (c.activeSelf_) activateTree(c);
         if (!o.activeInHierarchy_) return;
     }
 }
@@ -448,8 +467,8 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 GameObject* World::findByInstanceId(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto* o = dynamic_cast<GameObject*>(Object::find(id));
+    return o && &o->world() == this ? o : nullptr;
 }
 
 GameObject* World::findByFileId(std::string_view id) const {

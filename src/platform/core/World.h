@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace fl {
@@ -84,13 +83,15 @@ public:
     void onAttached(Component& c);
     void onEnabledChanged(Behaviour& b);
     void onActiveChanged(GameObject& o);
-    void registerObject(GameObject& o);
     // Moves `o` under `parent` (null: to the roots) and updates activation.
     void reparent(GameObject& o, GameObject* parent);
-    void unregisterObject(GameObject& o);
 
 private:
     void activateTree(GameObject& o);
+    // Activation in two passes: the tree is switched on first, then its
+    // behaviours awake, so each awake can find the whole tree.
+    void markActive(GameObject& o);
+    void wakeTree(GameObject& o);
     void deactivateTree(GameObject& o);
     void refreshLive(Behaviour& b);
     void becomeLive(Behaviour& b);
@@ -105,7 +106,6 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
-    std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::array<std::vector<Behaviour*>, static_cast<std::size_t>(HookList::Count)> lists_;
     std::array<bool, static_cast<std::size_t>(HookList::Count)> listDirty_{};
     std::vector<Ref<Behaviour>> pendingStart_;

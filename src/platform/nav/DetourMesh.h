@@ -19,9 +19,4 @@ struct MeshImpl {
     void clear();
 };
 
-// Detour's own allocations (mesh tiles, crowd agents, query nodes) go to
-// the engine heap, beside the soldiers they serve. Call before making any
-// Detour object; later calls do nothing.
-void useEngineHeap();
-
 } // namespace fl::nav_detail

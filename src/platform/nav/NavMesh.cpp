@@ -3,7 +3,6 @@
 #include "platform/nav/DetourMesh.h"
 #include "platform/nav/NavMeshCache.h"
 
-#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 
 #include <DetourAlloc.h>
@@ -13,23 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 
 namespace fl {
 namespace nav_detail {
 
-void useEngineHeap() {
-    // Blocks Detour made before (from the system allocator) are still
-    // given back right: the heap tells its own blocks from others.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        dtAllocSetCustom([](std::size_t size, dtAllocHint) { return heap::tryAllocate(size); },
-                         [](void* p) { heap::release(p); });
-    });
-}
-
 MeshImpl::MeshImpl() {
-    useEngineHeap();
     filter.setIncludeFlags(kWalkFlag);
     filter.setExcludeFlags(0);
 }

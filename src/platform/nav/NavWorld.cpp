@@ -19,7 +19,7 @@ namespace nav_detail {
 inline constexpr int kMaxAgents = 512;
 
 struct CrowdImpl {
-    dtCrowd* crowd = (useEngineHeap(), dtAllocCrowd());
+    dtCrowd* crowd = dtAllocCrowd();
     ~CrowdImpl() { dtFreeCrowd(crowd); }
 };
 

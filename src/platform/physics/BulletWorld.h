@@ -65,7 +65,6 @@ struct BodyRecord {
     bool inWorld = false;
     bool dirty = true;   // compound or settings to rebuild
     std::uint64_t seen = ~0ull;
-    std::uint64_t partsSeen = ~0ull; // the transform's descendantsChangeCount when the parts were last placed
     bool driven = false; // code moved its position before the last step
     float dampingStep = -1.0f; // step length the damping was computed for
     void applySettings(const btVector3& gravity, float dt);

@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletWorld.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace fl {
 namespace physics_detail {
@@ -202,14 +200,6 @@ void BodyRecord::applySettings(const btVector3& gravity, float dt) {
 }
 
 WorldImpl::WorldImpl() {
-    // Bodies, shapes and contact records go to the engine heap, beside the
-    // objects they belong to. Blocks Bullet made before (from the system
-    // allocator) are still given back right: the heap tells its own
-    // blocks from others.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        btAlignedAllocSetCustom([](std::size_t size) { return heap::allocate(size); }, [](void* p) { heap::release(p); });
-    });
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -383,7 +373,6 @@ void WorldImpl::rebuildCompound(BodyRecord& b) {
     b.body->setWorldTransform(bodyPose);
     b.body->setInterpolationWorldTransform(bodyPose);
     b.seen = t.changeCount();
-    b.partsSeen = t.descendantsChangeCount();
     b.applySettings(world->getGravity(), lastStep);
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
@@ -492,21 +481,16 @@ void WorldImpl::syncPoses() {
         }
         b.driven = placed;
         // A part moved on the body reshapes it; the body moving carries its
-        // parts along without that. Most steps nothing below the body has
-        // moved, and its parts are not visited at all.
+        // parts along without that.
         bool reshaped = false;
-        if (t.descendantsChangeCount() != b.partsSeen) {
-            b.partsSeen = t.descendantsChangeCount();
-            const btTransform toBody = pose.inverse();
-            for (std::size_t i = 0; i < b.children.size(); ++i) {
-                ChildShape& ch = b.children[i];
-                if (!ch.collider) continue;
-                const std::uint64_t below = ch.collider->transform().changeCountBelow(t);
-                if (below == ch.seen) continue;
-                b.compound->updateChildTransform(static_cast<int>(i), toBody * colliderWorldPose(*ch.collider), false);
-                ch.seen = below;
-                reshaped = true;
-            }
+        for (std::size_t i = 0; i < b.children.size(); ++i) {
+            ChildShape& ch = b.children[i];
+            if (!ch.collider) continue;
+            const std::uint64_t below = ch.collider->transform().changeCountBelow(t);
+            if (below == ch.seen) continue;
+            b.compound->updateChildTransform(static_cast<int>(i), pose.inverse() * colliderWorldPose(*ch.collider), false);
+            ch.seen = below;
+            reshaped = true;
         }
         if (reshaped) b.compound->recalculateLocalAabb();
         if (moved || reshaped) world->updateSingleAabb(b.body.get());

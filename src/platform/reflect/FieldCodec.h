@@ -50,12 +50,23 @@ struct FieldCodec<bool> {
     static Json write(const bool& v, WriteContext&) { return v; }
 };
 
+namespace detail {
+// A number a float can hold (a larger one would become infinity).
+inline bool fitsFloat(const Json& j) {
+    const double d = j.get<double>();
+    return d >= -double(std::numeric_limits<float>::max()) && d <= double(std::numeric_limits<float>::max());
+}
+} // namespace detail
+
 template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static bool read(const Json& j, I& v, LoadContext&, std::string& e) {
         if (!j.is_number()) { e = "expected a whole number"; return false; }
         const double d = j.get<double>();
-        if (d != std::floor(d) || d < double(std::numeric_limits<I>::min()) || d > double(std::numeric_limits<I>::max())) {
+        // The upper bound is max + 1, which a double holds exactly: max itself
+        // rounds up to 2^63 for 64-bit types and would let 2^63 through.
+        if (d != std::floor(d) || d < double(std::numeric_limits<I>::min()) ||
+            d >= double(std::numeric_limits<I>::max() / 2 + 1) * 2.0) {
             e = "expected a whole number in range";
             return false;
         }
@@ -80,7 +91,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<float> {
     static bool read(const Json& j, float& v, LoadContext&, std::string& e) {
-        if (!j.is_number()) { e = "expected a number"; return false; }
+        if (!j.is_number() || !detail::fitsFloat(j)) { e = "expected a number"; return false; }
         v = j.get<float>();
         return true;
     }
@@ -112,7 +123,7 @@ template <int N>
 bool readFloats(const Json& j, float* out, std::string& e) {
     if (!j.is_array() || j.size() != N) { e = "expected an array of " + std::to_string(N) + " numbers"; return false; }
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) { e = "expected an array of " + std::to_string(N) + " numbers"; return false; }
+        if (!j[i].is_number() || !fitsFloat(j[i])) { e = "expected an array of " + std::to_string(N) + " numbers"; return false; }
         out[i] = j[i].get<float>();
     }
     return true;

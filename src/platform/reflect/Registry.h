@@ -18,6 +18,7 @@
 #include "platform/reflect/TypeOf.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,7 +75,16 @@ bool argFromJson(const Json& j, A& out, std::string& e) {
         return false;
     } else if constexpr (std::is_integral_v<D> || std::is_floating_point_v<D>) {
         if (!j.is_number()) { e = "expected a number"; return false; }
-        out = static_cast<D>(j.get<double>());
+        const double d = j.get<double>();
+        // Beyond the type's range the cast would be undefined.
+        const double low = double(std::numeric_limits<D>::lowest());
+        bool inRange = d >= low && d <= double(std::numeric_limits<D>::max());
+        if constexpr (std::is_integral_v<D>) inRange = d >= low && d < double(std::numeric_limits<D>::max() / 2 + 1) * 2.0;
+        if (!inRange) {
+            e = "a number out of range";
+            return false;
+        }
+        out = static_cast<D>(d);
         return true;
     } else if constexpr (std::is_same_v<D, std::string>) {
         if (!j.is_string()) { e = "expected a text"; return false; }

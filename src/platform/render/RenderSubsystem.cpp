@@ -1,6 +1,7 @@
 #include "platform/render/RenderSubsystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace fl {
 
@@ -16,18 +18,19 @@ void RenderOptions::readConfig(const Json& config) {
     if (!config.is_object() || !config.contains("window")) return;
     const Json& w = config["window"];
     if (!w.is_object()) {
-        log::warning("product settings /window: expected an object");
+        configProblem("product settings /window: expected an object");
         return;
     }
     auto whole = [&](const char* key, int& out) {
         if (!w.contains(key)) return;
-        if (w[key].is_number_integer() && w[key].get<int>() >= 64 && w[key].get<int>() <= 16384) out = w[key].get<int>();
-        else log::warning("product settings /window/", key, ": expected whole pixels 64..16384");
+        if (w[key].is_number_integer() && w[key].get<std::int64_t>() >= 64 && w[key].get<std::int64_t>() <= 16384)
+            out = static_cast<int>(w[key].get<std::int64_t>());
+        else configProblem(log::concat("product settings /window/", key, ": expected whole pixels 64..16384"));
     };
     auto flag = [&](const char* key, bool& out) {
         if (!w.contains(key)) return;
         if (w[key].is_boolean()) out = w[key].get<bool>();
-        else log::warning("product settings /window/", key, ": expected true or false");
+        else configProblem(log::concat("product settings /window/", key, ": expected true or false"));
     };
     whole("width", width);
     whole("height", height);

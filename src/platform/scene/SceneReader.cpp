@@ -4,6 +4,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/scene/Prefab.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -12,16 +13,33 @@
 namespace fl {
 
 bool SceneReader::readFile(const std::string& path, Json& out, std::string& error) {
+    // Looked at before it is opened: a folder would read as an empty text,
+    // and opening a pipe would wait for a writer that may never come.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = printable(path) + ": cannot read the file: it does not exist";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = printable(path) + ": cannot read the file: it is not a regular file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error = printable(path) + ": cannot read the file: larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot read the file";
+        error = printable(path) + ": cannot read the file";
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
     std::string reason;
     if (!parseJson(text.str(), out, reason)) {
-        error = path + ":" + reason;
+        error = printable(path) + ":" + reason;
         return false;
     }
     return true;
@@ -59,6 +77,11 @@ public:
 
     std::unique_ptr<GameObject> object(const Json& spec, const std::string& ptr, Scope& scope) {
         if (!spec.is_object()) return fail(ptr, "an object must be a JSON object");
+        // Prefabs that include each other several times multiply: the
+        // budget ends such a load before it eats the machine.
+        if (++objects_ > SceneReader::kMaxObjectsPerLoad)
+            return fail(ptr, "more than " + std::to_string(SceneReader::kMaxObjectsPerLoad) +
+                                 " objects in one load (prefabs that include each other too often?)");
         for (auto& [key, value] : spec.items()) {
             (void)value;
             if (!kObjectKeys.count(key)) return fail(ptr, "unknown key '" + key + "'");
@@ -104,12 +127,12 @@ public:
                 const FieldInfo* f = type.findField(key);
                 const std::string where = p.label + ": " + p.pointer + "/" + key;
                 if (!f) {
-                    error = p.label + ": " + p.pointer + ": unknown field '" + key + "' of " + type.name;
+                    error = printable(p.label + ": " + p.pointer + ": unknown field '" + key + "' of " + type.name);
                     return false;
                 }
                 std::string reason;
                 if (!f->set(p.component, value, *this, reason)) {
-                    error = where + ": " + reason;
+                    error = printable(where + ": " + reason);
                     return false;
                 }
             }
@@ -149,7 +172,7 @@ public:
 
 private:
     std::nullptr_t fail(const std::string& ptr, const std::string& why) {
-        error = label_ + ": " + (ptr.empty() ? "/" : ptr) + ": " + why;
+        error = printable(label_ + ": " + (ptr.empty() ? "/" : ptr) + ": " + why);
         return nullptr;
     }
 
@@ -171,7 +194,8 @@ private:
         }
         if (spec.contains("layer")) {
             const Json& l = spec["layer"];
-            if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
+            if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31 ||
+                (l.is_number_unsigned() && l.get<std::uint64_t>() > 31)) {
                 fail(ptr + "/layer", "a layer is a whole number 0..31");
                 return false;
             }
@@ -300,6 +324,7 @@ private:
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::set<std::string> stack_;
     Scope* current_ = nullptr;
+    std::size_t objects_ = 0;
 };
 
 } // namespace
@@ -314,7 +339,7 @@ bool SceneReader::buildScene(const Json& doc, const std::string& label, std::vec
     for (auto& [key, value] : doc.items()) {
         (void)value;
         if (key != "objects" && key != "name" && key != "settings") {
-            error = file + ": /" + key + ": unknown key '" + key + "'";
+            error = printable(file + ": /" + key + ": unknown key '" + key + "'");
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,15 @@ class SceneReader {
 public:
     SceneReader(World& world, PrefabLibrary& prefabs) : world_(world), prefabs_(prefabs) {}
 
+    // Largest file read (bytes), and most objects one scene, prefab or copy
+    // may build, prefabs included. Both are far above anything the game
+    // ships; they stop a bad file before it takes the machine's memory.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(16) << 20;
+    static constexpr std::size_t kMaxObjectsPerLoad = 100000;
+
     // Reads and parses a file; errors are "FILE:LINE:COLUMN: malformed JSON: ..."
-    // or "FILE: cannot read: ...".
+    // or "FILE: cannot read the file: ...". Folders, pipes and files over
+    // kMaxFileBytes are refused without being read.
     static bool readFile(const std::string& path, Json& out, std::string& error);
 
     // Builds the objects of a scene document ({"objects": [...]}) as

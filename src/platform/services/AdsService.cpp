@@ -1,6 +1,7 @@
 #include "platform/services/AdsService.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/services/BannerView.h"
@@ -20,8 +21,9 @@ double number(const Json& o, const char* key, double fallback, double low, doubl
         const double v = o[key].get<double>();
         if (v >= low && v <= high) return v;
     }
-    log::warning("product settings: ads.", key, " should be a number from ", shortFloat(static_cast<float>(low)),
-                 " to ", shortFloat(static_cast<float>(high)), "; using ", shortFloat(static_cast<float>(fallback)));
+    configProblem(log::concat("product settings: ads.", key, " should be a number from ",
+                              shortFloat(static_cast<float>(low)), " to ", shortFloat(static_cast<float>(high)),
+                              "; using ", shortFloat(static_cast<float>(fallback))));
     return fallback;
 }
 
@@ -30,7 +32,7 @@ double number(const Json& o, const char* key, double fallback, double low, doubl
 std::string picturePath(const Json& c, const char* key, const std::string& dataDir) {
     if (!c.contains(key)) return {};
     if (!c[key].is_string()) {
-        log::warning("product settings: ads.creatives: \"", key, "\" should be a path under assets/");
+        configProblem(log::concat("product settings: ads.creatives: \"", key, "\" should be a path under assets/"));
         return {};
     }
     const std::string rel = c[key].get<std::string>();
@@ -38,7 +40,7 @@ std::string picturePath(const Json& c, const char* key, const std::string& dataD
     const bool inside = !p.is_absolute() && rel.rfind("assets/", 0) == 0 &&
                         std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
     if (!inside) {
-        log::warning("product settings: ads.creatives: '", rel, "' is not a path under assets/; not used");
+        configProblem(log::concat("product settings: ads.creatives: '", rel, "' is not a path under assets/; not used"));
         return {};
     }
     const std::string full = dataDir.empty() ? rel : dataDir + "/" + rel;
@@ -60,7 +62,7 @@ AdsSettings AdsSettings::fromConfig(const Json& config, const std::string& dataD
     if (!config.is_object() || !config.contains("ads")) return s;
     const Json& a = config["ads"];
     if (!a.is_object()) {
-        log::warning("product settings: \"ads\" should be an object; using defaults");
+        configProblem("product settings: \"ads\" should be an object; using defaults");
         return s;
     }
     s.initLatencySeconds = number(a, "initLatencySeconds", s.initLatencySeconds, 0, 600);
@@ -70,11 +72,11 @@ AdsSettings AdsSettings::fromConfig(const Json& config, const std::string& dataD
     s.rewardSeconds = number(a, "rewardSeconds", s.rewardSeconds, 0, 3600);
     if (a.contains("creatives")) {
         if (!a["creatives"].is_array()) {
-            log::warning("product settings: ads.creatives should be an array");
+            configProblem("product settings: ads.creatives should be an array");
         } else {
             for (const auto& c : a["creatives"]) {
                 if (!c.is_object()) {
-                    log::warning("product settings: ads.creatives: each entry is an object");
+                    configProblem("product settings: ads.creatives: each entry is an object");
                     continue;
                 }
                 AdCreative cr;

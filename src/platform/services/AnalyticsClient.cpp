@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsClient.h"
 
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -16,17 +17,25 @@ namespace {
 AnalyticsClient* currentClient = nullptr;
 const char* const kMaySend = "maySend";
 
-double positiveNumber(const Json& o, const char* key, double fallback) {
+// Seconds up to a day: longer waits are a typo, and every wait must fit a
+// clock reading without overflowing.
+double seconds(const Json& o, const char* key, double fallback) {
     if (!o.contains(key)) return fallback;
-    if (o[key].is_number() && o[key].get<double>() >= 0) return o[key].get<double>();
-    log::warning("product settings: analytics.", key, " should be a number of at least 0; using ", fallback);
+    if (o[key].is_number() && o[key].get<double>() >= 0 && o[key].get<double>() <= 86400) return o[key].get<double>();
+    configProblem(log::concat("product settings: analytics.", key, " should be seconds from 0 to 86400; using ",
+                              fallback));
     return fallback;
 }
 
-std::size_t wholeNumber(const Json& o, const char* key, std::size_t fallback) {
+// A count from 1 to `most`; read as unsigned only once it is known to fit,
+// so 2^63 or a negative number never wraps into a small one.
+std::size_t wholeNumber(const Json& o, const char* key, std::size_t fallback, std::uint64_t most) {
     if (!o.contains(key)) return fallback;
-    if (o[key].is_number_unsigned() && o[key].get<std::size_t>() > 0) return o[key].get<std::size_t>();
-    log::warning("product settings: analytics.", key, " should be a whole number above 0; using ", fallback);
+    const Json& v = o[key];
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() >= 1 && v.get<std::uint64_t>() <= most)
+        return static_cast<std::size_t>(v.get<std::uint64_t>());
+    configProblem(log::concat("product settings: analytics.", key, " should be a whole number from 1 to ", most,
+                              "; using ", fallback));
     return fallback;
 }
 
@@ -46,18 +55,18 @@ AnalyticsSettings AnalyticsSettings::fromConfig(const Json& config) {
     if (!config.is_object() || !config.contains("analytics")) return s;
     const Json& a = config["analytics"];
     if (!a.is_object()) {
-        log::warning("product settings: \"analytics\" should be an object; events stay local");
+        configProblem("product settings: \"analytics\" should be an object; events stay local");
         return s;
     }
     if (a.contains("endpoint") && !a["endpoint"].is_null()) {
         if (a["endpoint"].is_string()) s.endpoint = a["endpoint"].get<std::string>();
-        else log::warning("product settings: analytics.endpoint should be an address; events stay local");
+        else configProblem("product settings: analytics.endpoint should be an address; events stay local");
     }
-    s.batchSize = wholeNumber(a, "batchSize", s.batchSize);
-    s.maxQueued = wholeNumber(a, "maxQueued", s.maxQueued);
-    s.sendIntervalSeconds = positiveNumber(a, "sendIntervalSeconds", s.sendIntervalSeconds);
-    s.retryInitialSeconds = positiveNumber(a, "retryInitialSeconds", s.retryInitialSeconds);
-    s.retryMaxSeconds = std::max(s.retryInitialSeconds, positiveNumber(a, "retryMaxSeconds", s.retryMaxSeconds));
+    s.batchSize = wholeNumber(a, "batchSize", s.batchSize, AnalyticsSettings::kMostPerBatch);
+    s.maxQueued = wholeNumber(a, "maxQueued", s.maxQueued, AnalyticsSettings::kMostQueued);
+    s.sendIntervalSeconds = seconds(a, "sendIntervalSeconds", s.sendIntervalSeconds);
+    s.retryInitialSeconds = seconds(a, "retryInitialSeconds", s.retryInitialSeconds);
+    s.retryMaxSeconds = std::max(s.retryInitialSeconds, seconds(a, "retryMaxSeconds", s.retryMaxSeconds));
     return s;
 }
 

@@ -35,7 +35,11 @@ struct AnalyticsSettings {
     double sendIntervalSeconds = 10;
     double retryInitialSeconds = 2;
     double retryMaxSeconds = 300;
-    // Bad values are reported once and replaced by the defaults.
+    // Largest counts the settings may give: a queue past a million events is
+    // a typo, and both must fit the queue's signed arithmetic.
+    static constexpr std::uint64_t kMostQueued = 1000000;
+    static constexpr std::uint64_t kMostPerBatch = 10000;
+    // Bad values are reported once (configProblem) and replaced by the defaults.
     static AnalyticsSettings fromConfig(const Json& productConfig);
 };
 

@@ -6,8 +6,10 @@
 // count survives restarts until the server has been told.
 #include "platform/settings/Database.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,10 @@ public:
     bool isOpen() const { return db_.isOpen(); }
     const std::string& path() const { return db_.path(); }
 
-    void setCapacity(std::size_t events) { capacity_ = events == 0 ? 1 : events; }
+    // At least 1; at most what the queue's signed counts can hold.
+    void setCapacity(std::size_t events) {
+        capacity_ = events == 0 ? 1 : std::min<std::size_t>(events, std::numeric_limits<std::int64_t>::max());
+    }
     std::size_t capacity() const { return capacity_; }
 
     // Commits one event; drops the oldest past capacity. False (logged) when

@@ -1,12 +1,16 @@
 #include "platform/services/HttpClient.h"
 
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <mutex>
 
@@ -48,21 +52,25 @@ HttpSettings HttpSettings::fromConfig(const Json& config) {
     if (!config.is_object() || !config.contains("http")) return s;
     const Json& h = config["http"];
     if (!h.is_object()) {
-        log::warning("product settings: \"http\" should be an object; using default timeouts");
+        configProblem("product settings: \"http\" should be an object; using default timeouts");
         return s;
     }
     if (h.contains("timeoutSeconds")) {
-        if (h["timeoutSeconds"].is_number() && h["timeoutSeconds"].get<double>() > 0)
-            s.timeoutSeconds = h["timeoutSeconds"].get<double>();
+        const Json& t = h["timeoutSeconds"];
+        if (t.is_number() && t.get<double>() >= kShortestTimeoutSeconds && t.get<double>() <= kLongestTimeoutSeconds)
+            s.timeoutSeconds = t.get<double>();
         else
-            log::warning("product settings: http.timeoutSeconds should be a positive number; using ", s.timeoutSeconds);
+            configProblem(log::concat("product settings: http.timeoutSeconds should be seconds from ",
+                                      kShortestTimeoutSeconds, " to ", kLongestTimeoutSeconds, "; using ",
+                                      s.timeoutSeconds));
     }
     if (h.contains("maxResponseBytes")) {
-        if (h["maxResponseBytes"].is_number_unsigned() && h["maxResponseBytes"].get<std::size_t>() > 0)
-            s.maxResponseBytes = h["maxResponseBytes"].get<std::size_t>();
+        const Json& m = h["maxResponseBytes"];
+        if (m.is_number_unsigned() && m.get<std::uint64_t>() > 0 && m.get<std::uint64_t>() <= kLargestResponseBytes)
+            s.maxResponseBytes = static_cast<std::size_t>(m.get<std::uint64_t>());
         else
-            log::warning("product settings: http.maxResponseBytes should be a positive whole number; using ",
-                         s.maxResponseBytes);
+            configProblem(log::concat("product settings: http.maxResponseBytes should be a whole number from 1 to ",
+                                      kLargestResponseBytes, "; using ", s.maxResponseBytes));
     }
     return s;
 }
@@ -112,8 +120,88 @@ std::string HttpClient::hostOf(const std::string& url) {
 }
 
 bool HttpClient::isLoopbackHost(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    // The address itself is read: a name that merely starts with "127." is
+    // someone else's machine.
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;
 }
+
+long HttpClient::timeoutMilliseconds(double seconds) {
+    if (!(seconds >= kShortestTimeoutSeconds)) seconds = seconds != seconds ? kLongestTimeoutSeconds : kShortestTimeoutSeconds;
+    seconds = std::min(seconds, kLongestTimeoutSeconds);
+    return std::max(1L, static_cast<long>(std::lround(seconds * 1000)));
+}
+
+namespace {
+
+// Sets every option of a request; the first one libcurl refuses is the
+// request's error, rather than a request sent half set up.
+class Options {
+public:
+    explicit Options(CURL* c) : c_(c) {}
+    template <class V> Options& set(CURLoption option, V value) {
+        if (rc_ == CURLE_OK) {
+            rc_ = curl_easy_setopt(c_, option, value);
+            if (rc_ != CURLE_OK) failed_ = option;
+        }
+        return *this;
+    }
+    bool ok() const { return rc_ == CURLE_OK; }
+    std::string error() const {
+        return "cannot set up the request (option " + std::to_string(static_cast<int>(failed_)) +
+               "): " + curl_easy_strerror(rc_);
+    }
+
+private:
+    CURL* c_;
+    CURLcode rc_ = CURLE_OK;
+    CURLoption failed_{};
+};
+
+// Runs one transfer on a multi handle of its own, looking at the cancel
+// mark between waits, so a silent server never holds the thread longer than
+// one wait.
+CURLcode runTransfer(CURL* easy, const HttpCancel* cancel, bool& cancelled, std::string& error) {
+    constexpr int kWaitMs = 20;
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+        error = "cannot start an HTTP request";
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (cancel && cancel->cancelled()) {
+            cancelled = true;
+            break;
+        }
+        int running = 0;
+        if (const CURLMcode mc = curl_multi_perform(multi.get(), &running); mc != CURLM_OK) {
+            error = curl_multi_strerror(mc);
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            result = CURLE_GOT_NOTHING;
+            while (CURLMsg* m = curl_multi_info_read(multi.get(), &left))
+                if (m->msg == CURLMSG_DONE && m->easy_handle == easy) result = m->data.result;
+            break;
+        }
+        if (const CURLMcode mc = curl_multi_poll(multi.get(), nullptr, 0, kWaitMs, nullptr); mc != CURLM_OK) {
+            error = curl_multi_strerror(mc);
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
+} // namespace
 
 HttpResponse HttpClient::perform(const HttpRequest& request) {
     HttpResponse response;
@@ -132,6 +220,10 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
             return response;
         }
     }
+    if (request.cancel && request.cancel->cancelled()) {
+        response.error = "cancelled";
+        return response;
+    }
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -140,40 +232,66 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         return response;
     }
     curl_slist* headerList = nullptr;
-    for (const auto& [name, value] : request.headers)
-        headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers) {
+        curl_slist* grown = curl_slist_append(headerList, (name + ": " + value).c_str());
+        if (!grown) {
+            curl_slist_free_all(headerList);
+            response.error = "cannot start an HTTP request";
+            return response;
+        }
+        headerList = grown;
+    }
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(headerList, &curl_slist_free_all);
 
-    Sink sink{&response.body, request.maxResponseBytes};
+    const std::size_t maxBytes =
+        static_cast<std::size_t>(std::min<std::uint64_t>(request.maxResponseBytes, kLargestResponseBytes));
+    const long timeoutMs = timeoutMilliseconds(request.timeoutSeconds);
+    Sink sink{&response.body, maxBytes};
     char errorText[CURL_ERROR_SIZE] = {0};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // worker threads must not get SIGALRM
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(request.timeoutSeconds, 10.0) * 1000));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Frontline/0.1");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    Options o(c);
+    o.set(CURLOPT_URL, request.url.c_str())
+        .set(CURLOPT_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L)
+        .set(CURLOPT_MAXREDIRS, 3L)
+        .set(CURLOPT_NOSIGNAL, 1L) // worker threads must not get SIGALRM
+        .set(CURLOPT_TIMEOUT_MS, timeoutMs)
+        .set(CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L))
+        .set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes))
+        .set(CURLOPT_SSL_VERIFYPEER, 1L)
+        .set(CURLOPT_SSL_VERIFYHOST, 2L)
+        .set(CURLOPT_USERAGENT, "Frontline/0.1")
+        .set(CURLOPT_WRITEFUNCTION, &writeBody)
+        .set(CURLOPT_WRITEDATA, &sink)
+        .set(CURLOPT_ERRORBUFFER, errorText)
+        // A cancelled request must not wait for a name lookup still under way.
+        .set(CURLOPT_QUICK_EXIT, 1L);
+    if (headers) o.set(CURLOPT_HTTPHEADER, headers.get());
     if (request.method == "POST") {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        o.set(CURLOPT_POST, 1L)
+            .set(CURLOPT_POSTFIELDS, request.body.data())
+            .set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    if (!o.ok()) {
+        response.error = o.error();
+        return response;
     }
 
-    const CURLcode rc = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
-    if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "reply larger than " + std::to_string(request.maxResponseBytes) + " bytes";
+    bool cancelled = false;
+    std::string multiError;
+    const CURLcode rc = runTransfer(c, request.cancel.get(), cancelled, multiError);
+    if (cancelled) {
+        response.error = "cancelled";
         response.body.clear();
+        return response;
+    }
+    if (curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status) != CURLE_OK) response.status = 0;
+    if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "reply larger than " + std::to_string(maxBytes) + " bytes";
+        response.body.clear();
+    } else if (!multiError.empty()) {
+        response.error = multiError;
     } else if (rc != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
     }
@@ -182,13 +300,17 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
 
 void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     auto result = std::make_shared<HttpResponse>();
+    auto cancel = std::make_shared<HttpCancel>();
+    request.cancel = cancel;
     Engine& engine = Engine::current();
-    engine.tasks().submit(
+    const double longestWait =
+        std::min(timeoutMilliseconds(request.timeoutSeconds) / 1000.0 + 0.25, kHeadlessWaitSeconds);
+    engine.tasks().submitCancellable(
         [request = std::move(request), result] { *result = perform(request); },
         [result, done = std::move(done)] {
             if (done) done(*result);
         },
-        engine.clock().frameCount);
+        [cancel] { cancel->cancel(); }, longestWait, engine.clock().frameCount);
 }
 
 } // namespace fl

@@ -5,13 +5,34 @@
 // the main thread through fl::Tasks, so a headless run stays repeatable.
 #include "platform/core/Json.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace fl {
+
+// Shortest and longest timeout a request may have (seconds), and the
+// largest reply it may accept: libcurl takes whole milliseconds, where 0
+// would mean "never".
+constexpr double kShortestTimeoutSeconds = 0.001;
+constexpr double kLongestTimeoutSeconds = 600;
+constexpr std::uint64_t kLargestResponseBytes = std::uint64_t(256) << 20;
+
+// Lets another thread stop a request: perform() then returns within a few
+// hundredths of a second with the error "cancelled".
+class HttpCancel {
+public:
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
+
+private:
+    std::atomic<bool> cancelled_{false};
+};
 
 struct HttpRequest {
     std::string method = "GET"; // GET or POST
@@ -21,6 +42,7 @@ struct HttpRequest {
     double timeoutSeconds = 10; // whole request, connect included
     std::size_t maxResponseBytes = 1 << 20;
     bool followRedirects = true; // at most 3, http and https only
+    std::shared_ptr<const HttpCancel> cancel; // optional
 };
 
 struct HttpResponse {
@@ -50,8 +72,17 @@ public:
     static HttpResponse perform(const HttpRequest& request);
 
     // Runs `request` on the worker; `done` runs on the main thread in the
-    // frame's polling pass (a later frame, never this one).
+    // frame's polling pass (a later frame, never this one). A headless
+    // frame waits for a due reply as long as the request's own timeout
+    // (and a quarter second for libcurl to say so), but never more than
+    // kHeadlessWaitSeconds; after that, or when the engine closes, the
+    // request is cancelled and `done` sees the error.
     static void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    static constexpr double kHeadlessWaitSeconds = 2.0;
+
+    // A timeout in the whole milliseconds libcurl takes, clamped to
+    // kShortestTimeoutSeconds..kLongestTimeoutSeconds (NaN: the longest).
+    static long timeoutMilliseconds(double seconds);
 
     // True for http:// and https:// addresses with a host; `why` otherwise.
     static bool allowedUrl(const std::string& url, std::string& why);

@@ -17,8 +17,10 @@ void Database::close() {
 
 bool Database::exec(const char* sql, std::string& error) {
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        error = msg ? msg : sqlite3_errmsg(db_);
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        lastCode_ = db_ ? sqlite3_extended_errcode(db_) : rc;
+        error = msg ? msg : (db_ ? sqlite3_errmsg(db_) : "no database is open");
         sqlite3_free(msg);
         return false;
     }
@@ -27,74 +29,144 @@ bool Database::exec(const char* sql, std::string& error) {
 
 std::string Database::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no database is open"; }
 
-bool Database::openFile(const std::vector<std::string>& schema, std::string& error) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        close();
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    bool ok = exec("PRAGMA journal_mode=WAL", error) && exec("PRAGMA synchronous=FULL", error);
-    if (ok) {
-        Statement check(*this, "PRAGMA quick_check");
-        ok = check && check.row() && check.text(0) == "ok";
-        if (!ok) error = "the file fails its integrity check";
-    }
-    for (const auto& sql : schema) ok = ok && exec(sql.c_str(), error);
-    if (!ok) close();
-    return ok;
+bool Database::lastFailureIsDamage() const {
+    const int primary = lastCode_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-void Database::moveAside(const std::string& what) {
+Database::Outcome Database::openFile(const std::vector<std::string>& schema, const ShapeCheck& shape,
+                                     std::string& error) {
+    lastCode_ = 0;
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        lastCode_ = rc;
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return Outcome::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    bool ok = exec("PRAGMA journal_mode=WAL", error) && exec("PRAGMA synchronous=FULL", error);
+    bool damaged = !ok && lastFailureIsDamage();
+    if (ok) {
+        Statement check(*this, "PRAGMA quick_check");
+        if (!check || !check.row()) {
+            ok = false;
+            lastCode_ = sqlite3_extended_errcode(db_);
+            error = lastError();
+            damaged = lastFailureIsDamage();
+        } else if (check.text(0) != "ok") {
+            ok = false;
+            damaged = true;
+            error = "the file fails its integrity check";
+        }
+    }
+    for (const auto& sql : schema) {
+        if (!ok) break;
+        ok = exec(sql.c_str(), error);
+        damaged = !ok && lastFailureIsDamage();
+    }
+    if (ok && shape && !shape(*this, error)) {
+        ok = false;
+        // A shape check that could not even read the tables failed for the
+        // reason SQLite gave; one that read them found a foreign layout.
+        damaged = lastCode_ == 0 || lastFailureIsDamage();
+    }
+    if (ok) return Outcome::Opened;
+    close();
+    return damaged ? Outcome::Damaged : Outcome::Unavailable;
+}
+
+bool Database::moveAside(const std::string& what, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string target;
     for (int n = 1;; ++n) {
         target = path_ + ".damaged-" + std::to_string(n);
-        if (!fs::exists(target, ec)) break;
+        if (!fs::exists(target, ec) && !fs::is_symlink(target, ec)) break;
     }
     fs::rename(path_, target, ec);
+    if (ec) {
+        error = path_ + ": the " + what + " is damaged and cannot be moved aside: " + ec.message();
+        return false;
+    }
     // The journal files belong to the damaged file; they must not be
     // replayed into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path_ + suffix, ec)) continue;
+        fs::rename(path_ + suffix, target + suffix, ec);
+        if (ec && fs::exists(path_ + suffix)) {
+            error = path_ + suffix + ": cannot move the damaged " + what + "'s journal aside: " + ec.message();
+            return false;
+        }
+    }
+    movedTo_ = target;
     notice_ = what + " " + path_ + " was damaged; moved aside to " + target + " and started empty";
     log::error(notice_);
+    return true;
 }
 
 bool Database::open(const std::string& path, const std::vector<std::string>& schema, const std::string& what,
-                    std::string& error) {
+                    std::string& error, const ShapeCheck& shape) {
     close();
     path_ = path;
     notice_.clear();
+    movedTo_.clear();
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string why;
-    if (openFile(schema, why)) return true;
-    if (!std::filesystem::exists(path_, ec)) {
+    const Outcome first = openFile(schema, shape, why);
+    if (first == Outcome::Opened) return true;
+    if (first == Outcome::Unavailable) {
+        // Busy, unreadable or failing: the file may be perfectly good, so it
+        // is left alone and the run is told.
         error = path_ + ": cannot open the " + what + ": " + why;
         return false;
     }
     log::error(what, ": ", path_, ": ", why);
-    moveAside(what);
+    if (!moveAside(what, error)) return false;
     why.clear();
-    if (openFile(schema, why)) return true;
+    if (openFile(schema, shape, why) == Outcome::Opened) return true;
     error = path_ + ": cannot create the " + what + ": " + why;
     return false;
 }
 
 bool Database::replaceDamaged(const std::vector<std::string>& schema, const std::string& what, std::string& error) {
     close();
-    moveAside(what);
+    if (!moveAside(what, error)) return false;
     std::string why;
-    if (openFile(schema, why)) return true;
+    if (openFile(schema, {}, why) == Outcome::Opened) return true;
     error = path_ + ": cannot create the " + what + ": " + why;
     return false;
 }
 
-Database::Statement::Statement(const Database& db, const char* sql) {
-    if (!db.db_ || sqlite3_prepare_v2(db.db_, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+bool Database::openReadOnly(const std::string& path, std::string& error) {
+    close();
+    path_ = path;
+    notice_.clear();
+    movedTo_.clear();
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        lastCode_ = rc;
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
+
+Database::Statement::Statement(const Database& db, const char* sql) : db_(&db) {
+    if (!db.db_) {
+        st_ = nullptr;
+        return;
+    }
+    if (sqlite3_prepare_v2(db.db_, sql, -1, &st_, nullptr) != SQLITE_OK) {
+        db_->lastCode_ = sqlite3_extended_errcode(db.db_);
+        st_ = nullptr;
+    }
 }
 
 Database::Statement::~Statement() { sqlite3_finalize(st_); }
@@ -109,8 +181,26 @@ Database::Statement& Database::Statement::bind(int index, std::int64_t value) {
     return *this;
 }
 
-bool Database::Statement::row() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
-bool Database::Statement::run() { return st_ && sqlite3_step(st_) == SQLITE_DONE; }
+bool Database::Statement::row() {
+    if (!st_) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        failed_ = true;
+        db_->lastCode_ = sqlite3_extended_errcode(db_->db_);
+    }
+    return rc == SQLITE_ROW;
+}
+
+bool Database::Statement::run() {
+    if (!st_) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        db_->lastCode_ = sqlite3_extended_errcode(db_->db_);
+    }
+    return rc == SQLITE_DONE;
+}
+
 void Database::Statement::reset() { sqlite3_reset(st_); }
 
 std::int64_t Database::Statement::integer(int column) const { return sqlite3_column_int64(st_, column); }

@@ -4,10 +4,15 @@
 // when it returns (WAL journal, full sync), and a crash mid-write leaves the
 // last commit intact. A damaged or foreign file is reported, moved aside as
 // FILE.damaged-N (with its journal files) and replaced by an empty database.
+// Only a file SQLite itself calls corrupt or not a database, or one whose
+// tables have another shape, counts as damaged: a file that is busy (another
+// process holds it past the busy timeout), unreadable or on a failing disk is
+// left exactly as it was and open() fails.
 //
 // Values reach SQL only through bound parameters, never through the text of
 // a statement.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,19 +29,35 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Says whether an opened file's tables have the shape the store needs;
+    // false (with a reason) marks the file as foreign.
+    using ShapeCheck = std::function<bool(Database&, std::string& why)>;
+
     // Opens or creates `path` (and its folder) and runs `schema` (statements
-    // such as CREATE TABLE IF NOT EXISTS). `what` names the store in
-    // messages ("settings store"). False only when no database can be had
-    // at all; a damaged file moved aside is not a failure (notice() says so).
+    // such as CREATE TABLE IF NOT EXISTS), then `shape` when given. `what`
+    // names the store in messages ("settings store"). False when no
+    // database can be had, or the file is busy or unreadable (then it is
+    // untouched); a damaged file moved aside is not a failure (notice() says
+    // so, movedTo() names where it went).
     bool open(const std::string& path, const std::vector<std::string>& schema, const std::string& what,
-              std::string& error);
+              std::string& error, const ShapeCheck& shape = {});
     // For a file that opened but whose content the store cannot use: moves
     // it aside and opens an empty one, as open() does for a damaged file.
     bool replaceDamaged(const std::vector<std::string>& schema, const std::string& what, std::string& error);
+    // Opens an existing file for reading only (no journal change, no schema),
+    // as when reading what is left of a damaged file.
+    bool openReadOnly(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     const std::string& notice() const { return notice_; }
+    const std::string& movedTo() const { return movedTo_; }
+
+    // True when the last failure was SQLite finding the file corrupt or not
+    // a database.
+    bool lastFailureIsDamage() const;
+    // How long a statement waits for another process's lock, milliseconds.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     // Runs a statement that takes no values; false with `error` set.
     bool exec(const char* sql, std::string& error);
@@ -70,22 +91,29 @@ public:
         // Runs a statement that returns no rows; true when it completed.
         bool run();
         void reset();
+        // True once a step ended in an error rather than a row or the end.
+        bool failed() const { return failed_; }
 
         std::int64_t integer(int column) const;
         std::string text(int column) const;
         bool isInteger(int column) const;
 
     private:
+        const Database* db_;
         sqlite3_stmt* st_ = nullptr;
+        bool failed_ = false;
     };
 
 private:
-    bool openFile(const std::vector<std::string>& schema, std::string& error);
-    void moveAside(const std::string& what);
+    enum class Outcome { Opened, Damaged, Unavailable };
+    Outcome openFile(const std::vector<std::string>& schema, const ShapeCheck& shape, std::string& error);
+    bool moveAside(const std::string& what, std::string& error);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string notice_;
+    std::string movedTo_;
+    mutable int lastCode_ = 0; // SQLite's result code of the last failure
 };
 
 } // namespace fl

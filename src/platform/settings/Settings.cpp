@@ -27,11 +27,38 @@ std::string Settings::defaultPath() {
 
 void Settings::close() { db_.close(); }
 
-bool Settings::load(std::string& error) {
-    values_.clear();
-    Database::Statement rows(db_, "SELECT key, value FROM settings");
+namespace {
+
+const std::vector<std::string> kSchema = {
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
+
+// The table must have a text key that is its primary key, and a value: a
+// save relies on the key to replace a row instead of adding a second one.
+bool settingsTableFits(Database& db, std::string& why) {
+    Database::Statement columns(db, "SELECT name, pk FROM pragma_table_info('settings')");
+    if (!columns) {
+        why = db.lastError();
+        return false;
+    }
+    bool keyIsPrimary = false, hasValue = false;
+    int primaryColumns = 0;
+    while (columns.row()) {
+        const std::string name = columns.text(0);
+        if (columns.integer(1) > 0) ++primaryColumns;
+        if (name == "key" && columns.integer(1) > 0) keyIsPrimary = true;
+        if (name == "value") hasValue = true;
+    }
+    if (keyIsPrimary && primaryColumns == 1 && hasValue) return true;
+    why = "its settings table has another shape (it needs a primary text key and a value)";
+    return false;
+}
+
+// Reads key/value rows into `out`, skipping values the store cannot hold.
+// False when reading stopped on an error (rows read until then are kept).
+bool readRows(Database& db, std::map<std::string, std::int32_t>& out, std::string& error) {
+    Database::Statement rows(db, "SELECT key, value FROM settings");
     if (!rows) {
-        error = db_.lastError();
+        error = db.lastError();
         return false;
     }
     while (rows.row()) {
@@ -45,22 +72,51 @@ bool Settings::load(std::string& error) {
             log::warning("settings: ignoring the out-of-range value of '", key, "'");
             continue;
         }
-        values_[key] = static_cast<std::int32_t>(v);
+        out[key] = static_cast<std::int32_t>(v);
+    }
+    if (rows.failed()) {
+        error = db.lastError();
+        return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Settings::load(std::string& error) {
+    values_.clear();
+    return readRows(db_, values_, error);
+}
+
+void Settings::salvage(const std::string& damagedFile) {
+    Database old;
+    std::string why;
+    std::map<std::string, std::int32_t> rows;
+    if (!old.openReadOnly(damagedFile, why)) return;
+    readRows(old, rows, why);
+    if (rows.empty()) return;
+    for (const auto& [key, value] : rows) setInt(key, value);
+    if (save()) log::warning("settings: kept ", rows.size(), " value(s) still readable in ", damagedFile);
 }
 
 bool Settings::open(const std::string& path, std::string& error) {
     dirty_.clear();
     values_.clear();
-    const std::vector<std::string> schema = {
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
-    if (!db_.open(path, schema, "settings store", error)) return false;
+    failedSaves_ = 0;
+    if (!db_.open(path, kSchema, "settings store", error, settingsTableFits)) return false;
     std::string why;
-    if (load(why)) return true;
-    log::error("settings store: ", path, ": ", why);
-    if (!db_.replaceDamaged(schema, "settings store", error)) return false;
-    return load(error);
+    if (!load(why)) {
+        if (!db_.lastFailureIsDamage()) {
+            error = path + ": cannot read the settings store: " + why;
+            db_.close();
+            return false;
+        }
+        log::error("settings store: ", path, ": ", why);
+        if (!db_.replaceDamaged(kSchema, "settings store", error)) return false;
+        if (!load(error)) return false;
+    }
+    if (!db_.movedTo().empty()) salvage(db_.movedTo());
+    return true;
 }
 
 std::int32_t Settings::getInt(const std::string& key, std::int32_t defaultValue) const {
@@ -78,7 +134,7 @@ bool Settings::hasKey(const std::string& key) const { return values_.count(key) 
 bool Settings::save() {
     if (dirty_.empty()) return true;
     if (!db_.isOpen()) {
-        log::error("settings: no store is open; ", dirty_.size(), " change(s) not saved");
+        reportSaveFailure("no store is open");
         return false;
     }
     std::string error;
@@ -93,11 +149,22 @@ bool Settings::save() {
         return true;
     });
     if (!saved) {
-        log::error("settings: cannot save: ", error);
+        reportSaveFailure(error);
         return false;
     }
     dirty_.clear();
+    failing_ = false;
     return true;
+}
+
+void Settings::reportSaveFailure(const std::string& why) {
+    ++failedSaves_;
+    // Told once per spell of failures: a game that saves every few seconds
+    // must not bury the player in the same line.
+    if (failing_) return;
+    failing_ = true;
+    log::error("settings: cannot save to ", path(), ": ", why, "; ", dirty_.size(),
+               " change(s) are kept in memory only");
 }
 
 namespace prefs {

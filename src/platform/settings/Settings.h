@@ -5,7 +5,9 @@
 // setInt changes the in-memory view at once; save() commits every changed
 // key in one durable transaction (WAL journal, full sync). A run that is
 // killed loses only what was not saved. A damaged or foreign file is
-// reported, moved aside as FILE.damaged-N, and replaced by an empty store.
+// reported, moved aside as FILE.damaged-N, and replaced by a store holding
+// the rows that could still be read from it. A busy or unreadable file is
+// never touched: open() fails instead.
 #include "platform/core/Subsystem.h"
 #include "platform/settings/Database.h"
 
@@ -24,8 +26,8 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     // Opens or creates the store at `path` (its folder is created too).
-    // False only when no store can be had at all; a damaged file is not a
-    // failure (it is moved aside and `notice` says so).
+    // False when no store can be had, or the file is busy or unreadable; a
+    // damaged file is not a failure (it is moved aside and `notice` says so).
     bool open(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return db_.isOpen(); }
@@ -38,8 +40,13 @@ public:
     bool hasKey(const std::string& key) const;
     // Commits every changed key; false (with the error logged) when the
     // store could not be written, in which case the changes stay pending.
+    // The first failure of a spell is logged as an error; later ones count
+    // silently until a save succeeds again.
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty(); }
+    // Saves that failed since open(); a run that lost changes ends with
+    // status 1.
+    int failedSaves() const { return failedSaves_; }
 
     // The default file: $XDG_DATA_HOME/frontline/settings.db, or
     // ~/.local/share/frontline/settings.db.
@@ -51,8 +58,13 @@ public:
 
 private:
     bool load(std::string& error);
+    // Copies the rows still readable in a file that was moved aside.
+    void salvage(const std::string& damagedFile);
+    void reportSaveFailure(const std::string& why);
 
     Database db_;
+    int failedSaves_ = 0;
+    bool failing_ = false;
     std::map<std::string, std::int32_t> values_;
     std::set<std::string> dirty_;
 };

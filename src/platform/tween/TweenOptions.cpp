@@ -12,7 +12,10 @@ bool TweenOptions::parse(const Json& hash, TweenOptions& out, std::string& error
     }
     TweenOptions o;
     std::string unknown;
-    for (auto& [rawKey, value] : hash.items()) {
+    for (const auto& item : hash.items()) {
+        // Named, not a structured binding: the lambda below captures them.
+        const std::string& rawKey = item.key();
+        const Json& value = item.value();
         std::string key = rawKey;
         std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         auto number = [&](float& target) {

@@ -239,9 +239,13 @@ void UiSubsystem::pointerUp(int pointer, const Vec2& p) {
 void UiSubsystem::releaseAll() {
     auto held = captures_;
     captures_.clear();
-    for (auto& [pointer, c] : held)
+    for (auto& entry : held) {
+        // Named, not a structured binding: the lambda below captures them.
+        const auto pointer = entry.first;
+        auto& c = entry.second;
         if (c.component.get())
             World::guarded(*c.component.get(), "pointerUp", [&] { c.handler->pointerUp({pointer, {-1, -1}, c.rect, c.scale}, false); });
+    }
 }
 
 bool UiSubsystem::elementRect(const Component& c, Vec4& rect) const {

@@ -18,6 +18,7 @@
 #include "game/state/GameConstants.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/AS_Bullet.h"
+#include "platform/core/ScriptInput.h"
 #include "platform/core/World.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -121,6 +122,19 @@ protected:
                   nullptr);
     }
     bool panel(const char* id) { return object(id).activeSelf(); }
+
+    // The opening plays out and hands the view over; the player closes the
+    // objective box with its GO button, as he would.
+    void playOpening() {
+        for (int i = 0; i < 200 && !object("dialogScript").activeInHierarchy(); ++i) advance(0.25);
+        ASSERT_TRUE(object("dialogScript").activeInHierarchy()) << "the objective box after the opening";
+        fl::GameObject* go = world().find("DialogCanvas/ObjectiveBox/Card/Body/Go");
+        ASSERT_NE(go, nullptr);
+        std::string error;
+        ASSERT_TRUE(engine().scriptInput()->click(*go, error)) << error;
+        frames(3);
+        ASSERT_FALSE(object("dialogScript").activeInHierarchy());
+    }
 
     int mission_ = 0;
 
@@ -309,7 +323,11 @@ public:
         step();
     }
     void step() { oneFrame_(); }
-    fl::Transform& eye() { return fl::Engine::current().world().find("Player/PlayerCamera")->transform(); }
+    fl::Transform& eye() {
+        fl::GameObject* camera = fl::Engine::current().world().find("Player/PlayerCamera");
+        if (!camera) throw std::runtime_error("no player camera");
+        return camera->transform();
+    }
 
     void takeAim() {
         tapKey("Q"); // assault rifle
@@ -344,6 +362,19 @@ public:
             }
         }
         return best;
+    }
+    // Where a sniper aims: the head when it shows, else the chest.
+    Vec3 aimPointOf(const EnemyAIBase& e) {
+        const fl::Transform* head = e.gameObject().transform().find("body/head");
+        if (head && head->gameObject().activeInHierarchy()) {
+            const Vec3 from = eye().position();
+            const Vec3 at = head->position();
+            fl::RaycastHit hit;
+            if (fl::Physics::raycast(from, glm::normalize(at - from), glm::distance(from, at) + 0.5f, hit) &&
+                under(hit.collider->gameObject(), e.gameObject()))
+                return at;
+        }
+        return chestOf(e);
     }
     static Vec3 chestOf(const EnemyAIBase& e) {
         const fl::Transform* head = e.gameObject().transform().find("body/head");
@@ -410,9 +441,7 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
         if (n == 4) continue; // won at the medic camp
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
-        // The opening hands over to the player.
-        object("followCam").setActive(false);
-        object("mainCanvas").setActive(true);
+        playOpening();
         Marksman player([this] { frame(); });
         player.takeAim();
         int shots = 0;
@@ -422,7 +451,7 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
                 advance(0.5); // the next squad is on its way
                 continue;
             }
-            if (player.aimAt([e] { return Marksman::chestOf(*e); }, [&player, e] { return player.inSight(*e); })) {
+            if (player.aimAt([&player, e] { return player.aimPointOf(*e); }, [&player, e] { return player.inSight(*e); })) {
                 player.fire();
                 ++shots;
             }
@@ -436,10 +465,10 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
 
 TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHeAlerted) {
     for (int n : kMissions) {
+        if (n == 4) continue; // played on the first-person rig, below
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
-        object("followCam").setActive(false);
-        object("mainCanvas").setActive(true);
+        playOpening();
         Marksman player([this] { frame(); });
         player.takeAim();
         EnemyAIBase* first = player.target(enemies());

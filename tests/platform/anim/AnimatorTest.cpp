@@ -93,8 +93,9 @@ TEST_F(Soldier, FloatConditionsAndTriggersThatAreUsedUp) {
     EXPECT_EQ(animator->currentState(), "walking");
 }
 
-// A character that has reached its pose is passed over, but whatever moves
-// a bone or a parameter in the meantime is seen the next frame.
+// A character that has reached its pose leaves its bones unwritten, but
+// whatever moves a bone or a parameter in the meantime is seen the next
+// frame.
 TEST_F(Soldier, ASettledPoseStillAnswersMovedBonesAndNewParameters) {
     animator->setBool("playerDetected", true);
     advance(0.3);
@@ -117,33 +118,49 @@ TEST_F(Soldier, ASettledPoseStillAnswersMovedBonesAndNewParameters) {
     expectNear(bone("body").localPosition(), *posed("aiming", "body").position);
 }
 
-// A bone tells the one watching it when it moves. One that something else
-// watches already is read every frame instead; and an animator that goes
-// away stops watching, so moving its bones later is safe.
-TEST_F(Soldier, BonesWatchedByOthersAreReadAndAGoneAnimatorStopsWatching) {
-    struct Counter : TransformWatcher {
-        int changes = 0;
-        void transformChanged() override { ++changes; }
-    } other;
-    ASSERT_TRUE(bone("body").watch(other));
-    animator->setBool("playerDetected", true);
+// Scripts and scene tools write an animator's lists through its field
+// table, not its setters; a character standing in its pose sees such a
+// write the next frame all the same.
+TEST_F(Soldier, WritesThroughTheFieldTableAreSeenTheNextFrame) {
+    struct Files : LoadContext, WriteContext {
+        GameObject* resolveObject(const std::string&, std::string&) override { return nullptr; }
+        bool checkPrefab(const std::string&, std::string&) override { return false; }
+        std::string refOf(const GameObject& o) override { return o.name(); }
+    } files;
+    auto write = [&](const char* field, const Json& value) {
+        std::string error;
+        ASSERT_TRUE(animator->type().findField(field)->set(animator, value, files, error)) << error;
+    };
+    const Quat standing = *posed("standing", "body").rotation;
+    auto expectShown = [&](const char* state) {
+        frame();
+        EXPECT_EQ(animator->currentState(), state) << "within one frame";
+        advance(0.3);
+        EXPECT_EQ(animator->currentState(), state);
+        EXPECT_LT(std::abs(glm::dot(bone("body").localRotation(), standing)), 1.0f - 1e-4f) << "the new pose shows";
+    };
     advance(0.3);
-    ASSERT_EQ(animator->currentState(), "running");
-    const int seen = other.changes;
-    bone("body").setLocalPosition({3, 3, 3});
-    frame();
-    expectNear(bone("body").localPosition(), *posed("running", "body").position);
-    EXPECT_GT(other.changes, seen + 1) << "the other watcher saw the move and the pose put back";
-    bone("body").unwatch(other);
+    frame(); // settled: nothing changed since the last frame
+    ASSERT_EQ(animator->currentState(), "standing");
 
-    Transform& head = bone("body/head");
-    world().destroy(*animator);
-    frame();
-    EXPECT_TRUE(head.watch(other)) << "the animator left the bone free";
-    const int before = other.changes;
-    head.setLocalPosition({1, 2, 3});
-    EXPECT_EQ(other.changes, before + 1);
-    head.unwatch(other);
+    // The parameters as the scene has them, with one bool now set.
+    Json parameters = animator->type().findField("parameters")->get(animator, files);
+    for (Json& p : parameters)
+        if (p["name"] == "playerDetected") p["value"] = true;
+    write("parameters", parameters);
+    expectShown("running");
+
+    // As many states as before, a new one first.
+    Json states = animator->type().findField("states")->get(animator, files);
+    states.erase(states.end() - 1);
+    states.insert(states.begin(), Json{{"name", "alert"}, {"pose", "aiming"}});
+    write("states", states);
+    expectShown("alert");
+
+    // A pose of its own under the name the state shows, found before the rig's.
+    write("poses", Json::parse(R"([{"name": "aiming", "bones": {"body": {"rotation": [0, 0, 45]}}}])"));
+    advance(0.3);
+    expectNear(bone("body").localRotation(), math::fromEuler({0, 0, 45}));
 }
 
 TEST_F(Soldier, WrongParameterNamesWarnOnceAndChangeNothing) {

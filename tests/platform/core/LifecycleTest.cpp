@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace fl::test {
 namespace {
@@ -46,6 +48,35 @@ TEST_F(Lifecycle, EveryAwakeOfABatchRunsBeforeAnyStart) {
     EXPECT_EQ(countOf("a.start"), 1);
     EXPECT_EQ(countOf("a.awake"), 1);
     EXPECT_EQ(countOf("a.update"), 4);
+}
+
+// A batch (a loaded scene) is findable as a whole from its first awake:
+// an object that looks up one listed after it, or below it, finds it; one
+// switched off in the file stays hidden.
+TEST_F(Lifecycle, AwakeFindsTheObjectsOfItsWholeBatch) {
+    struct Finder : Behaviour {
+        std::vector<std::string> seen;
+        void awake() override {
+            for (const char* name : {"Music", "Radio", "Spare", "Hidden"})
+                if (GameObject::find(name)) seen.emplace_back(name);
+            if (GameObject* tagged = GameObject::findWithTag("Music")) seen.push_back("tag:" + tagged->name());
+        }
+    };
+    std::vector<std::unique_ptr<GameObject>> roots;
+    auto manager = world().makeDetached("Manager");
+    Finder& finder = manager->addComponent<Finder>();
+    roots.push_back(std::move(manager));
+    auto music = world().makeDetached("Music");
+    music->setTag("Music");
+    auto radio = world().makeDetached("Radio");
+    music->adoptChild(std::move(radio));
+    roots.push_back(std::move(music));
+    roots.push_back(world().makeDetached("Spare"));
+    auto hidden = world().makeDetached("Hidden");
+    hidden->setActive(false);
+    roots.push_back(std::move(hidden));
+    world().adopt(std::move(roots));
+    EXPECT_EQ(finder.seen, (std::vector<std::string>{"Music", "Radio", "Spare", "tag:Music"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
@@ -148,22 +179,38 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(childProbe->tick(), MissingReference);
 }
 
-TEST_F(Lifecycle, AReferenceStaysEmptyWhenANewObjectTakesTheMemoryOfItsTarget) {
-    // Objects and components of one size share pooled memory, and the
-    // newest freed slot is the first reused: the new probe and object
-    // land where the old ones were.
+// Whatever takes the memory of a destroyed object afterwards, another
+// object or any block of the program holding the old id's bytes, a
+// reference to it reads empty.
+TEST_F(Lifecycle, AReferenceStaysEmptyWhateverLaterLivesWhereItsTargetWas) {
     auto& old = world().create("old");
     Ref<GameObject> oldObject(&old);
     Ref<Probe> oldProbe(&probe(old, "old"));
-    const void* oldAddress = oldProbe.get();
+    const std::uint64_t oldIds[] = {old.instanceId(), oldProbe->instanceId()};
     world().destroy(old);
     frame();
-    auto& fresh = world().create("fresh");
-    Probe& freshProbe = probe(fresh, "fresh");
-    EXPECT_EQ(static_cast<const void*>(&freshProbe), oldAddress) << "the pool reuses the newest freed slot";
+
+    std::vector<std::unique_ptr<std::uint64_t[]>> blocks;
+    for (std::size_t bytes = 16; bytes <= 16384; bytes += 16) {
+        const std::size_t words = bytes / sizeof(std::uint64_t);
+        for (std::uint64_t id : oldIds) {
+            auto& block = blocks.emplace_back(new std::uint64_t[words]);
+            std::fill_n(block.get(), words, id);
+        }
+    }
     EXPECT_FALSE(oldObject);
     EXPECT_FALSE(oldProbe);
+    EXPECT_EQ(oldProbe.get(), nullptr);
     EXPECT_THROW(oldProbe->tick(), MissingReference);
+    blocks.clear();
+
+    auto& fresh = world().create("fresh");
+    Probe& freshProbe = probe(fresh, "fresh");
+    EXPECT_NE(fresh.instanceId(), oldIds[0]) << "ids are never given out again";
+    EXPECT_NE(freshProbe.instanceId(), oldIds[1]);
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldProbe);
+
     Ref<Probe> freshRef(&freshProbe);
     EXPECT_EQ(freshRef.get(), &freshProbe);
     Ref<Component> asComponent(freshRef);

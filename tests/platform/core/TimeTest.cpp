@@ -127,6 +127,10 @@ public:
         co_await nextFrame();
         log.push_back("child");
     }
+    Routine atOnce() {
+        log.push_back("at once");
+        co_return;
+    }
     Routine forever() {
         for (;;) {
             co_await nextFrame();
@@ -150,6 +154,19 @@ TEST_F(Timing, RoutinesResumeAfterEachWait) {
     EXPECT_EQ(w.log.back(), "real 17");
     frames(2);
     EXPECT_EQ(w.log, (std::vector<std::string>{"begin", "frame 2", "game 12", "real 17", "child", "end"}));
+}
+
+// A routine that never waits runs whole when started; its record goes at
+// once, and the handle it gave stays safe to stop.
+TEST_F(Timing, ARoutineThatNeverWaitsEndsAsItStarts) {
+    auto& w = world().create("w").addComponent<Waiter>();
+    const RoutineHandle handle = w.startRoutine(w.atOnce());
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(w.log, std::vector<std::string>{"at once"});
+    EXPECT_EQ(engine().routines().count(), 0u);
+    w.stopRoutine(handle);
+    frame();
+    EXPECT_EQ(w.log.size(), 1u);
 }
 
 TEST_F(Timing, GameSecondsStandStillAtTimeScaleZero) {

@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsClient.h"
 #include "support/EngineFixture.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +192,29 @@ TEST(AnalyticsSettings, BadValuesKeepTheDefaults) {
     EXPECT_EQ(s.retryInitialSeconds, d.retryInitialSeconds);
     EXPECT_EQ(AnalyticsClient::queuePathBeside("/data/frontline/settings.db"), "/data/frontline/analytics-queue.db");
     log::setConsoleEnabled(true);
+}
+
+TEST(AnalyticsSettings, CountsTooLargeForTheQueueKeepTheDefaults) {
+    // 2^63 and 2^64-1 once wrapped to negative counts that dropped every event.
+    for (const char* count : {"9223372036854775808", "18446744073709551615", "1e300", "1000001"}) {
+        ConfigCheck check;
+        const auto s = AnalyticsSettings::fromConfig(
+            Json::parse(std::string(R"({"analytics": {"maxQueued": )") + count + R"(, "batchSize": )" + count + "}}"));
+        EXPECT_EQ(s.maxQueued, AnalyticsSettings{}.maxQueued) << count;
+        EXPECT_EQ(s.batchSize, AnalyticsSettings{}.batchSize) << count;
+        EXPECT_EQ(check.problems().size(), 2u) << count;
+    }
+}
+
+TEST(AnalyticsQueueCapacity, AHugeCapacityStillKeepsEveryEvent) {
+    AnalyticsQueue queue;
+    std::string error;
+    ASSERT_TRUE(queue.open(tempDir() + "/huge-queue.db", error)) << error;
+    queue.setCapacity(std::numeric_limits<std::size_t>::max());
+    ASSERT_TRUE(queue.append(R"({"event": "design"})"));
+    ASSERT_TRUE(queue.append(R"({"event": "design"})"));
+    EXPECT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue.dropped(), 0);
 }
 
 } // namespace

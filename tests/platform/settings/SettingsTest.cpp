@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,143 @@ TEST_F(StoredSettings, ADatabaseOfSomeOtherShapeIsMovedAsideToo) {
     s.setInt("privacy", 1);
     EXPECT_TRUE(s.save());
     EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1"));
+}
+
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Collects the error lines the store logs.
+struct ErrorLines {
+    std::vector<std::string> lines;
+    int sink = log::addSink([this](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) lines.emplace_back(m);
+    });
+    ~ErrorLines() { log::removeSink(sink); }
+};
+
+TEST_F(StoredSettings, AFileAnotherProcessHoldsIsLeftAsItWasAndItsCommitStillWorks) {
+    {
+        Settings s;
+        std::string error;
+        ASSERT_TRUE(s.open(file, error)) << error;
+        s.setInt("unlockedLevels", 6);
+        ASSERT_TRUE(s.save());
+    }
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Another copy of the game in the middle of a long write.
+        Database other;
+        std::string error;
+        if (!other.open(file, {}, "test database", error)) _exit(3);
+        if (!other.exec("PRAGMA locking_mode=EXCLUSIVE", error) || !other.exec("BEGIN EXCLUSIVE", error) ||
+            !other.exec("INSERT INTO settings VALUES('healthPacks', 3)", error))
+            _exit(4);
+        const char go = 'k';
+        if (write(ready[1], &go, 1) != 1) _exit(5);
+        char done = 0;
+        if (read(release[0], &done, 1) != 1) _exit(6);
+        _exit(other.exec("COMMIT", error) ? 0 : 7);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1) << "child did not get ready";
+    close(ready[0]);
+    const std::string before = bytesOf(file);
+
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(s.open(file, error)) << "a busy file is not an empty store";
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 0) << error;
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1")) << "nothing is moved aside";
+    EXPECT_EQ(bytesOf(file), before);
+
+    const char go = 'c';
+    ASSERT_EQ(write(release[1], &go, 1), 1);
+    close(release[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process's commit went through";
+
+    ASSERT_TRUE(s.open(file, error)) << error;
+    EXPECT_EQ(s.getInt("unlockedLevels"), 6);
+    EXPECT_EQ(s.getInt("healthPacks"), 3);
+}
+
+TEST_F(StoredSettings, AFileThatCannotBeOpenedIsNotMovedAside) {
+    // A folder where the file should be: SQLite cannot open it, which says
+    // nothing about whether the player's progress is damaged.
+    std::filesystem::create_directories(file);
+    std::ofstream(file + "/keep") << "x";
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(s.open(file, error));
+    EXPECT_NE(error.find("cannot open the settings store"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(file + "/keep"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+}
+
+TEST_F(StoredSettings, ATableWithoutItsKeyIsMovedAsideKeepingItsRows) {
+    {
+        Database foreign;
+        std::string error;
+        ASSERT_TRUE(foreign.open(file, {"CREATE TABLE settings (key TEXT, value INTEGER)",
+                                        "INSERT INTO settings VALUES ('unlockedLevels', 5)",
+                                        "INSERT INTO settings VALUES ('healthPacks', 2)"},
+                                 "test database", error))
+            << error;
+    }
+    {
+        Settings s;
+        std::string error;
+        ASSERT_TRUE(s.open(file, error)) << error;
+        EXPECT_NE(s.notice().find("moved aside"), std::string::npos);
+        EXPECT_EQ(s.getInt("unlockedLevels"), 5) << "readable rows are kept";
+        s.setInt("unlockedLevels", 6);
+        EXPECT_TRUE(s.save()) << "a save replaces the row of its key";
+    }
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(s.open(file, error)) << error;
+    EXPECT_TRUE(s.notice().empty()) << s.notice();
+    EXPECT_EQ(s.getInt("unlockedLevels"), 6);
+    EXPECT_EQ(s.getInt("healthPacks"), 2);
+}
+
+TEST_F(StoredSettings, AFailedSaveIsToldOnceAndCounted) {
+    {
+        Database refusing;
+        std::string error;
+        ASSERT_TRUE(refusing.open(file, {"CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                                         "CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                                         "BEGIN SELECT RAISE(ABORT, 'the disk refuses writes'); END"},
+                                  "test database", error))
+            << error;
+    }
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(s.open(file, error)) << error;
+    ErrorLines errors;
+    s.setInt("unlockedLevels", 3);
+    EXPECT_FALSE(s.save());
+    s.setInt("unlockedLevels", 4);
+    EXPECT_FALSE(s.save());
+    ASSERT_EQ(errors.lines.size(), 1u) << "told once";
+    EXPECT_NE(errors.lines[0].find("cannot save"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("the disk refuses writes"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(s.failedSaves(), 2);
+    EXPECT_TRUE(s.hasUnsavedChanges());
+    EXPECT_EQ(s.getInt("unlockedLevels"), 4) << "the run keeps playing with its values";
 }
 
 } // namespace

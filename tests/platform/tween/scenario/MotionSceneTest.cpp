@@ -56,5 +56,19 @@ TEST(MotionScene, SoundsPlayAndATweenMovesTheCrate) {
     EXPECT_EQ(marker[0]["visible"], false);
 }
 
+// A script writes the animator's parameters through its field table, as a
+// scene file does: the soldier standing in his pose goes down from the
+// next frame on.
+TEST(MotionScene, AScriptSetOfAnAnimatorBoolShowsTheNextFrame) {
+    const RunResult r = runFrontline({"--scenes", kData + "/scenes", "--scene", "Motion", "--script", kData + "/AnimatorSet.script.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+    const auto body = dumpsOf(r, "Soldier/body");
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_NEAR(body[0]["position"][1].get<double>(), 1.0, 1e-3) << "standing before the write";
+    EXPECT_LT(body[1]["position"][1].get<double>(), 0.95) << "falling one frame after it";
+    EXPECT_NEAR(body[2]["position"][1].get<double>(), 0.15, 1e-3) << "down in the dead pose";
+}
+
 } // namespace
 } // namespace fl::test

@@ -1,0 +1,5 @@
+#pragma once
+namespace fl {
+// The first-person framework's component types.
+void registerFpKitLibrary();
+} // namespace fl
