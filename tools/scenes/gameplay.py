@@ -508,6 +508,9 @@ def player(position=(0, 0, -30), rotation=(0, 0, 0)):
         {"type": "RaycastAim", "gpm": "@gpm", "fpsCam": "@playerCamera"}], [weapon_camera], position=[0, 1.6, 0])
     return obj("Player", "player", [
         {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        # The body a hazard holds (an obstacle sets it kinematic); the
+        # controller moves him and carries no body of its own.
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CharacterBody"},
         {"type": "LookMoveController", "viewCamera": "@playerCamera", "weaponCamera": "@weaponCamera"},
         {"type": "GunHanddle", "FPScamera": "@playerCamera", "Guns": ["@pistol", "@assaultRifle", "@sniperRifle"]},

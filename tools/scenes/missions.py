@@ -160,12 +160,15 @@ def point(name, tag, position, size, oid=None, **fields):
     return trigger(name, tag, position, size, [dict({"type": "DestinationPoint", "gpm": "@gpm"}, **fields)], oid=oid)
 
 
-def hazard(name, tag, position, size, color, material, warning=(0.8, 0.12, 0.08, 1)):
+def hazard(name, tag, position, size, color, material, warning=(0.8, 0.12, 0.08, 1), reach=1.5):
     """A hazard (`Obstacles`) the player must keep out of: drawn in its own
-    look, blinking in the warning look once he is caught."""
-    return trigger(name, tag, position, size, [
+    look, blinking in the warning look once he is caught. Drawn flat on the
+    ground, its volume reaches `reach` metres up, so a step onto it is caught."""
+    o = trigger(name, tag, position, size, [
         {"type": "MeshRenderer", "mesh": "Cube", "materials": _material(material, color)},
         {"type": "Obstacles", "gpm": "@gpm", "materialToRender": {"name": material + "Warning", "color": list(warning)}}])
+    o["components"][-1].update({"size": [1, reach / size[1], 1], "center": [0, reach / 2 / size[1], 0]})
+    return o
 
 
 def sun(rotation, color, intensity):
@@ -327,14 +330,10 @@ def house(name, x, z, w, d, h, color, roof=(0.42, 0.22, 0.16, 1), yaw=0):
 def flat(name, position, size, color):
     """Water lying flat on the ground, a hazard: the player who wades in
     is lost. Soldiers walk round it: a flat box would not cut the mesh (it
-    is lower than a step), so an unseen block of the same outline does.
-    The water's volume reaches 1.5 m up, so a step into it is caught."""
+    is lower than a step), so an unseen block of the same outline does."""
     keep_out = _obj(name + "KeepOut", components=[{"type": "NavMeshSource", "area": "obstacle"}],
                     position=[position[0], 0.75, position[2]], scale=[size[0], 1.5, size[2]])
-    water = hazard(name, "water", position, size, color, "Water")
-    water["components"][-1]["size"] = [1, 1.5 / size[1], 1]
-    water["components"][-1]["center"] = [0, 0.75 / size[1], 0]
-    return [water, keep_out]
+    return [hazard(name, "water", position, size, color, "Water"), keep_out]
 
 
 # --- the missions --------------------------------------------------------

@@ -12,9 +12,11 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/soldiers/EnemyAIBase.h"
+#include "game/soldiers/EnemyAICrouch.h"
 #include "game/soldiers/EnemyAIPOSChanger.h"
 #include "game/soldiers/FriendAI.h"
 #include "game/soldiers/HostageFollow.h"
+#include "game/soldiers/PlayerDetect.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/AS_Bullet.h"
@@ -299,6 +301,56 @@ TEST_F(MissionPlace, TheUnderminedAreaIsLostWhenTheCountdownRunsOut) {
     EXPECT_FALSE(panel("levelFailPanel"));
     advance(12.0);
     EXPECT_TRUE(panel("levelFailPanel")) << "70 s to clear the field";
+}
+
+// The objective and hazard points of the missions, set off by the player
+// walking into them: the dynamite box, the tank yard's back way, the medic
+// camp's gate and the undermined area's water and wire.
+TEST_F(MissionPlace, ThePlayerWalkingIntoEachMissionsPointsSetsThemOff) {
+    auto walkTo = [this](const char* who, Vec3 at) {
+        object(who).transform().setPosition(at);
+        fl::Physics::syncTransforms();
+        frames(3);
+    };
+    open(2);
+    playOpening();
+    EXPECT_FALSE(object("level2Friends").activeSelf());
+    walkTo("player", Vec3(3, 0, 74));
+    EXPECT_TRUE(object("level2Friends").activeSelf()) << "the dynamite box brings the friends";
+    for (const char* guard : {"m2g1", "m2g2", "m2g3"})
+        EXPECT_TRUE(object(guard).getComponent<EnemyAIBase>()->playerDetected) << guard << " is alerted";
+    EXPECT_FALSE(object("m2w1").getComponent<EnemyAIBase>()->playerDetected) << "the barracks are not";
+
+    reopen(3);
+    playOpening();
+    fl::GameObject& tank = object("m3y1");
+    walkTo("player", Vec3(40, 0, 25));
+    EXPECT_FALSE(tank.getComponent<PlayerDetect>()->enabled()) << "through the gap the tank is blind";
+    EXPECT_FALSE(tank.getComponent<EnemyAICrouch>()->enabled());
+    walkTo("player", Vec3(52, 0, 104));
+    EXPECT_TRUE(tank.getComponent<PlayerDetect>()->enabled()) << "behind the hangar it sees him again";
+    EXPECT_TRUE(tank.getComponent<EnemyAICrouch>()->enabled());
+    EXPECT_FALSE(object("m3backway").activeSelf());
+
+    reopen(4);
+    playOpening();
+    walkTo("fpPlayer", Vec3(-4, 0, 140));
+    advance(2.0);
+    EXPECT_TRUE(object("level4Cutscene").activeInHierarchy()) << "the closing scene";
+    advance(6.5);
+    EXPECT_TRUE(panel("levelCompletePanel"));
+
+    for (const Vec3 hazard : {Vec3(-20, 0, 40), Vec3(-40, 0, 70)}) {
+        reopen(5);
+        playOpening();
+        walkTo("player", hazard);
+        advance(0.5);
+        EXPECT_FALSE(panel("levelFailPanel"));
+        advance(3.0);
+        EXPECT_TRUE(panel("levelFailPanel")) << "a step into the water or the wire";
+        EXPECT_GT(clock().time, 11.0);
+        EXPECT_LT(clock().time, 70.0) << "well before the countdown";
+    }
 }
 
 // A player who has only the controls: he takes the scoped rifle, zooms, holds
