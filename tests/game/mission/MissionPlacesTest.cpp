@@ -537,5 +537,158 @@ TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHe
     }
 }
 
+// Mission 4's player on the first-person rig, with nothing but its controls:
+// the move stick ("Horizontal", "Vertical"), the look stick ("h2", "v2")
+// and the fire button. He walks the road to the medic camp by waypoints
+// and, whenever an enemy shows within the assault rifle's reach, turns on
+// him and holds the trigger until he falls.
+class Rifleman {
+public:
+    explicit Rifleman(std::function<void()> oneFrame) : oneFrame_(std::move(oneFrame)) {}
+
+    fl::VirtualInput& input() { return *fl::VirtualInput::current(); }
+    fl::Transform& eye() {
+        fl::GameObject* camera = fl::Engine::current().world().find("FPPlayer/Camera");
+        if (!camera) throw std::runtime_error("no first-person camera");
+        return camera->transform();
+    }
+    void step() { oneFrame_(); }
+    void axis(const char* name, float v) { input().setAxis(name, v, fl::input_source::kScript); }
+    void hold(const char* button, bool down) {
+        if (down) input().pressButton(button, fl::input_source::kScript);
+        else input().releaseButton(button, fl::input_source::kScript);
+    }
+    void stop() {
+        for (const char* a : {"Horizontal", "Vertical", "h2", "v2"}) axis(a, 0);
+        hold("Attack", false);
+    }
+
+    // Degrees the view must still turn to look at `at`: yaw right, pitch up.
+    fl::Vec2 error(const Vec3& at) {
+        const Vec3 f = eye().forward();
+        const Vec3 d = glm::normalize(at - eye().position());
+        float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+        if (yaw > 180) yaw -= 360;
+        if (yaw < -180) yaw += 360;
+        return {yaw, glm::degrees(std::asin(d.y) - std::asin(f.y))};
+    }
+    // One frame of the look stick towards `at`, in proportion to how far
+    // off the view is (the stick's own smoothing damps the rest).
+    void lookToward(const Vec3& at, bool level = false) {
+        const fl::Vec2 e = error(at);
+        axis("h2", std::clamp(e.x * 1.5f, -30.0f, 30.0f));
+        axis("v2", level ? 0.0f : std::clamp(e.y * 1.5f * pitchSign_, -30.0f, 30.0f));
+    }
+    // Finds which way the look stick's second axis lifts the view.
+    void learnPitch() {
+        const float before = eye().forward().y;
+        axis("v2", 10);
+        for (int i = 0; i < 10; ++i) step();
+        axis("v2", 0);
+        for (int i = 0; i < 20; ++i) step();
+        pitchSign_ = eye().forward().y > before ? 1.0f : -1.0f;
+    }
+
+    bool inSight(const EnemyAIBase& e, float reach) {
+        if (!e.gameObject().activeInHierarchy() || e.isDead) return false;
+        const Vec3 from = eye().position();
+        const Vec3 chest = Marksman::chestOf(e);
+        if (glm::distance(from, chest) > reach) return false;
+        for (const auto& hit : fl::Physics::raycastAll(from, glm::normalize(chest - from), glm::distance(from, chest) + 1.0f)) {
+            if (hit.collider->isTrigger() || under(hit.collider->gameObject(), "FPPlayer")) continue;
+            return under(hit.collider->gameObject(), e.gameObject());
+        }
+        return false;
+    }
+    EnemyAIBase* target(const std::vector<EnemyAIBase*>& enemies, float reach) {
+        EnemyAIBase* best = nullptr;
+        float bestDistance = 1e9f;
+        for (auto* e : enemies) {
+            if (!inSight(*e, reach)) continue;
+            const float d = glm::distance(eye().position(), Marksman::chestOf(*e));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return best;
+    }
+    // Turns on `e` and fires until he falls or hides, at most `seconds`.
+    void engage(EnemyAIBase& e, float reach, double seconds) {
+        axis("Vertical", 0);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && inSight(e, reach); ++i) {
+            const Vec3 chest = Marksman::chestOf(e);
+            lookToward(chest);
+            const fl::Vec2 off = error(chest);
+            hold("Attack", std::fabs(off.x) < 1.0f && std::fabs(off.y) < 1.0f);
+            step();
+        }
+        stop();
+    }
+    // Walks towards `to` for one frame; true once there.
+    bool walkToward(const Vec3& to) {
+        const Vec3 at = eye().position();
+        if (glm::distance(Vec3(at.x, 0, at.z), Vec3(to.x, 0, to.z)) < 2.0f) return true;
+        lookToward(Vec3(to.x, at.y, to.z), true);
+        axis("Vertical", std::fabs(error(Vec3(to.x, at.y, to.z)).x) < 20.0f ? 1.0f : 0.0f);
+        step();
+        return false;
+    }
+
+private:
+    static bool under(const fl::GameObject& o, const fl::GameObject& ancestor) {
+        for (const fl::Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &ancestor) return true;
+        return false;
+    }
+    static bool under(const fl::GameObject& o, const char* rootName) {
+        const fl::Transform* t = &o.transform();
+        while (t->parent()) t = t->parent();
+        return t->gameObject().name() == rootName;
+    }
+
+    std::function<void()> oneFrame_;
+    float pitchSign_ = 1.0f;
+};
+
+// Down the ramp, along the road and in at the camp's gate.
+const Vec3 kRoadToTheCamp[] = {{14, 5, -39}, {14, 0, -16}, {14, 0, 40}, {12, 0, 100}, {4, 0, 128}, {-4, 0, 141}};
+
+TEST_F(MissionPlace, ThePlayerOnTheFirstPersonRigFightsHisWayToTheMedicCampAndWinsMissionFour) {
+    open(4);
+    playOpening();
+    Rifleman player([this] { frame(); });
+    player.learnPitch();
+    std::size_t leg = 0;
+    for (int i = 0; i < 60 * 180 && leg < std::size(kRoadToTheCamp) && !panel("levelFailPanel"); ++i) {
+        if (EnemyAIBase* e = player.target(enemies(), 120.0f)) {
+            player.engage(*e, 120.0f, 6.0);
+            continue;
+        }
+        if (player.walkToward(kRoadToTheCamp[leg])) ++leg;
+    }
+    player.stop();
+    EXPECT_EQ(leg, std::size(kRoadToTheCamp)) << "at the camp's gate by " << clock().time << " s, "
+                                              << GameConstants::enemyDeadCount << " down";
+    for (int i = 0; i < 40 && !panel("levelCompletePanel") && !panel("levelFailPanel"); ++i) advance(0.25);
+    EXPECT_TRUE(panel("levelCompletePanel"));
+    EXPECT_FALSE(panel("levelFailPanel"));
+    EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(MissionPlace, APlayerWhoWalksTheRoadWithoutFiringIsShotDownBeforeTheCamp) {
+    open(4);
+    playOpening();
+    Rifleman player([this] { frame(); });
+    std::size_t leg = 0;
+    for (int i = 0; i < 60 * 180 && leg < std::size(kRoadToTheCamp) && !panel("levelFailPanel"); ++i) {
+        if (player.walkToward(kRoadToTheCamp[leg])) ++leg;
+    }
+    player.stop();
+    EXPECT_TRUE(panel("levelFailPanel"));
+    EXPECT_LT(leg, std::size(kRoadToTheCamp)) << "he never reached the gate";
+    EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down";
+}
+
 } // namespace
 } // namespace game
