@@ -612,7 +612,7 @@ def mission8():
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
     light = [sun([12, 80, 0], [1.0, 0.7, 0.48, 1], 0.7),
-             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 50, 260)]
+             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 70, 340)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
             "soldiers": street.objects() + square.objects() + far.objects(), "groups": {}}
 
