@@ -27,6 +27,8 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--trace", o.traceFile, "Write the run's trace (JSON Lines) to this file");
     cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as PNG (needs a window)");
     cli.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+    std::string missions;
+    cli.add_option("--missions", missions, "With --autoplay: the missions to play, FIRST-LAST (default 1-8)");
     cli.add_flag("--offline", o.offline, "Behave as if no network were reachable");
     cli.add_flag("-v,--verbose", o.verbose, "Print debug lines too");
     try {
@@ -39,6 +41,17 @@ int parseCommandLine(int argc, char** argv, Options& o) {
         return 2;
     }
     if (seconds > 0) o.seconds = seconds;
+    if (!missions.empty()) {
+        int first = 0, last = 0;
+        char dash = 0, extra = 0;
+        if (std::sscanf(missions.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' || first < 1 ||
+            last > 8 || first > last) {
+            std::cerr << "frontline: --missions " << missions << ": expected FIRST-LAST within 1-8\n";
+            return 2;
+        }
+        o.firstMission = first;
+        o.lastMission = last;
+    }
     for (const auto& p : prefs) {
         const auto eq = p.find('=');
         if (eq == std::string::npos || eq == 0) {

@@ -23,6 +23,8 @@ struct Options {
     std::string traceFile;
     std::string screenshotFile;
     bool autoplay = false;
+    int firstMission = 1; // the missions --autoplay plays
+    int lastMission = 8;
     bool offline = false;
     bool verbose = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 #include "app/Script.h"
+#include "game/autoplay/CampaignBot.h"
 #include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,9 @@ bool loadConfig(const Options& o, const std::string& dataDir, Json& product, std
 int run(const Options& options) {
     Options o = options;
     if (o.verbose) log::setConsoleLevel(LogLevel::Debug);
+    // The bot's lines are the progress of a run that plays itself; the
+    // game's own info lines still go to the trace (and with -v, here too).
+    else if (o.autoplay) log::setConsoleLevel(LogLevel::Warning);
     if (!o.headless && !displayPresent()) {
         std::cout << "frontline: no display found; running headless\n";
         o.headless = true;
@@ -158,7 +162,18 @@ int run(const Options& options) {
     if (!o.prefs.empty()) prefs::save();
     engine.addSubsystem(std::make_unique<SettingsSubsystem>(settings));
 
-    if (hasScript) engine.setFrameStartHook([&] { script.runDue(engine); });
+    // The bot plays through the player's controls, so it needs the input module.
+    std::unique_ptr<game::autoplay::CampaignBot> bot;
+    if (o.autoplay && engine.scriptInput()) {
+        bot = std::make_unique<game::autoplay::CampaignBot>(*engine.scriptInput(), game::autoplay::CampaignPlan{o.firstMission, o.lastMission, 3},
+                                                            [](const std::string& line) { std::cout << line << std::endl; });
+    }
+    if (hasScript || bot) {
+        engine.setFrameStartHook([&] {
+            if (hasScript) script.runDue(engine);
+            if (bot) bot->step(engine);
+        });
+    }
 
     log::info("frontline: ", o.headless ? "headless" : "windowed", " run of scene ", o.scene,
               o.seconds ? " for " + shortFloat(static_cast<float>(*o.seconds)) + " s" : std::string());
@@ -166,7 +181,8 @@ int run(const Options& options) {
 
     // Without a time limit a headless run ends when its script is done (or
     // after ten minutes of simulated time); with no script, after ten seconds.
-    double limit = o.seconds ? *o.seconds : (o.headless ? (hasScript ? 600.0 : 10.0) : 0.0);
+    // The bot ends its own run, within four simulated hours.
+    double limit = o.seconds ? *o.seconds : (o.headless ? (bot ? 4 * 3600.0 : hasScript ? 600.0 : 10.0) : 0.0);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine.quitRequested()) {
@@ -183,11 +199,16 @@ int run(const Options& options) {
         engine.frame(dt);
         if (limit > 0 && engine.clock().realtimeSinceStartup + 1e-9 >= limit) break;
     }
+    if (bot) bot->runEnded(engine);
     engine.shutdown();
     Trace::write("quit", Json{{"failures", script.failures()}});
     engine.trace().close();
     // Progress the store could not keep is a failed run, not a quiet one.
-    return script.failures() > 0 || settings.failedSaves() > 0 ? 1 : 0;
+    if (script.failures() > 0 || settings.failedSaves() > 0) return 1;
+    // A campaign the bot could not win (a mission lost three times, or the
+    // time ran out) ends with its own status.
+    if (bot && !bot->succeeded()) return 3;
+    return 0;
 }
 
 } // namespace app

@@ -445,10 +445,10 @@ def mission4():
     canvas = [0.78, 0.76, 0.66, 1]
     place = [*ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
              box("Road", [14, 0.02, 60], [8, 0.04, 220], road, nav=None, collider=False, material="Road"),
-             # The camp's orderlies walk the ground between the tents.
-             box("TentA", [-20, 1.3, 154], [6, 2.6, 8], canvas, material="Canvas"),
-             box("TentB", [8, 1.3, 154], [6, 2.6, 8], canvas, material="Canvas"),
-             box("TentRedCross", [-20, 2.62, 154], [2.4, 0.04, 2.4], [0.85, 0.1, 0.1, 1], nav=None, collider=False,
+             # The camp's orderlies walk round the tents (tools/scenes/mission_events.py).
+             box("TentA", [-10, 1.3, 150], [6, 2.6, 8], canvas, material="Canvas"),
+             box("TentB", [2, 1.3, 156], [6, 2.6, 8], canvas, material="Canvas"),
+             box("TentRedCross", [-10, 2.62, 150], [2.4, 0.04, 2.4], [0.85, 0.1, 0.1, 1], nav=None, collider=False,
                  material="RedCross"),
              _obj("EndPoint", "m4end", position=[-4, 0, 140]),
              # Reaching the camp clears the objective: the closing scene follows.
@@ -456,11 +456,9 @@ def mission4():
              *house("Farmhouse", 34, 70, 10, 9, 4, [0.7, 0.66, 0.56, 1]),
              box("Hedge", [-20, 0.9, 90], [30, 1.8, 1.2], [0.22, 0.32, 0.16, 1], material="Hedge"),
              box("Cart", [8, 0.8, 104], [2, 1.6, 3.5], [0.42, 0.28, 0.14, 1], rotation=[0, -10, 0], material="Wood")]
-    # The two who stand still come first: the first-person rig's runs move
-    # the first two standing soldiers of the mission up to the player.
     near = Squad("m4n")
+    near.standing(22, 56, [(22, 70)])
     near.standing(8, 66)
-    near.standing(22, 62)
     near.crouching(28, 78)
     far = Squad("m4f")
     far.standing(-14, 98, [(-2, 98)])
@@ -579,9 +577,10 @@ def mission7():
 def mission8():
     """The city quarter in the evening: blocks of houses round a square."""
     colours = [[0.62, 0.56, 0.48, 1], [0.56, 0.5, 0.46, 1], [0.66, 0.6, 0.52, 1], [0.5, 0.46, 0.42, 1]]
-    # The rubble keeps off the houses and the lorries' road (tools/scenes/mission_events.py).
+    # The rubble keeps off the houses, the lorries' road and the tram's rails
+    # (tools/scenes/mission_events.py).
     place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30),
-             *foreground(8, "rubble", keep_out=[(-50, 0, 55, 30)])]
+             *foreground(8, "rubble", keep_out=[(-65, -6, 55, 30)])]
     # Blocks either side of the main street (x = -8..8) and a square at z = 100.
     i = 0
     for z in [20, 50, 80, 130]:

@@ -22,17 +22,6 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
     int layer;
     CapsuleSweep(const btVector3& from, const btVector3& to, const btCollisionObject* s, const PhysicsSettings* ps, int l)
         : ClosestConvexResultCallback(from, to), self(s), settings(ps), layer(l) {}
-    // A surface the capsule moves along or away from does not stop it: a
-    // capsule standing right on the floor (no skin between them, as when it
-    // is put there) would otherwise find the floor at the start of every
-    // sideways sweep and never leave the spot.
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const btVector3 motion = m_convexToWorld - m_convexFromWorld;
-        if (n.dot(motion) >= -1e-3f * motion.length()) return 1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self) return false;
@@ -40,6 +29,17 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (!po || po->trigger) return false;
         if (po->kind == ObjectKind::Body && !po->owner->hasSolid) return false;
         return settings->layersCollide(layer, po->layer());
+    }
+    // A surface the capsule touches but moves along or away from does not
+    // stop it. Resting within its skin of a floor (placed on it, or landed
+    // on it with a slanting fall), the sweep along the floor reports the
+    // floor at no distance, and taken up that would hold the capsule still.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 motion = m_convexToWorld - m_convexFromWorld;
+        if (n.dot(motion) > -1e-3f * motion.length()) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
 

@@ -37,27 +37,30 @@ TEST_F(Character, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_LT(player->transform().position().z, 4.0f);
 }
 
-// Put down with its feet right on the floor, no skin between them (as a
-// rig placed on a start marker is), it still walks off: the floor it moves
-// along does not stop it, while a wall ahead still does.
-TEST_F(Character, PutRightOnTheFloorItWalksAlongItAndStillStopsAtTheWall) {
-    // A ridge 5 m high, and the first-person rig's capsule on top of it.
-    box("ridge", Vec3(-14, 2.5f, -46), Vec3(36, 5, 16));
-    box("parapet", Vec3(-14, 5.5f, -40), Vec3(4, 1, 0.8f)); // near face at z = -40.4
+// A player placed with his feet on a floor, as a start marker on a ridge's
+// top puts him, walks off at once, however small the gap beneath him and
+// however slowly he has begun to fall: touching is not being stopped.
+TEST_F(Character, WalksOffFromFeetPlacedOnTheFloor) {
+    GameObject& ridge = object("ridge", Vec3(0, 2.5f, -20)); // a scaled unit box, top at y = 5
+    ridge.transform().setLocalScale(Vec3(36, 5, 16));
+    ridge.addComponent<BoxCollider>();
     player->setRadius(0.35f);
     player->setHeight(1.8f);
     player->setCenter(Vec3(0, 0.9f, 0));
-    player->transform().setPosition(Vec3(-14, 5, -44));
-    frame();
-    for (int i = 0; i < 30; ++i) {
-        player->move(Vec3(0, -0.0027f, 0.058f)); // a step forward and a frame of falling
-        frame();
+    for (const float gap : {0.0f, 0.0001f, 0.0003f, 0.001f, 0.01f}) {
+        SCOPED_TRACE(gap);
+        const Vec3 start(0, 5 + gap, -22);
+        player->transform().setPosition(start);
+        float fall = 0;
+        for (int i = 0; i < 60; ++i) {
+            fall += 9.81f / 60;
+            player->move(Vec3(0, -fall / 60, 3.5f / 60)); // walking pace and the fall, frame by frame
+            if (player->isGrounded()) fall = 0;
+            frame();
+        }
+        EXPECT_NEAR(player->transform().position().z - start.z, 3.5f, 0.05f);
+        EXPECT_NEAR(player->transform().position().y, 5.0f, 0.02f);
     }
-    EXPECT_NEAR(player->transform().position().z, -44 + 30 * 0.058f, 0.05f);
-    EXPECT_TRUE(player->isGrounded());
-    EXPECT_GT(player->transform().position().y, 4.99f) << "not pushed into the ridge";
-    player->move(Vec3(0, -0.0027f, 10));
-    EXPECT_NEAR(player->transform().position().z, -40.4f - 0.35f - player->skinWidth, 0.02f) << "the wall stops it";
 }
 
 TEST_F(Character, RayCastsSeeThePlayerCapsule) {

@@ -1,0 +1,518 @@
+#include "game/autoplay/Marksman.h"
+
+#include "game/mission/GamePlayManager.h"
+#include "game/soldiers/EnemyAIBase.h"
+#include "game/weapons/AS_ActionCamera.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunHanddle.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ScriptInput.h"
+#include "platform/core/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/weaponkit/LookMoveController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace game::autoplay {
+
+namespace {
+
+constexpr float kDegrees = 57.2957795f;
+// The round's launch speed (m/s): the lead is the target's speed times the
+// flight time.
+constexpr float kRoundSpeed = 1500.0f;
+// Farther than this a soldier is walked towards rather than shot at (m).
+constexpr float kFiringRange = 260.0f;
+// Beyond this range the bot looks through the scope (m).
+constexpr float kZoomRange = 25.0f;
+// The look driver divides the look axes by this before turning.
+constexpr float kLookDivisor = 26.0f;
+// Health (0 to 100) below which a health pack is used.
+constexpr float kLowHealth = 40.0f;
+// A head is a sphere of about this radius (m); the reticle must sit well
+// inside it.
+constexpr float kHeadRadius = 0.09f;
+// Height of the chest above a soldier's feet (m), aimed at when his head
+// is hidden.
+constexpr float kChestHeight = 1.25f;
+
+float yawOf(const fl::Vec3& d) { return std::atan2(d.x, d.z) * kDegrees; }
+// + looks down, as the look controller counts it.
+float pitchOf(const fl::Vec3& d) { return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees; }
+float wrap180(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a - 180.0f;
+}
+
+// The head the bot aims at: the soldier's part tagged as a head, while its
+// collider is still there to be struck.
+const fl::GameObject* headOf(const fl::GameObject& soldier) {
+    const fl::GameObject* found = nullptr;
+    std::vector<const fl::Transform*> open{&soldier.transform()};
+    while (!open.empty() && !found) {
+        const fl::Transform* t = open.back();
+        open.pop_back();
+        for (std::size_t i = 0; i < t->childCount(); ++i) {
+            const fl::GameObject& child = t->child(i).gameObject();
+            if (!child.activeInHierarchy()) continue;
+            if (child.tag().rfind("HeadShot", 0) == 0) {
+                found = &child;
+                break;
+            }
+            open.push_back(&child.transform());
+        }
+    }
+    return found;
+}
+
+// Tags of the mission markers a player is sent to (the objective arrows):
+// reaching one clears an objective, reveals the next marker or brings the
+// next part of the mission on. The warning markers ("basket", "fire") and
+// the hazards are not among them.
+bool isObjectiveTag(const std::string& tag) {
+    static const char* const kTags[] = {"End", "Finish", "sno", "Interactable", "box", "Action"};
+    for (const char* t : kTags)
+        if (tag == t) return true;
+    return false;
+}
+
+// Hazards fail the mission when the player walks into them: the blinking
+// obstacles and the water.
+bool isHazardTag(const std::string& tag) { return tag == "obstacle" || tag == "water"; }
+
+// Whether a hazard lies within a couple of steps along `way` (unit,
+// level) from the feet at `feet`: a ray ahead at knee height and one down
+// onto the ground two metres ahead, both meeting trigger volumes too.
+bool hazardAhead(const fl::Vec3& feet, const fl::Vec3& way) {
+    constexpr float kLookAhead = 2.5f;
+    auto meets = [](const std::vector<fl::RaycastHit>& hits) {
+        for (const auto& h : hits)
+            if (h.collider && isHazardTag(h.collider->gameObject().tag())) return true;
+        return false;
+    };
+    const fl::Vec3 knee = feet + fl::Vec3(0, 0.5f, 0);
+    if (meets(fl::Physics::raycastAll(knee, way, kLookAhead, fl::kDefaultRaycastLayers, fl::QueryTriggers::Collide)))
+        return true;
+    const fl::Vec3 above = feet + way * 2.0f + fl::Vec3(0, 2.0f, 0);
+    return meets(fl::Physics::raycastAll(above, fl::Vec3(0, -1, 0), 3.0f, fl::kDefaultRaycastLayers,
+                                         fl::QueryTriggers::Collide));
+}
+
+// Whether the HUD's kill counter ("3 / 10") names a target to kill.
+bool killCounterHasTarget(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    return std::atoi(text.c_str() + slash + 1) > 0;
+}
+
+} // namespace
+
+bool Marksman::nearestObjective(const fl::Vec3& from, fl::Vec3& out) const {
+    bool found = false;
+    float best = 0;
+    for (const auto& ref : markers_) {
+        const fl::GameObject* marker = ref.get();
+        if (!marker || !marker->activeInHierarchy()) continue;
+        const fl::GameObject& o = *marker;
+        if (!isObjectiveTag(o.tag())) continue;
+        const fl::Vec3 p = o.transform().position();
+        const float d = glm::length(p - from);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            out = p;
+        }
+    }
+    return found;
+}
+
+void Marksman::reset() {
+    releaseAll();
+    gpm_.reset();
+    held_.reset();
+    looksDue_ = 0;
+    lookedAround_ = -100;
+    nextSwitch_ = nextZoom_ = nextMedic_ = 0;
+    lastShot_ = -100;
+    aimSince_ = -1;
+    lastTimefire_ = -1;
+    lastGun_ = 0;
+    stuckSince_ = -1;
+    sidestepUntil_ = -1;
+    path_.clear();
+    pathIndex_ = 0;
+    pathTime_ = -100;
+    seen_.clear();
+    shots_ = hits_ = headShots_ = 0;
+}
+
+void Marksman::letGoPressed() {
+    for (const char* b : pressed_) {
+        if (std::string_view(b) == "Q") input_.key(b, false);
+        else input_.button(b, false);
+    }
+    pressed_.clear();
+}
+
+void Marksman::releaseAll() {
+    letGoPressed();
+    input_.axis("Mouse X", 0);
+    input_.axis("Mouse Y", 0);
+    input_.axis("Horizontal", 0);
+    input_.axis("Vertical", 0);
+    moving_ = false;
+    setHold(breathHeld_, "LeftShift", false);
+}
+
+void Marksman::press(const char* button) {
+    input_.button(button, true);
+    pressed_.push_back(button);
+}
+
+void Marksman::tapKey(const char* key) {
+    input_.key(key, true);
+    pressed_.push_back(key);
+}
+
+void Marksman::setHold(bool& held, const char* key, bool down) {
+    if (held == down) return;
+    held = down;
+    input_.key(key, down);
+}
+
+void Marksman::lookAround(fl::Engine& engine) {
+    // Walking the whole scene is dear in a mission full of props, so what
+    // is there is looked up again only every second (soldiers of a wave
+    // are in the scene from the start, switched off).
+    const double now = engine.clock().realtimeSinceStartup;
+    if (gpm_ && now - lookedAround_ < 1.0) return;
+    lookedAround_ = now;
+    fl::World& world = engine.world();
+    gpm_.reset(world.findObjectOfType<GamePlayManager>());
+    player_.reset(world.findWithTag("Player"));
+    action_.reset(world.findObjectOfType<AS_ActionCamera>());
+    soldiers_.clear();
+    for (EnemyAIBase* s : world.findObjectsOfType<EnemyAIBase>(true)) soldiers_.emplace_back(s);
+    const fl::TypeInfo* marker = fl::Registry::global().find("DestinationPoint");
+    markers_.clear();
+    if (marker)
+        for (fl::Component* c : world.componentsOfType(*marker, false)) markers_.emplace_back(&c->gameObject());
+}
+
+std::vector<EnemyAIBase*> Marksman::standingSoldiers() const {
+    std::vector<EnemyAIBase*> out;
+    for (const auto& ref : soldiers_)
+        if (EnemyAIBase* s = ref.get(); s && s->isActiveAndEnabled() && !s->isDead && s->currentHealth > 1)
+            out.push_back(s);
+    return out;
+}
+
+bool Marksman::inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const {
+    const fl::Vec3 d = point - eye;
+    const float length = glm::length(d);
+    if (length < 0.01f) return true;
+    // Every solid thing along the line, nearest first: the player's own
+    // capsule is passed over, the first other thing must be the soldier.
+    auto hits = fl::Physics::raycastAll(eye, d / length, length + 0.5f, fl::kDefaultRaycastLayers,
+                                        fl::QueryTriggers::Ignore);
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const auto& h : hits) {
+        if (!h.transform) continue;
+        const fl::GameObject& struck = h.transform->gameObject();
+        if (struck.transform().root().gameObject().compareTag("Player")) continue;
+        for (const fl::Transform* t = &struck.transform(); t; t = t->parent())
+            if (&t->gameObject() == &soldier) return true;
+        return false;
+    }
+    return false;
+}
+
+bool Marksman::sightOf(EnemyAIBase& soldier, const fl::Vec3& eye, Sight& out) const {
+    const fl::GameObject& body = soldier.gameObject();
+    const fl::Vec3 feet = body.transform().position();
+    const float distance = glm::length(feet - eye);
+    if (distance > kFiringRange) return false;
+    if (const fl::GameObject* head = headOf(body)) {
+        const fl::Vec3 point = head->transform().position();
+        if (inSight(eye, point, body)) {
+            out = {&soldier, point, distance};
+            return true;
+        }
+    }
+    const fl::Vec3 chest = feet + fl::Vec3(0, kChestHeight, 0);
+    if (!inSight(eye, chest, body)) return false;
+    out = {&soldier, chest, distance};
+    return true;
+}
+
+bool Marksman::pickTarget(const fl::Vec3& eye, Sight& out) const {
+    bool found = false;
+    for (EnemyAIBase* s : standingSoldiers()) {
+        const float distance = glm::length(s->gameObject().transform().position() - eye);
+        if (found && distance >= out.distance) continue;
+        Sight sight;
+        if (!sightOf(*s, eye, sight)) continue;
+        out = sight;
+        found = true;
+    }
+    return found;
+}
+
+bool Marksman::followTarget(const fl::Vec3& eye, Sight& out) {
+    // The soldier in the sights is watched every frame; the whole field is
+    // looked over again every few frames, or at once when he is lost.
+    constexpr int kFramesBetweenLooks = 6;
+    EnemyAIBase* held = held_.get();
+    if (held && (!held->isActiveAndEnabled() || held->isDead || held->currentHealth <= 1)) held = nullptr;
+    if (looksDue_ > 0 && held && sightOf(*held, eye, out)) {
+        --looksDue_;
+        return true;
+    }
+    if (looksDue_ > 0 && !held_) {
+        --looksDue_;
+        return false;
+    }
+    looksDue_ = kFramesBetweenLooks;
+    const bool found = pickTarget(eye, out);
+    held_.reset(found ? out.soldier : nullptr);
+    return found;
+}
+
+void Marksman::countHits(double now) {
+    for (const auto& ref : soldiers_) {
+        EnemyAIBase* s = ref.get();
+        if (!s) continue;
+        Seen& seen = seen_[s->gameObject().instanceId()];
+        // A soldier losing health soon after one of our rounds left was hit by it.
+        const bool ours = now - lastShot_ < 3.0;
+        if (seen.time >= 0 && s->currentHealth < seen.health && ours) ++hits_;
+        seen.health = s->currentHealth;
+        // A soldier seen to fall in the head-shot death pose.
+        if (s->isDead && !seen.fallen) {
+            seen.fallen = true;
+            const fl::Animator* animator = s->getComponent<fl::Animator>();
+            if (ours && animator && animator->getBool("isHeadshot")) ++headShots_;
+        }
+        if (seen.time < 0) seen.time = now;
+    }
+}
+
+void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw) {
+    const double now = engine.clock().time;
+    const fl::NavWorld* nav = fl::NavWorld::current();
+    // The way is looked up again every few seconds, as the soldiers move.
+    if (nav && !nav->mesh().empty() && (path_.empty() || now - pathTime_ > 3.0)) {
+        path_.clear();
+        pathIndex_ = 1;
+        pathTime_ = now;
+        if (!nav->mesh().findPath(from, goal, path_)) path_.clear();
+    }
+    fl::Vec3 next = goal;
+    while (pathIndex_ < path_.size()) {
+        fl::Vec3 d = path_[pathIndex_] - from;
+        d.y = 0;
+        if (glm::length(d) > 1.0f) {
+            next = path_[pathIndex_];
+            break;
+        }
+        ++pathIndex_;
+    }
+    fl::Vec3 d = next - from;
+    d.y = 0;
+    const float error = wrap180(yawOf(d) - viewYaw);
+    // Turn towards the way on; walk while it lies roughly ahead.
+    input_.axis("Mouse X", std::clamp(error * 0.3f, -6.0f, 6.0f));
+    input_.axis("Mouse Y", 0);
+    const bool ahead = std::abs(error) < 45.0f;
+    input_.axis("Vertical", ahead ? 1.0f : 0.0f);
+    // Against something the mesh does not know of (a wall or a crate): a
+    // person steps aside for a while, to the right, then tries again.
+    if (!ahead || !moving_) {
+        stuckSince_ = -1;
+    } else if (stuckSince_ < 0 || glm::length(from - stuckFrom_) > 0.5f) {
+        stuckSince_ = now;
+        stuckFrom_ = from;
+    } else if (now - stuckSince_ > 1.5) {
+        sidestepUntil_ = now + 2.0;
+        stuckSince_ = -1;
+    }
+    // A hazard ahead: step sideways, without going on, until the way is clear.
+    const float yawRadians = viewYaw / kDegrees;
+    const fl::Vec3 forward(std::sin(yawRadians), 0, std::cos(yawRadians));
+    const bool hazard = ahead && hazardAhead(from, forward);
+    if (hazard) input_.axis("Vertical", 0);
+    input_.axis("Horizontal", hazard || now < sidestepUntil_ ? 1.0f : 0.0f);
+    moving_ = true;
+}
+
+void Marksman::step(fl::Engine& engine) {
+    letGoPressed();
+    const double now = engine.clock().time;
+    lookAround(engine);
+    GamePlayManager* gpm = gpm_.get();
+    fl::GameObject* player = player_.get();
+    fl::LookMoveController* motor = player ? player->getComponent<fl::LookMoveController>() : nullptr;
+    GunHanddle* hands = player ? player->getComponent<GunHanddle>() : nullptr;
+    fl::GameObject* viewObject = motor ? motor->viewCamera.get() : nullptr;
+    fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
+    countHits(now);
+    Gun* gun = hands ? hands->CurrentGun.get() : nullptr;
+    // A round left when the gun in hand took a new firing time (another gun
+    // taken up only sets the mark).
+    const std::uint64_t gunId = gun ? gun->gameObject().instanceId() : 0;
+    if (gun && gunId == lastGun_ && gun->timefire != lastTimefire_) {
+        ++shots_;
+        lastShot_ = now;
+    }
+    lastGun_ = gunId;
+    if (gun) lastTimefire_ = gun->timefire;
+    // Nothing to do while the player has no view of his own (a cut scene,
+    // the bullet camera) or the game stands still.
+    const AS_ActionCamera* action = action_.get();
+    if (!gpm || !motor || !view || !view->enabled() || !viewObject->activeInHierarchy() ||
+        engine.clock().timeScale <= 0.0f || (action && action->InAction)) {
+        if (moving_ || breathHeld_) releaseAll();
+        else {
+            input_.axis("Mouse X", 0);
+            input_.axis("Mouse Y", 0);
+        }
+        return;
+    }
+
+    // A health pack when low, through the MEDIC button.
+    if (fl::Slider* health = gpm->healthBar.get(); health && health->value() < kLowHealth && now >= nextMedic_) {
+        nextMedic_ = now + 3.0;
+        const fl::Text* count = gpm->healthBarAmount.get();
+        fl::GameObject* canvas = gpm->shooterCanvas.get();
+        fl::Transform* medic = canvas ? canvas->transform().find("HealthPack") : nullptr;
+        if (medic && (!count || (count->text != "0" && !count->text.empty()))) {
+            std::string error;
+            input_.click(medic->gameObject(), error);
+        }
+    }
+
+    // The sniper rifle, switched to with the weapon key as the HUD shows it.
+    const fl::GameObject* sniperIcon = gpm->sniperImg.get();
+    if (sniperIcon && !sniperIcon->activeSelf()) {
+        if (now >= nextSwitch_) {
+            nextSwitch_ = now + 0.4;
+            tapKey("Q");
+        }
+        return;
+    }
+
+    const fl::Vec3 eye = view->transform().position();
+    const fl::Vec3 ahead = view->forward();
+    const float viewYaw = yawOf(ahead);
+    const float viewPitch = pitchOf(ahead);
+    const float degreesPerUnit = motor->lookSpeed * motor->lookSensitivity / kLookDivisor;
+    const float gainX = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
+    const bool zoomed = gun && gun->Zooming;
+
+    Sight sight;
+    if (!followTarget(eye, sight)) {
+        aimSince_ = -1;
+        setHold(breathHeld_, "LeftShift", false);
+        if (zoomed && now >= nextZoom_) {
+            nextZoom_ = now + 0.3;
+            press("RB");
+        }
+        // Where to go: in a mission won by kills, towards the nearest soldier
+        // still standing (then the markers); otherwise to the markers first.
+        const fl::Vec3 feet = player->transform().position();
+        const fl::Text* counter = gpm->enemyCounter.get();
+        const bool killMission = counter && killCounterHasTarget(counter->text);
+        fl::Vec3 goal{0};
+        bool haveGoal = !killMission && nearestObjective(feet, goal);
+        if (!haveGoal) {
+            float best = 0;
+            for (const EnemyAIBase* s : standingSoldiers()) {
+                const fl::Vec3 p = s->gameObject().transform().position();
+                const float d = glm::length(p - eye);
+                if (!haveGoal || d < best) {
+                    haveGoal = true;
+                    best = d;
+                    goal = p;
+                }
+            }
+        }
+        if (!haveGoal) haveGoal = nearestObjective(feet, goal);
+        if (haveGoal) walkTowards(engine, feet, goal, viewYaw);
+        else {
+            input_.axis("Vertical", 0);
+            input_.axis("Mouse X", 0);
+            input_.axis("Mouse Y", 0);
+        }
+        return;
+    }
+    if (moving_) {
+        input_.axis("Vertical", 0);
+        input_.axis("Horizontal", 0);
+        moving_ = false;
+    }
+    path_.clear();
+
+    // Lead a moving soldier by his speed times the round's flight time.
+    Seen& seen = seen_[sight.soldier->gameObject().instanceId()];
+    fl::Vec3 aim = sight.point;
+    const double dt = engine.clock().deltaTime;
+    if (dt > 0 && glm::length(seen.point) > 0) {
+        const fl::Vec3 velocity = (sight.point - seen.point) / static_cast<float>(dt);
+        if (glm::length(velocity) < 10.0f) aim += velocity * (sight.distance / kRoundSpeed);
+    }
+    seen.point = sight.point;
+
+    const fl::Vec3 toAim = aim - eye;
+    const float yawError = wrap180(yawOf(toAim) - viewYaw);
+    const float pitchError = pitchOf(toAim) - viewPitch;
+    const float gainY = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
+    input_.axis("Mouse X", yawError * gainX);
+    input_.axis("Mouse Y", -pitchError * gainY);
+
+    // The scope at range, at a level that suits it.
+    const bool wantZoom = sight.distance > kZoomRange;
+    if (gun && now >= nextZoom_) {
+        if (wantZoom != zoomed) {
+            nextZoom_ = now + 0.3;
+            press("RB");
+        } else if (zoomed) {
+            const float wanted = sight.distance > 110.0f ? 5.0f : sight.distance > 55.0f ? 9.0f : 15.0f;
+            if (view->fieldOfView > wanted + 0.5f) {
+                nextZoom_ = now + 0.2;
+                press("ZoomIn");
+            } else if (view->fieldOfView < wanted - 0.5f) {
+                nextZoom_ = now + 0.2;
+                press("ZoomOut");
+            }
+        }
+    }
+    setHold(breathHeld_, "LeftShift", zoomed);
+
+    if (gun && gun->gunState == 3) {
+        press("LB");
+        return;
+    }
+    // Fire once the reticle has sat on the mark for a moment.
+    const float error = std::sqrt(yawError * yawError + pitchError * pitchError);
+    const float tolerance = std::max(0.03f, std::atan(kHeadRadius * 0.6f / std::max(1.0f, sight.distance)) * kDegrees);
+    if (error > tolerance || (wantZoom && !zoomed)) {
+        aimSince_ = -1;
+        return;
+    }
+    if (aimSince_ < 0) aimSince_ = now;
+    const bool ready = gun && gun->gunState == 0 && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
+    if (ready && now - aimSince_ >= 0.1) press("RT");
+}
+
+} // namespace game::autoplay
