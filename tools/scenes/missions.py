@@ -502,8 +502,8 @@ def mission5():
     east = Squad("m5e")
     covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
-    light = [sun([8, -100, 0], [1.0, 0.62, 0.42, 1], 0.75),
-             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.32, 0.28, 0.32, 1], [0.62, 0.42, 0.36, 1], 60, 300)]
+    light = [sun([10, -100, 0], [1.0, 0.66, 0.46, 1], 0.95),
+             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.42, 0.38, 0.4, 1], [0.62, 0.42, 0.36, 1], 70, 320)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
             "soldiers": west.objects() + middle.objects() + east.objects(), "groups": {}}
 
