@@ -615,8 +615,15 @@ def mission8():
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
     light = [sun([12, 80, 0], [1.0, 0.7, 0.48, 1], 0.7),
              look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 70, 340)]
+    # The closing scene after the fourteenth kill: the view swings slowly
+    # round the square from above the street.
+    closing = [_obj("SquarePivot", "m8squarePivot", position=[0, 2, 100]),
+               _obj("SquareShot", "m8squareShot", position=[0, 24, 58], components=[
+                   {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.56, 0.46, 0.44, 1]},
+                   {"type": "AudioListener"},
+                   {"type": "RotateAround", "target": "@m8squarePivot", "speedMod": 0.4}])]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
-            "soldiers": street.objects() + square.objects() + far.objects(), "groups": {}}
+            "soldiers": street.objects() + square.objects() + far.objects(), "groups": {"level8Cutscene": closing}}
 
 
 MISSIONS = {1: mission1, 2: mission2, 3: mission3, 4: mission4, 5: mission5, 6: mission6, 7: mission7, 8: mission8}

@@ -261,6 +261,10 @@ TEST_F(MissionPlace, RoundsThroughTheProjectileReachEachKillRuleWithItsWaves) {
         EXPECT_GE(GameConstants::enemyDeadCount, target);
         EXPECT_LE(fired, target + 2) << "nearly every round killed";
         for (const auto& w : rules::ruleOf(n).waves) EXPECT_TRUE(object(w.object).activeSelf()) << w.object;
+        if (n == 8) {
+            EXPECT_TRUE(object("level8Cutscene").activeSelf()) << "the closing scene after the last kill";
+            EXPECT_TRUE(object("m8squareShot").activeInHierarchy()) << "and its camera over the square";
+        }
         EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
     }
 }
