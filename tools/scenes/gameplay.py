@@ -308,7 +308,8 @@ def opening_cutscene():
     ], position=[0, 18, -90], rotation=[20, 0, 0])
     shots = obj("ShoreShots", "shoreShots", children=[
         shot_camera("Dunes", "shotDunes", [-14, 4, -36], [8, 35, 0]),
-        shot_camera("Bunker", "shotBunker", [12, 3, -8], [6, 200, 0], active=False),
+        # From the western bunker's roof back at the ridge the player holds.
+        shot_camera("Bunker", "shotBunker", [-28, 4.5, 70], [2, 166, 0], active=False),
     ], active=False)
     return obj("Level1Cutscene", "level1Cutscene", children=[
         director,
