@@ -338,20 +338,18 @@ def closing_cutscene():
         {"type": "enemyFollowCamera", "isCutscene": True,
          "cutScenes": ["@stretcherShot", "@campShot", "@campShots", "@campGate", "@campTents"]},
     ], position=[0, 10, -20], rotation=[25, 0, 0])
-    camp = obj("MedicCamp", None, children=[
-        prop("Tent", None, "Cube", [0.85, 0.85, 0.8, 1], [0, 1.2, 10], [5, 2.4, 4]),
-        prop("RedCross", None, "Cube", [0.75, 0.1, 0.08, 1], [0, 1.6, 7.95], [1.2, 1.2, 0.05]),
-    ])
     shots = obj("CampShots", "campShots", children=[
         shot_camera("Gate", "campGate", [-8, 3, -2], [10, 40, 0], depth=3),
         shot_camera("Tents", "campTents", [8, 5, 0], [15, -35, 0], active=False, depth=3),
     ], active=False)
+    # Its shots stand before the medic camp of tools/scenes/missions.py,
+    # whose gate (the end point) is 10 m ahead of this object.
     return obj("Level4Cutscene", "level4Cutscene", children=[
-        director, camp,
+        director,
         shot_camera("Stretcher", "stretcherShot", [0, 2, -6], [10, 0, 0], active=False, depth=3),
         shot_camera("Camp", "campShot", [0, 6, -12], [20, 0, 0], active=False, depth=3),
         shots,
-    ], active=False)
+    ], active=False, position=[-4, 0, 130])
 
 
 def briefing():
