@@ -215,23 +215,13 @@ def city_quarter():
     return [{"name": "CityQuarter", "children": children}]
 
 
-# Mission 1's hidden camp: on the dunes west of the ridge (behind the ridge
-# lies the sea the player landed from), out of the enemy's sight.
-HIDDEN_CAMP = (-45.0, -22.0)  # the fire, x and z
-
-
 def hidden_camp():
-    """Mission 1: the hidden camp. Two guards walk from their tents to the
-    fire; the first to get there marks the mission's flag."""
-    fx, fz = HIDDEN_CAMP
-
-    def at(x, z):  # from the fire
-        return fx + x, fz + z
-
-    children = camp_tent("TentWest", *at(-12, -8), 20) + camp_tent("TentEast", *at(10, -11), -25)
-    children += camp_fire("Fire", *at(0, 0))
-    children += walker("GuardA", [at(-9, -3), at(-5, -1), at(-1.5, -0.5)], start=at(-10, -5))
-    children += walker("GuardB", [at(7, -6), at(4, -2.5), at(1.3, -1)], start=at(8, -8))
+    """Mission 1: the hidden camp behind the ridge, out of the enemy's
+    sight. Two guards walk from their tents to the fire; the first to get
+    there marks the mission's flag."""
+    children = camp_tent("TentWest", -12, -72, 20) + camp_tent("TentEast", 10, -75, -25) + camp_fire("Fire", 0, -64)
+    children += walker("GuardA", [(-9, -67), (-5, -65), (-1.5, -64.5)], start=(-10, -69))
+    children += walker("GuardB", [(7, -70), (4, -66.5), (1.3, -65)], start=(8, -72))
     return [{"name": "CampWalkers", "children": children}]
 
 

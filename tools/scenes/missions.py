@@ -343,12 +343,10 @@ def mission1():
     """Enemy shore behind the lines, at dawn: bunkers above a beach."""
     sand = [0.72, 0.64, 0.45, 1]
     concrete = [0.55, 0.55, 0.52, 1]
-    # The rocks keep clear of the hidden camp on the dunes west of the ridge
-    # (tools/scenes/mission_events.py).
-    place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]),
-             *foreground(1, "rock", keep_out=[(-64, -38, -26, -14)]),
-             # The beach he landed on runs below the dune ridge; the sea lies behind him.
-             box("Beach", [0, 0.012, -22], [260, 0.02, 32], sand, nav=None, collider=False, material="Sand"),
+    place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
+             # Sand and dune grass run on from the ridge; the beach he landed on
+             # and the sea lie behind it (gameplay.py's shore and the hidden camp).
+             box("Sand", [0, 0.012, -22], [260, 0.02, 32], sand, nav=None, collider=False, material="Sand"),
              box("Dunes", [0, 0.012, 12], [260, 0.02, 36], [0.6, 0.56, 0.38, 1], nav=None, collider=False,
                  material="DuneGrass"),
              box("BunkerWest", [-28, 1.4, 66], [10, 2.8, 7], concrete),
