@@ -8,11 +8,12 @@
 // mesh built by an earlier load is read from the cache beside the settings.
 // The counter slowestFrameMs is the longest single block of the main thread.
 //
-// BM_MissionFrame/N: one frame of mission N at its height, every wave in and
-// every soldier alerted, running at the player or firing on him from cover
-// (their rounds do no harm here, so the battle goes on), with its traffic,
-// walkers and hostage moving. The fortified gate (7) holds the most soldiers
-// and the city quarter (8) the most moving scenery.
+// BM_MissionAtItsHeight/N: one frame of mission N as built, at its height,
+// every wave in and every soldier alerted, running at the player or firing
+// on him from cover (their rounds do no harm here, so the battle goes on),
+// with its traffic, walkers and hostage moving. The fortified gate (7)
+// holds the most soldiers and the city quarter (8) the most moving scenery;
+// BM_MissionFrame (MissionBench.cpp) is a denser stand-in still.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "game/state/GameConstants.h"
@@ -117,11 +118,11 @@ void setAll(Engine& engine, const char* type, const char* field, const Json& val
     for (Component* c : engine.world().componentsOfType(*info, true)) info->findField(field)->set(c, value, noRefs, error);
 }
 
-void BM_MissionFrame(benchmark::State& state) {
+void BM_MissionAtItsHeight(benchmark::State& state) {
     const int mission = static_cast<int>(state.range(0));
     log::setConsoleEnabled(false);
     app::registerLibraries();
-    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-frame";
+    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-height";
     std::filesystem::create_directories(dir);
     EngineOptions eo;
     eo.headless = true;
@@ -171,6 +172,6 @@ void BM_MissionFrame(benchmark::State& state) {
     engine.shutdown();
     Settings::setCurrent(nullptr);
 }
-BENCHMARK(BM_MissionFrame)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionAtItsHeight)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
