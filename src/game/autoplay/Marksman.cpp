@@ -463,15 +463,20 @@ void Marksman::step(fl::Engine& engine) {
     }
     path_.clear();
 
-    // Lead a moving soldier by his speed times the round's flight time.
+    // Lead a moving soldier by his speed times the round's flight time. The
+    // speed is his feet's, smoothed over a fifth of a second: the head bobs
+    // with his stride and the aim point may change from head to chest.
     Seen& seen = seen_[sight.soldier->gameObject().instanceId()];
-    fl::Vec3 aim = sight.point;
+    const fl::Vec3 feet = sight.soldier->gameObject().transform().position();
     const double dt = engine.clock().deltaTime;
-    if (dt > 0 && glm::length(seen.point) > 0) {
-        const fl::Vec3 velocity = (sight.point - seen.point) / static_cast<float>(dt);
-        if (glm::length(velocity) < 10.0f) aim += velocity * (sight.distance / kRoundSpeed);
+    if (seen.tracked && dt > 0) {
+        const fl::Vec3 velocity = (feet - seen.feet) / static_cast<float>(dt);
+        if (glm::length(velocity) < 10.0f)
+            seen.velocity += (velocity - seen.velocity) * std::min(1.0f, static_cast<float>(dt / 0.2));
     }
-    seen.point = sight.point;
+    seen.feet = feet;
+    seen.tracked = true;
+    const fl::Vec3 aim = sight.point + seen.velocity * (sight.distance / kRoundSpeed);
 
     const fl::Vec3 toAim = aim - eye;
     const float yawError = wrap180(yawOf(toAim) - viewYaw);
@@ -503,16 +508,17 @@ void Marksman::step(fl::Engine& engine) {
         press("LB");
         return;
     }
-    // Fire once the reticle has sat on the mark for a moment.
     const float error = std::sqrt(yawError * yawError + pitchError * pitchError);
     const float tolerance = std::max(0.03f, std::atan(kHeadRadius * 0.6f / std::max(1.0f, sight.distance)) * kDegrees);
-    if (error > tolerance || (wantZoom && !zoomed)) {
+    // The reticle has settled when it has stayed near the mark for a tenth
+    // of a second; the round goes when it sits on it.
+    if (error > 2.0f * tolerance || (wantZoom && !zoomed)) {
         aimSince_ = -1;
         return;
     }
     if (aimSince_ < 0) aimSince_ = now;
     const bool ready = gun && gun->gunState == 0 && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
-    if (ready && now - aimSince_ >= 0.1) press("RT");
+    if (ready && error <= tolerance && now - aimSince_ >= 0.1) press("RT");
 }
 
 } // namespace game::autoplay

@@ -60,7 +60,9 @@ private:
     };
     struct Seen {
         int health = 0;
-        fl::Vec3 point{0};
+        fl::Vec3 feet{0};     // where his feet were last frame he was aimed at
+        fl::Vec3 velocity{0}; // smoothed (m/s)
+        bool tracked = false;
         double time = -1;
         bool fallen = false;
     };

@@ -20,8 +20,18 @@ using fl::test::RunResult;
 
 const std::string kField = std::string(FRONTLINE_TEST_DATA) + "/autoplay/scenes";
 
+// A settings file in a folder of its own, as a newcomer's first run has:
+// the kept navigation meshes beside it start empty too.
+std::string freshSettings() {
+    static int runs = 0;
+    const auto dir = std::filesystem::path(fl::test::tempDir()) / ("autoplay-run-" + std::to_string(++runs));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "settings.db").string();
+}
+
 RunResult play(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--autoplay", "--scenes", kField, "--offline"};
+    std::vector<std::string> args = {"--autoplay", "--scenes", kField, "--offline", "--settings", freshSettings()};
     args.insert(args.end(), extra.begin(), extra.end());
     return fl::test::runFrontline(args);
 }
@@ -33,14 +43,18 @@ std::vector<Json> botRecords(const RunResult& r, const std::string& event) {
     return out;
 }
 
-// The trace without its wall-clock field.
-std::vector<std::string> withoutRealtime(const RunResult& r) {
-    std::vector<std::string> out;
-    for (Json rec : r.trace) {
-        rec.erase("realtime");
-        out.push_back(rec.dump());
+// The first record where two traces part, without the wall-clock field;
+// empty when they are the same.
+std::string firstDifference(const RunResult& a, const RunResult& b) {
+    const std::size_t n = std::max(a.trace.size(), b.trace.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Json x = i < a.trace.size() ? a.trace[i] : Json();
+        Json y = i < b.trace.size() ? b.trace[i] : Json();
+        if (x.is_object()) x.erase("realtime");
+        if (y.is_object()) y.erase("realtime");
+        if (x != y) return "record " + std::to_string(i) + ": " + x.dump() + " against " + y.dump();
     }
-    return out;
+    return "";
 }
 
 TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameTraceForTheSameSeed) {
@@ -92,7 +106,7 @@ TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameT
 
     const RunResult again = play({"--missions", "1-2", "--seed", "4"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+    EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
 }
 
 // Whether the game's gameplay scene puts enemy soldiers in mission `n`.
@@ -112,22 +126,61 @@ bool missionHasSoldiers(const Json& node, int n, bool inside = false) {
     return false;
 }
 
-TEST(CampaignBot, WinsTheGamesOwnFirstMissionsTheSameWayForTheSameSeed) {
-    // The first missions of the game itself, won by kills, as far as they
-    // hold soldiers (mission 4 is won at an objective marker).
+// The game's own missions won by kills, in the runs a player can make of
+// them: 1 to 3 from a fresh start, 5 to 8 with mission 5 unlocked (mission 4
+// is won at the medic camp's objective marker, which its place does not
+// hold yet). Every one is won at the first try for seeds 1 to 5.
+class CampaignBotSeed : public ::testing::TestWithParam<int> {};
+
+const std::pair<int, int> kRunsWonByKills[] = {{1, 3}, {5, 8}};
+
+bool allHoldSoldiers(const Json& scene, int first, int last) {
+    for (int m = first; m <= last; ++m)
+        if (!missionHasSoldiers(scene, m)) return false;
+    return true;
+}
+
+RunResult playGame(int seed, int first, int last) {
+    return fl::test::runFrontline({"--autoplay", "--offline", "--settings", freshSettings(), "--seed",
+                                   std::to_string(seed), "--pref", "unlockedLevels=" + std::to_string(first),
+                                   "--missions", std::to_string(first) + "-" + std::to_string(last)});
+}
+
+TEST_P(CampaignBotSeed, WinsEveryMissionOfTheGameWonByKillsAtTheFirstTry) {
     std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
     const Json scene = Json::parse(in, nullptr, false);
-    int last = 0;
-    while (last < 3 && missionHasSoldiers(scene, last + 1)) ++last;
-    if (last == 0) GTEST_SKIP() << "mission 1 of the game has no soldiers yet";
-    const std::vector<std::string> args = {"--autoplay", "--offline", "--missions", "1-" + std::to_string(last)};
-    const RunResult r = fl::test::runFrontline(args);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    const auto missions = botRecords(r, "mission");
-    ASSERT_EQ(missions.size(), static_cast<std::size_t>(last)) << r.out;
-    for (const auto& m : missions) EXPECT_EQ(m["result"], "won") << m.dump();
-    const RunResult again = fl::test::runFrontline(args);
-    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+    int played = 0;
+    for (const auto& [first, last] : kRunsWonByKills) {
+        if (!allHoldSoldiers(scene, first, last)) continue;
+        ++played;
+        const RunResult r = playGame(GetParam(), first, last);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        const auto missions = botRecords(r, "mission");
+        ASSERT_EQ(missions.size(), static_cast<std::size_t>(last - first + 1)) << r.out;
+        for (const auto& m : missions) {
+            EXPECT_EQ(m["result"], "won") << m.dump();
+            EXPECT_EQ(m["attempt"], 1) << m.dump();
+        }
+        EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+    }
+    if (played == 0) GTEST_SKIP() << "the game's missions have no soldiers yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignBotSeed, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(CampaignBot, PlaysTheGamesOwnMissionsTheSameWayTwiceForTheSameSeed) {
+    std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    int played = 0;
+    for (const auto& [first, last] : kRunsWonByKills) {
+        if (!allHoldSoldiers(scene, first, last)) continue;
+        ++played;
+        const RunResult r = playGame(7, first, last);
+        const RunResult again = playGame(7, first, last);
+        EXPECT_EQ(botRecords(r, "mission").size(), static_cast<std::size_t>(last - first + 1)) << r.out;
+        EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
+    }
+    if (played == 0) GTEST_SKIP() << "the game's missions have no soldiers yet";
 }
 
 TEST(CampaignBot, UsesAHealthPackThroughTheMedicButtonWhenItsHealthRunsLow) {
