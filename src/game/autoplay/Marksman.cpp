@@ -193,10 +193,11 @@ void Marksman::setHold(bool& held, const char* key, bool down) {
 
 void Marksman::lookAround(fl::Engine& engine) {
     // Walking the whole scene is dear in a mission full of props, so what
-    // is there is looked up again only every second (soldiers of a wave
-    // are in the scene from the start, switched off).
+    // is there is looked up again only every few seconds (soldiers of a
+    // wave are in the scene from the start, switched off, and the markers
+    // stay where the mission put them).
     const double now = engine.clock().realtimeSinceStartup;
-    if (gpm_ && now - lookedAround_ < 1.0) return;
+    if (gpm_ && now - lookedAround_ < 5.0) return;
     lookedAround_ = now;
     fl::World& world = engine.world();
     gpm_.reset(world.findObjectOfType<GamePlayManager>());

@@ -68,7 +68,7 @@ private:
     };
 
     // Finds the controller, the player, the bullet camera, the soldiers and
-    // the objective markers of the scene (again every second).
+    // the objective markers of the scene (again every few seconds).
     void lookAround(fl::Engine& engine);
     std::vector<EnemyAIBase*> standingSoldiers() const;
     bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
