@@ -418,7 +418,6 @@ void Marksman::step(fl::Engine& engine) {
     const float viewYaw = yawOf(ahead);
     const float viewPitch = pitchOf(ahead);
     const float degreesPerUnit = motor->lookSpeed * motor->lookSensitivity / kLookDivisor;
-    const float gainX = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
     const bool zoomed = gun && gun->Zooming;
 
     Sight sight;
@@ -482,9 +481,17 @@ void Marksman::step(fl::Engine& engine) {
     const fl::Vec3 toAim = aim - eye;
     const float yawError = wrap180(yawOf(toAim) - viewYaw);
     const float pitchError = pitchOf(toAim) - viewPitch;
-    const float gainY = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
-    input_.axis("Mouse X", yawError * gainX);
-    input_.axis("Mouse Y", -pitchError * gainY);
+    // The view takes most of the way to the mark each frame, plus the way
+    // the mark itself moves in a frame; without that a walking soldier
+    // would stay a little ahead of the reticle, the more so the longer the
+    // frames (a window drawn in software).
+    const fl::Vec3 toNext = toAim + seen.velocity * static_cast<float>(dt);
+    const float yawDrift = wrap180(yawOf(toNext) - yawOf(toAim));
+    const float pitchDrift = pitchOf(toNext) - pitchOf(toAim);
+    const float perUnitX = std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
+    const float perUnitY = std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
+    input_.axis("Mouse X", (0.7f * yawError + yawDrift) / perUnitX);
+    input_.axis("Mouse Y", -(0.7f * pitchError + pitchDrift) / perUnitY);
 
     // The scope at range, at a level that suits it.
     const bool wantZoom = sight.distance > kZoomRange;
