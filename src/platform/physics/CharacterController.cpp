@@ -30,6 +30,17 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (po->kind == ObjectKind::Body && !po->owner->hasSolid) return false;
         return settings->layersCollide(layer, po->layer());
     }
+    // A surface the capsule touches but moves along or away from does not
+    // stop it. Resting within its skin of a floor (placed on it, or landed
+    // on it with a slanting fall), the sweep along the floor reports the
+    // floor at no distance, and taken up that would hold the capsule still.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 motion = m_convexToWorld - m_convexFromWorld;
+        if (n.dot(motion) > -1e-3f * motion.length()) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
 };
 
 constexpr int kSlideIterations = 4;

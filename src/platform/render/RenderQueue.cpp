@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace fl {
 namespace {
@@ -63,20 +65,7 @@ void makeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out
 
 void RenderQueue::build(const RenderSettings& s) {
     settings = s;
-    lights.clear();
-    sunIndex = -1;
-    for (const Light* l : Light::allLights()) {
-        if (lights.size() >= kMaxLights) break;
-        LightItem li;
-        li.type = l->type;
-        li.position = l->transform().position();
-        li.direction = l->transform().forward();
-        li.color = l->color * l->intensity;
-        li.range = std::max(0.01f, l->range);
-        li.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-        if (sunIndex < 0 && li.type == LightType::Directional) sunIndex = static_cast<int>(lights.size());
-        lights.push_back(li);
-    }
+    pickLights();
 
     const auto cameras = Camera::allCameras();
     passes.resize(cameras.size());
@@ -144,6 +133,48 @@ void RenderQueue::build(const RenderSettings& s) {
     shadow.batches.clear();
     const Camera* main = Camera::main();
     if (settings.shadows && sunIndex >= 0 && main) buildShadow(*main);
+}
+
+void RenderQueue::pickLights() {
+    lights.clear();
+    sunIndex = -1;
+    // Only kMaxLights reach the shader. The sun always does: it lights every
+    // surface and casts the shadows. The other slots go to the lights whose
+    // reach comes nearest the main camera, so that the lamps of a truck beside
+    // the player light the road, not whichever lamps were switched on first.
+    const Light* sun = nullptr;
+    std::vector<std::pair<float, const Light*>> others;
+    const Camera* main = Camera::main();
+    for (const Light* l : Light::allLights()) {
+        if (!sun && l->type == LightType::Directional) {
+            sun = l;
+            continue;
+        }
+        float away = 0; // metres from the camera to the edge of the light's reach
+        if (main && l->type != LightType::Directional)
+            away = std::max(0.0f, glm::distance(l->transform().position(), main->transform().position()) - l->range);
+        others.emplace_back(away, l);
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto add = [this](const Light& l) {
+        LightItem li;
+        li.type = l.type;
+        li.position = l.transform().position();
+        li.direction = l.transform().forward();
+        li.color = l.color * l.intensity;
+        li.range = std::max(0.01f, l.range);
+        li.cosHalfAngle = std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f));
+        lights.push_back(li);
+    };
+    if (sun) {
+        sunIndex = 0;
+        add(*sun);
+    }
+    for (const auto& [away, l] : others) {
+        if (lights.size() >= kMaxLights) break;
+        add(*l);
+    }
 }
 
 void RenderQueue::buildShadow(const Camera& cam) {

@@ -108,6 +108,8 @@ public:
     int sunIndex = -1;
 
 private:
+    // The sun first, then the lights nearest the main camera, at most kMaxLights.
+    void pickLights();
     void buildShadow(const Camera& main);
 };
 

@@ -44,14 +44,24 @@ std::vector<Json> botRecords(const RunResult& r, const std::string& event) {
 }
 
 // The first record where two traces part, without the wall-clock field;
-// empty when they are the same.
+// empty when they are the same. A run that finds the navigation mesh an
+// earlier one kept beside its settings says it read it from there; the
+// mesh, and so the run, must be the same either way.
 std::string firstDifference(const RunResult& a, const RunResult& b) {
+    const std::string fromCache = " (read from the cache)";
+    auto plain = [&](const std::vector<Json>& trace, std::size_t i) {
+        Json rec = i < trace.size() ? trace[i] : Json();
+        if (!rec.is_object()) return rec;
+        rec.erase("realtime");
+        if (rec["kind"] == "log" && rec["message"].is_string()) {
+            std::string m = rec["message"];
+            if (m.ends_with(fromCache)) rec["message"] = m.substr(0, m.size() - fromCache.size());
+        }
+        return rec;
+    };
     const std::size_t n = std::max(a.trace.size(), b.trace.size());
     for (std::size_t i = 0; i < n; ++i) {
-        Json x = i < a.trace.size() ? a.trace[i] : Json();
-        Json y = i < b.trace.size() ? b.trace[i] : Json();
-        if (x.is_object()) x.erase("realtime");
-        if (y.is_object()) y.erase("realtime");
+        const Json x = plain(a.trace, i), y = plain(b.trace, i);
         if (x != y) return "record " + std::to_string(i) + ": " + x.dump() + " against " + y.dump();
     }
     return "";
@@ -140,8 +150,8 @@ bool allHoldSoldiers(const Json& scene, int first, int last) {
     return true;
 }
 
-RunResult playGame(int seed, int first, int last) {
-    return fl::test::runFrontline({"--autoplay", "--offline", "--settings", freshSettings(), "--seed",
+RunResult playGame(int seed, int first, int last, const std::string& settings = freshSettings()) {
+    return fl::test::runFrontline({"--autoplay", "--offline", "--settings", settings, "--seed",
                                    std::to_string(seed), "--pref", "unlockedLevels=" + std::to_string(first),
                                    "--missions", std::to_string(first) + "-" + std::to_string(last)});
 }
@@ -175,8 +185,11 @@ TEST(CampaignBot, PlaysTheGamesOwnMissionsTheSameWayTwiceForTheSameSeed) {
     for (const auto& [first, last] : kRunsWonByKills) {
         if (!allHoldSoldiers(scene, first, last)) continue;
         ++played;
-        const RunResult r = playGame(7, first, last);
-        const RunResult again = playGame(7, first, last);
+        // The second run starts from settings of its own beside the first
+        // one's, so it reads the meshes the first one built and kept.
+        const std::string settings = freshSettings();
+        const RunResult r = playGame(7, first, last, settings);
+        const RunResult again = playGame(7, first, last, settings + ".again");
         EXPECT_EQ(botRecords(r, "mission").size(), static_cast<std::size_t>(last - first + 1)) << r.out;
         EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
     }

@@ -92,6 +92,36 @@ TEST(EventsScenario, TheCityQuarterLorriesDriveAndTheCheckpointSirenTurns) {
     EXPECT_TRUE(lamp[1]["active"]) << "second step from 3 s: lamps 0 and 1";
 }
 
+// The mission's own player rig, not a test capsule, in the lorry's way: the
+// lorry leaves the east leg of its ring road, turns west into the north leg
+// and stands short of him; 5 s after he has gone back it drives on.
+TEST(EventsScenario, ALorryOfTheCityQuarterStandsForThePlayerInTheRoad) {
+    const char* lorryPath = "Missions/Mission8/CityQuarter/Lorry1";
+    std::vector<Json> actions = {{{"at", 0.5}, {"do", "move"}, {"object", "Player"}, {"position", {28, 0, 36}}},
+                                 {{"at", 6.0}, {"do", "move"}, {"object", "Player"}, {"position", {0, 0, -20}}}};
+    for (double at : {4.0, 5.9, 10.8, 11.5}) {
+        actions.push_back(dump(at, lorryPath, "Traffic", {"isStopped"}));
+        actions.push_back(dump(at, lorryPath));
+    }
+    actions.push_back(quit(11.6));
+    const RunResult r = play(actions, {"--scene", "GamePlay", "--pref", "unlockedLevels=8"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+    std::vector<bool> standing;
+    for (const auto& v : dumpsOf(r, std::string(lorryPath) + ":Traffic")) standing.push_back(v["isStopped"]);
+    EXPECT_EQ(standing, (std::vector<bool>{true, true, true, false}));
+    const auto at = dumpsOf(r, lorryPath);
+    ASSERT_EQ(at.size(), 4u);
+    const double x = at[0]["position"][0].get<double>();
+    const double z = at[0]["position"][2].get<double>();
+    EXPECT_NEAR(z, 36.0, 1.0) << "on the north leg";
+    EXPECT_GT(x - 28.0, 4.0) << "short of the player";
+    EXPECT_LT(x - 28.0, 8.0) << "short of the player";
+    EXPECT_EQ(at[1]["position"], at[0]["position"]);
+    EXPECT_EQ(at[2]["position"], at[0]["position"]);
+    EXPECT_NE(at[3]["position"], at[0]["position"]);
+}
+
 TEST(EventsScenario, TheFirstCampGuardToReachTheFireMarksTheMission) {
     const RunResult r = play({{{"at", 20.0}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"checkGT"}}},
                               quit(20.1)},

@@ -436,6 +436,9 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
 
 TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHeAlerted) {
     for (int n : kMissions) {
+        // Mission 4 is played on the first-person rig, which has no scope to
+        // take aim with (tests/game/weapons/firstperson play it).
+        if (n == 4) continue;
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
         object("followCam").setActive(false);

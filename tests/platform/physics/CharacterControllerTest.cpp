@@ -37,6 +37,32 @@ TEST_F(Character, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_LT(player->transform().position().z, 4.0f);
 }
 
+// A player placed with his feet on a floor, as a start marker on a ridge's
+// top puts him, walks off at once, however small the gap beneath him and
+// however slowly he has begun to fall: touching is not being stopped.
+TEST_F(Character, WalksOffFromFeetPlacedOnTheFloor) {
+    GameObject& ridge = object("ridge", Vec3(0, 2.5f, -20)); // a scaled unit box, top at y = 5
+    ridge.transform().setLocalScale(Vec3(36, 5, 16));
+    ridge.addComponent<BoxCollider>();
+    player->setRadius(0.35f);
+    player->setHeight(1.8f);
+    player->setCenter(Vec3(0, 0.9f, 0));
+    for (const float gap : {0.0f, 0.0001f, 0.0003f, 0.001f, 0.01f}) {
+        SCOPED_TRACE(gap);
+        const Vec3 start(0, 5 + gap, -22);
+        player->transform().setPosition(start);
+        float fall = 0;
+        for (int i = 0; i < 60; ++i) {
+            fall += 9.81f / 60;
+            player->move(Vec3(0, -fall / 60, 3.5f / 60)); // walking pace and the fall, frame by frame
+            if (player->isGrounded()) fall = 0;
+            frame();
+        }
+        EXPECT_NEAR(player->transform().position().z - start.z, 3.5f, 0.05f);
+        EXPECT_NEAR(player->transform().position().y, 5.0f, 0.02f);
+    }
+}
+
 TEST_F(Character, RayCastsSeeThePlayerCapsule) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(Vec3(0, 1, -10), Vec3(0, 0, 1), 50.0f, hit));

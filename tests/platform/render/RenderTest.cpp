@@ -126,6 +126,38 @@ TEST_F(RenderTest, QueueSortsSeeThroughMeshesAndHonoursMasksAndSwitches) {
     EXPECT_EQ(Camera::main()->gameObject().name(), "Cam");
 }
 
+// Four lights reach the shader: the sun, switched on last here, and then the
+// lamps whose reach comes nearest the camera, nearest first; two lamps as
+// near keep the order they were switched on in.
+TEST_F(RenderTest, TheSunAndTheLampsNearestTheCameraAreTheLightsDrawn) {
+    loadOk(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Far", "transform": {"position": [0, 0, 90]}, "components": [{"type": "Light", "lightType": "Point", "range": 5}]},
+      {"name": "Near", "transform": {"position": [0, 0, 12]}, "components": [{"type": "Light", "lightType": "Spot", "range": 5}]},
+      {"name": "Wide", "transform": {"position": [0, 0, 40]}, "components": [{"type": "Light", "lightType": "Point", "range": 38}]},
+      {"name": "AlsoNear", "transform": {"position": [12, 0, 0]}, "components": [{"type": "Light", "lightType": "Point", "range": 5}]},
+      {"name": "Middle", "transform": {"position": [0, 0, 30]}, "components": [{"type": "Light", "lightType": "Point", "range": 5}]},
+      {"name": "Sun", "transform": {"rotation": [50, 0, 0]}, "components": [{"type": "Light", "lightType": "Directional"}]}]})");
+    frame();
+    const auto& q = render_->queue();
+    ASSERT_EQ(q.lights.size(), RenderQueue::kMaxLights);
+    EXPECT_EQ(q.sunIndex, 0);
+    EXPECT_EQ(q.lights[0].type, LightType::Directional);
+    auto drawn = [&] {
+        std::vector<Vec3> at;
+        for (std::size_t i = 1; i < render_->queue().lights.size(); ++i) at.push_back(render_->queue().lights[i].position);
+        return at;
+    };
+    // The wide lamp's reach takes in the camera; then the two 7 m short of it.
+    EXPECT_EQ(drawn(), (std::vector<Vec3>{{0, 0, 40}, {0, 0, 12}, {12, 0, 0}}));
+
+    // Other lamps take over as the camera moves.
+    world().find("Cam")->transform().setPosition({0, 0, 88});
+    frame();
+    EXPECT_EQ(render_->queue().sunIndex, 0);
+    EXPECT_EQ(drawn(), (std::vector<Vec3>{{0, 0, 90}, {0, 0, 40}, {0, 0, 30}}));
+}
+
 TEST_F(RenderTest, MaterialsAreListedAndSwappedByName) {
     loadOk(R"({"objects": [
       {"name": "Flag", "components": [{"type": "MeshRenderer", "mesh": "Quad",

@@ -1,6 +1,6 @@
 // Mission 4 played headless on the first-person rig from a script
 // (tests/data/firstperson/mission4.json): after the hand-over the player
-// walks down the road, looks round, fires the pistol at the first sentry,
+// walks along the ridge, looks round, fires the pistol at the first sentry,
 // zooms in and out (the crosshair hidden meanwhile), is given the assault rifle (weapon 4) and fires it at
 // the second, reloading by himself when the magazine runs dry.
 #include "support/RunFrontline.h"
@@ -28,7 +28,7 @@ TEST(MissionFourScenario, ThePlayerMovesLooksFiresBothGunsZoomsAndReloads) {
 
     const auto walked = dumps(run, "FPPlayer:FPPlayerController");
     ASSERT_EQ(walked.size(), 1u);
-    EXPECT_NEAR(walked[0]["SmoothPosition"][2].get<double>(), -40 + 3.5, 0.2) << "a second at walking speed";
+    EXPECT_NEAR(walked[0]["SmoothPosition"][2].get<double>(), -44 + 3.5, 0.2) << "a second at walking speed";
 
     const auto player = dumps(run, "FPPlayer:FPPlayerEventHandler");
     ASSERT_EQ(player.size(), 4u);
@@ -43,7 +43,7 @@ TEST(MissionFourScenario, ThePlayerMovesLooksFiresBothGunsZoomsAndReloads) {
     EXPECT_FALSE(crosshair[0]["active"].get<bool>()) << "the pistol's crosshair hides while zoomed";
     EXPECT_TRUE(crosshair[1]["active"].get<bool>()) << "and comes back with the zoom's end";
 
-    const auto first = dumps(run, "EnemyAI[0]");
+    const auto first = dumps(run, "EnemyAI[1]");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0]["currentHealth"], 100 - 34) << "one pistol round of the hit-scan kind";
     const auto zoomed = dumps(run, "@fpCamera:FPPlayerCamera");

@@ -46,7 +46,8 @@ int runProgram(std::vector<std::string> args, const std::string& logPath) {
 
 bool sky(int r, int, int b) { return b > r + 40; }
 bool wool(int r, int g, int b) { return r > 80 && r - g > 15 && g - b > 12; }
-bool gunmetal(int r, int g, int b) { return r < 120 && std::abs(r - g) < 12 && std::abs(g - b) < 14; }
+// Dark grey steel, a little warmed by mission 4's late-afternoon sun.
+bool gunmetal(int r, int g, int b) { return r < 120 && std::abs(r - g) < 16 && std::abs(g - b) < 16; }
 
 // Share of the pixels in a box (in 1280 x 720 screen units) that pass.
 double share(const Texture& t, float x, float y, float w, float h, bool (*colour)(int, int, int)) {
@@ -86,11 +87,11 @@ TEST(FirstPersonScreens, TheBodyAndTheRifleArePlacedByThePitch) {
     const TexturePtr level = shoot(xvfb, "look_level.json", "level");
     const TexturePtr down = shoot(xvfb, "look_down.json", "down");
     ASSERT_TRUE(level && down);
-    // Between the HUD's top row and the sticks, clear of every control.
-    EXPECT_GT(share(*level, 420, 110, 440, 150, sky), 0.9) << "looking level, the sky";
+    // Below the HUD's top row, above the sky's warm band at the horizon.
+    EXPECT_GT(share(*level, 420, 100, 440, 60, sky), 0.9) << "looking level, the sky";
     EXPECT_GT(share(*level, 790, 560, 100, 150, gunmetal), 0.3) << "the rifle, bottom right";
     EXPECT_LT(share(*level, 480, 640, 320, 70, wool), 0.05) << "no chest in the level view";
-    EXPECT_LT(share(*down, 420, 110, 440, 150, sky), 0.05) << "looking down, no sky";
+    EXPECT_LT(share(*down, 420, 100, 440, 60, sky), 0.05) << "looking down, no sky";
     EXPECT_GT(share(*down, 480, 640, 320, 70, wool), 0.6) << "the chest under the view";
 }
 
