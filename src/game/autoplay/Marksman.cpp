@@ -4,11 +4,14 @@
 #include "game/soldiers/EnemyAIBase.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/FPInput.h"
 #include "game/weapons/GunHanddle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptInput.h"
 #include "platform/core/Transform.h"
+#include "platform/fpkit/FPPlayerCamera.h"
+#include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
@@ -37,6 +40,8 @@ constexpr float kFiringRange = 260.0f;
 constexpr float kZoomRange = 25.0f;
 // The look driver divides the look axes by this before turning.
 constexpr float kLookDivisor = 26.0f;
+// The first-person rig's assault rifle is fired within this range (m).
+constexpr float kRifleRange = 120.0f;
 // Health (0 to 100) below which a health pack is used.
 constexpr float kLowHealth = 40.0f;
 // A head is a sphere of about this radius (m); the reticle must sit well
@@ -148,6 +153,7 @@ void Marksman::reset() {
     aimSince_ = -1;
     lastTimefire_ = -1;
     lastGun_ = 0;
+    riflemanRounds_ = -1;
     stuckSince_ = -1;
     sidestepUntil_ = -1;
     path_.clear();
@@ -171,8 +177,12 @@ void Marksman::releaseAll() {
     input_.axis("Mouse Y", 0);
     input_.axis("Horizontal", 0);
     input_.axis("Vertical", 0);
+    input_.axis("h2", 0);
+    input_.axis("v2", 0);
     moving_ = false;
     setHold(breathHeld_, "LeftShift", false);
+    if (attackHeld_) input_.button("Attack", false);
+    attackHeld_ = false;
 }
 
 void Marksman::press(const char* button) {
@@ -183,6 +193,12 @@ void Marksman::press(const char* button) {
 void Marksman::tapKey(const char* key) {
     input_.key(key, true);
     pressed_.push_back(key);
+}
+
+void Marksman::holdButton(bool& held, const char* button, bool down) {
+    if (held == down) return;
+    held = down;
+    input_.button(button, down);
 }
 
 void Marksman::setHold(bool& held, const char* key, bool down) {
@@ -309,7 +325,7 @@ void Marksman::countHits(double now) {
     }
 }
 
-void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw) {
+void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw, const Look& look) {
     const double now = engine.clock().time;
     const fl::NavWorld* nav = fl::NavWorld::current();
     // The way is looked up again every few seconds, as the soldiers move.
@@ -333,8 +349,8 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
     d.y = 0;
     const float error = wrap180(yawOf(d) - viewYaw);
     // Turn towards the way on; walk while it lies roughly ahead.
-    input_.axis("Mouse X", std::clamp(error * 0.3f, -6.0f, 6.0f));
-    input_.axis("Mouse Y", 0);
+    input_.axis(look.x, std::clamp(error * look.walkGain, -look.limit, look.limit));
+    input_.axis(look.y, 0);
     const bool ahead = std::abs(error) < 45.0f;
     input_.axis("Vertical", ahead ? 1.0f : 0.0f);
     // Against something the mesh does not know of (a wall or a crate): a
@@ -357,6 +373,85 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
     moving_ = true;
 }
 
+bool Marksman::chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::Vec3& goal) const {
+    // In a mission won by kills, towards the nearest soldier still standing
+    // (then the markers); otherwise to the markers first.
+    const fl::Text* counter = gpm.enemyCounter.get();
+    const bool killMission = counter && killCounterHasTarget(counter->text);
+    if (!killMission && nearestObjective(feet, goal)) return true;
+    bool found = false;
+    float best = 0;
+    for (const EnemyAIBase* s : standingSoldiers()) {
+        const fl::Vec3 p = s->gameObject().transform().position();
+        const float d = glm::length(p - feet);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            goal = p;
+        }
+    }
+    return found || nearestObjective(feet, goal);
+}
+
+int Marksman::roundsFiredBy(const fl::GameObject& player) {
+    int total = 0;
+    for (const fl::FPPlayerShooter* s : player.getComponentsInChildren<fl::FPPlayerShooter>(true)) total += s->ShotsFired;
+    return total;
+}
+
+void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick) {
+    const double now = engine.clock().time;
+    const int rounds = roundsFiredBy(player);
+    if (riflemanRounds_ >= 0 && rounds > riflemanRounds_) {
+        shots_ += rounds - riflemanRounds_;
+        lastShot_ = now;
+    }
+    riflemanRounds_ = rounds;
+    const fl::FPPlayerCamera* camera = player.getComponentInChildren<fl::FPPlayerCamera>();
+    const fl::Camera* view = camera ? camera->getComponent<fl::Camera>() : nullptr;
+    if (!gpm_ || !view || !view->isActiveAndEnabled() || engine.clock().timeScale <= 0.0f) {
+        releaseAll();
+        holdButton(attackHeld_, "Attack", false);
+        return;
+    }
+    const fl::Vec3 eye = camera->transform().position();
+    const fl::Vec3 ahead = camera->transform().forward();
+    const float viewYaw = yawOf(ahead);
+    const float viewPitch = pitchOf(ahead);
+    // The stick lifts the view unless the look is inverted.
+    const float up = stick.MouseLookInvert ? -1.0f : 1.0f;
+
+    Sight sight;
+    if (followTarget(eye, sight) && sight.distance <= kRifleRange) {
+        if (moving_) {
+            input_.axis("Vertical", 0);
+            input_.axis("Horizontal", 0);
+            moving_ = false;
+        }
+        path_.clear();
+        // The stick's own smoothing damps the turn; the trigger is held
+        // while the sights are within a degree of his chest or head.
+        const fl::Vec3 toAim = sight.point - eye;
+        const float yawError = wrap180(yawOf(toAim) - viewYaw);
+        const float pitchError = pitchOf(toAim) - viewPitch;
+        input_.axis("h2", std::clamp(yawError * kStickLook.aimGain, -kStickLook.limit, kStickLook.limit));
+        input_.axis("v2", std::clamp(-pitchError * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
+        holdButton(attackHeld_, "Attack", std::abs(yawError) < 1.0f && std::abs(pitchError) < 1.0f);
+        return;
+    }
+    holdButton(attackHeld_, "Attack", false);
+    input_.axis("v2", std::clamp(viewPitch * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
+    const fl::Vec3 feet = player.transform().position();
+    fl::Vec3 goal{0};
+    if (chooseGoal(*gpm_, feet, goal)) {
+        walkTowards(engine, feet, goal, viewYaw, kStickLook);
+        input_.axis("v2", std::clamp(viewPitch * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
+    } else {
+        input_.axis("Vertical", 0);
+        input_.axis("h2", 0);
+    }
+}
+
 void Marksman::step(fl::Engine& engine) {
     letGoPressed();
     const double now = engine.clock().time;
@@ -365,6 +460,14 @@ void Marksman::step(fl::Engine& engine) {
     fl::GameObject* player = player_.get();
     fl::LookMoveController* motor = player ? player->getComponent<fl::LookMoveController>() : nullptr;
     GunHanddle* hands = player ? player->getComponent<GunHanddle>() : nullptr;
+    // The first-person rig of a mission that hands the player one: its
+    // sticks and fire button.
+    if (!motor && player && gpm)
+        if (const FPInput* stick = player->getComponent<FPInput>()) {
+            countHits(now);
+            stepRifleman(engine, *player, *stick);
+            return;
+        }
     fl::GameObject* viewObject = motor ? motor->viewCamera.get() : nullptr;
     fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
     countHits(now);
@@ -428,27 +531,10 @@ void Marksman::step(fl::Engine& engine) {
             nextZoom_ = now + 0.3;
             press("RB");
         }
-        // Where to go: in a mission won by kills, towards the nearest soldier
-        // still standing (then the markers); otherwise to the markers first.
         const fl::Vec3 feet = player->transform().position();
-        const fl::Text* counter = gpm->enemyCounter.get();
-        const bool killMission = counter && killCounterHasTarget(counter->text);
         fl::Vec3 goal{0};
-        bool haveGoal = !killMission && nearestObjective(feet, goal);
-        if (!haveGoal) {
-            float best = 0;
-            for (const EnemyAIBase* s : standingSoldiers()) {
-                const fl::Vec3 p = s->gameObject().transform().position();
-                const float d = glm::length(p - eye);
-                if (!haveGoal || d < best) {
-                    haveGoal = true;
-                    best = d;
-                    goal = p;
-                }
-            }
-        }
-        if (!haveGoal) haveGoal = nearestObjective(feet, goal);
-        if (haveGoal) walkTowards(engine, feet, goal, viewYaw);
+        const bool haveGoal = chooseGoal(*gpm, feet, goal);
+        if (haveGoal) walkTowards(engine, feet, goal, viewYaw, kScopeLook);
         else {
             input_.axis("Vertical", 0);
             input_.axis("Mouse X", 0);
