@@ -136,18 +136,33 @@ bool missionHasSoldiers(const Json& node, int n, bool inside = false) {
     return false;
 }
 
-// The game's own missions won by kills, in the runs a player can make of
-// them: 1 to 3 from a fresh start, 5 to 8 with mission 5 unlocked (mission 4
-// is won at the medic camp's objective marker, which its place does not
-// hold yet). Every one is won at the first try for seeds 1 to 5.
+// The game's own campaign from a fresh start, every mission won at the
+// first try for seeds 1 to 5 (while mission 4 has no objective to reach,
+// missions 1 to 3, and 5 to 8 with mission 5 unlocked).
 class CampaignBotSeed : public ::testing::TestWithParam<int> {};
 
-const std::pair<int, int> kRunsWonByKills[] = {{1, 3}, {5, 8}};
+// Whether mission `n` holds an objective point (a DestinationPoint).
+bool missionHasObjective(const Json& node, int n, bool inside = false) {
+    if (node.is_object()) {
+        if (!inside && node.value("name", "") == "Mission" + std::to_string(n)) inside = true;
+        if (inside && node.value("type", "") == "DestinationPoint") return true;
+        for (const auto& [key, value] : node.items())
+            if (missionHasObjective(value, n, inside)) return true;
+    } else if (node.is_array()) {
+        for (const auto& value : node)
+            if (missionHasObjective(value, n, inside)) return true;
+    }
+    return false;
+}
 
-bool allHoldSoldiers(const Json& scene, int first, int last) {
-    for (int m = first; m <= last; ++m)
-        if (!missionHasSoldiers(scene, m)) return false;
-    return true;
+// The stretches of the campaign a player can play through: the whole of it
+// once mission 4 holds the medic camp's objective, else the missions won by
+// kills on either side of it.
+std::vector<std::pair<int, int>> playableRuns(const Json& scene) {
+    for (int m = 1; m <= 8; ++m)
+        if (m != 4 && !missionHasSoldiers(scene, m)) return {};
+    if (missionHasObjective(scene, 4)) return {{1, 8}};
+    return {{1, 3}, {5, 8}};
 }
 
 RunResult playGame(int seed, int first, int last, const std::string& settings = freshSettings()) {
@@ -156,13 +171,12 @@ RunResult playGame(int seed, int first, int last, const std::string& settings = 
                                    "--missions", std::to_string(first) + "-" + std::to_string(last)});
 }
 
-TEST_P(CampaignBotSeed, WinsEveryMissionOfTheGameWonByKillsAtTheFirstTry) {
+TEST_P(CampaignBotSeed, WinsEveryMissionItCanReachAtTheFirstTry) {
     std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
     const Json scene = Json::parse(in, nullptr, false);
-    int played = 0;
-    for (const auto& [first, last] : kRunsWonByKills) {
-        if (!allHoldSoldiers(scene, first, last)) continue;
-        ++played;
+    const auto runs = playableRuns(scene);
+    if (runs.empty()) GTEST_SKIP() << "the game's missions have no soldiers yet";
+    for (const auto& [first, last] : runs) {
         const RunResult r = playGame(GetParam(), first, last);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         const auto missions = botRecords(r, "mission");
@@ -173,7 +187,6 @@ TEST_P(CampaignBotSeed, WinsEveryMissionOfTheGameWonByKillsAtTheFirstTry) {
         }
         EXPECT_TRUE(r.errors().empty()) << r.errors().front();
     }
-    if (played == 0) GTEST_SKIP() << "the game's missions have no soldiers yet";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignBotSeed, ::testing::Values(1, 2, 3, 4, 5));
@@ -181,10 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, CampaignBotSeed, ::testing::Values(1, 2, 3, 4, 5
 TEST(CampaignBot, PlaysTheGamesOwnMissionsTheSameWayTwiceForTheSameSeed) {
     std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
     const Json scene = Json::parse(in, nullptr, false);
-    int played = 0;
-    for (const auto& [first, last] : kRunsWonByKills) {
-        if (!allHoldSoldiers(scene, first, last)) continue;
-        ++played;
+    const auto runs = playableRuns(scene);
+    if (runs.empty()) GTEST_SKIP() << "the game's missions have no soldiers yet";
+    for (const auto& [first, last] : runs) {
         // The second run starts from settings of its own beside the first
         // one's, so it reads the meshes the first one built and kept.
         const std::string settings = freshSettings();
@@ -193,7 +205,6 @@ TEST(CampaignBot, PlaysTheGamesOwnMissionsTheSameWayTwiceForTheSameSeed) {
         EXPECT_EQ(botRecords(r, "mission").size(), static_cast<std::size_t>(last - first + 1)) << r.out;
         EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
     }
-    if (played == 0) GTEST_SKIP() << "the game's missions have no soldiers yet";
 }
 
 TEST(CampaignBot, UsesAHealthPackThroughTheMedicButtonWhenItsHealthRunsLow) {
