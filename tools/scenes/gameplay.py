@@ -326,60 +326,67 @@ def prop(name, oid, mesh, color, position, scale, rotation=None):
 
 
 def opening_cutscene():
-    """Mission 1's opening (the loader's level1Cutscene): the director's
-    camera trails the landing craft, then the beach; two fixed shots of the
-    shore follow. Switching the whole opening off at its end also ends the
-    shots, so the fly-by camera takes over."""
+    """Mission 1's opening (the loader's level1Cutscene), played behind the
+    player's vantage (tools/scenes/missions.py: the ridge whose back edge
+    is at z = -54), where he came ashore: the director's camera looks in
+    from the sea, trails the landing craft making for the beach high and
+    wide, then the beach head close behind; a shot along the beach and one
+    from the ridge over the field follow. Switching the whole opening off
+    at its end also ends the shots, so the fly-by camera takes over."""
     director = obj("Director", "level1Director", [
         {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
         {"type": "AudioListener"},
         {"type": "SmoothFollow"},
         {"type": "enemyFollowCamera", "isCutscene": True,
          "cutScenes": ["@landingCraft", "@beachHead", "@shoreShots", "@shotDunes", "@shotBunker"]},
-    ], position=[0, 18, -90], rotation=[20, 0, 0])
+    ], position=[0, 12, -165], rotation=[8, 0, 0])
     shots = obj("ShoreShots", "shoreShots", children=[
-        shot_camera("Dunes", "shotDunes", [-14, 4, -36], [8, 35, 0]),
-        shot_camera("Bunker", "shotBunker", [12, 3, -8], [6, 200, 0], active=False),
+        # Along the beach to the craft and the ridge.
+        shot_camera("Dunes", "shotDunes", [-30, 3, -88], [4, 50, 0]),
+        # From the ridge's west end over the field to the bunkers.
+        shot_camera("Bunker", "shotBunker", [-15, 8, -50], [8, 15, 0], active=False),
     ], active=False)
+    # Both face the ridge (+z), so the director trails them from the sea.
     return obj("Level1Cutscene", "level1Cutscene", children=[
         director,
-        prop("LandingCraft", "landingCraft", "Cube", [0.3, 0.33, 0.3, 1], [0, 0.4, -60], [3, 1, 7]),
-        prop("BeachHead", "beachHead", "Cube", [0.45, 0.4, 0.3, 1], [0, 0.5, -34], [4, 1, 1.5]),
+        prop("LandingCraft", "landingCraft", "Cube", [0.3, 0.33, 0.3, 1], [0, 0.2, -122], [3, 1, 7]),
+        # A low sandbag on the beach: the close shot looks down past it to the camp fire by the ridge.
+        prop("BeachHead", "beachHead", "Cube", [0.52, 0.46, 0.32, 1], [0, 0.25, -67.5], [1.6, 0.5, 0.6]),
         shots,
     ], active=False)
 
 
 def shore():
-    """Mission 1's landing place: the sea, the beach and the landing craft's wake."""
+    """Mission 1's landing place behind the vantage: the beach at the
+    ridge's back and the sea beyond it. Planes without colliders: nobody
+    walks there."""
     return obj("Shore", None, children=[
-        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -74], [20, 1, 5.2]),
-        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -42], [20, 1, 1.2]),
+        prop("Sea", None, "Plane", [0.16, 0.32, 0.42, 1], [0, 0.03, -135], [40, 1, 8]),
+        prop("Beach", None, "Plane", [0.62, 0.56, 0.4, 1], [0, 0.02, -75], [40, 1, 4.2]),
     ])
 
 
 def closing_cutscene():
-    """Mission 4's closing scene (the loader's level4Cutscene): the
-    commander is carried in, the medic camp is reached, the mission is
-    complete, and two last shots of the camp play out."""
+    """Mission 4's closing scene (the loader's level4Cutscene), at the
+    mission's own medic camp (tools/scenes/missions.py: its tents near
+    z = 150, the end point before them): the commander is carried in, the
+    camp is reached, the mission is complete, and two last shots of the
+    camp play out."""
     director = obj("Director", "level4Director", [
         {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.55, 0.62, 0.68, 1]},
         {"type": "AudioListener"},
         {"type": "SmoothFollow"},
         {"type": "enemyFollowCamera", "isCutscene": True,
          "cutScenes": ["@stretcherShot", "@campShot", "@campShots", "@campGate", "@campTents"]},
-    ], position=[0, 10, -20], rotation=[25, 0, 0])
-    camp = obj("MedicCamp", None, children=[
-        prop("Tent", None, "Cube", [0.85, 0.85, 0.8, 1], [0, 1.2, 10], [5, 2.4, 4]),
-        prop("RedCross", None, "Cube", [0.75, 0.1, 0.08, 1], [0, 1.6, 7.95], [1.2, 1.2, 0.05]),
-    ])
+    ], position=[-4, 10, 112], rotation=[20, 0, 0])
     shots = obj("CampShots", "campShots", children=[
-        shot_camera("Gate", "campGate", [-8, 3, -2], [10, 40, 0], depth=3),
-        shot_camera("Tents", "campTents", [8, 5, 0], [15, -35, 0], active=False, depth=3),
+        shot_camera("Gate", "campGate", [-20, 3, 132], [8, 40, 0], depth=3),
+        shot_camera("Tents", "campTents", [12, 5, 136], [15, -40, 0], active=False, depth=3),
     ], active=False)
     return obj("Level4Cutscene", "level4Cutscene", children=[
-        director, camp,
-        shot_camera("Stretcher", "stretcherShot", [0, 2, -6], [10, 0, 0], active=False, depth=3),
-        shot_camera("Camp", "campShot", [0, 6, -12], [20, 0, 0], active=False, depth=3),
+        director,
+        shot_camera("Stretcher", "stretcherShot", [-4, 2, 128], [6, 0, 0], active=False, depth=3),
+        shot_camera("Camp", "campShot", [-4, 7, 120], [15, 0, 0], active=False, depth=3),
         shots,
     ], active=False)
 

@@ -7,6 +7,7 @@
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FreeLookCam.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/PlayerInventory.h"
@@ -14,16 +15,21 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
-// Seconds between the steps.
-constexpr float kBetweenEnemies = 2.5f;
-constexpr float kLastEnemyToHandOver = 3.5f;
+// When the fly-by's steps fall due, in seconds from its first frame: an
+// enemy every 2.5 s, the hand-over 3.5 s after the last.
+constexpr float kSecondEnemy = 2.5f;
+constexpr float kThirdEnemy = 5.0f;
+constexpr float kFourthEnemy = 7.5f;
+constexpr float kHandOver = kFourthEnemy + 3.5f;
 constexpr float kOpeningVolume = 0.01f; // war sounds are all but silent during a cut scene
 
 // Seconds from the last enemy to the fade: the fade ends as the view is handed over.
-float fadeDelay(int mission) {
+float fadeAfterLastEnemy(int mission) {
     if (mission == 1) return 1.7f;
     if (mission == 8) return 1.5f;
     return 2.0f;
@@ -66,6 +72,7 @@ void enemyFollowCamera::describe(fl::Describe<enemyFollowCamera>& d) {
 }
 
 void enemyFollowCamera::start() {
+    startedAt_ = fl::Time::time();
     gpm.reset(GamePlayManager::inScene(gameObject().world()));
     gpm.setLabel("gpm");
     if (isCutscene) {
@@ -77,6 +84,15 @@ void enemyFollowCamera::start() {
     } else {
         firstScene();
     }
+}
+
+void enemyFollowCamera::scheduleAt(const char* step, float at) {
+    // Each step falls due at its time from the start, not one fixed delay
+    // after the step before it ran: a scheduled call runs on the first
+    // frame at or after it is due, so chained delays would each add part of
+    // a frame, and in a window drawing 15 frames a second the hand-over
+    // would come a fifth of a second late.
+    invoke(step, static_cast<float>(std::max(0.0, startedAt_ + at - fl::Time::time())));
 }
 
 // --- enemy fly-by ---
@@ -110,26 +126,26 @@ void enemyFollowCamera::firstScene() {
                                ? required<fl::FreeLookCam>(*gpm->followCam, "the follow camera's rig")
                                : ownRig();
     showEnemy(rig, 0);
-    invoke("secondScene", kBetweenEnemies);
+    scheduleAt("secondScene", kSecondEnemy);
 }
 
 void enemyFollowCamera::secondScene() {
     if (!enemies()) return;
     showEnemy(ownRig(), 1);
-    invoke("thirdScene", kBetweenEnemies);
+    scheduleAt("thirdScene", kThirdEnemy);
 }
 
 void enemyFollowCamera::thirdScene() {
     if (!enemies()) return;
     showEnemy(ownRig(), 2);
-    invoke("fifthScene", kBetweenEnemies);
+    scheduleAt("fifthScene", kFourthEnemy);
 }
 
 void enemyFollowCamera::fifthScene() {
     if (!enemies()) return;
     showEnemy(ownRig(), 3);
-    invoke("endScene", kLastEnemyToHandOver);
-    invoke("fade", fadeDelay(GameConstants::activeLevel));
+    scheduleAt("endScene", kHandOver);
+    scheduleAt("fade", kFourthEnemy + fadeAfterLastEnemy(GameConstants::activeLevel));
 }
 
 void enemyFollowCamera::fade() { gpm->start_fading(); }
@@ -179,7 +195,7 @@ void enemyFollowCamera::cutScene() {
         gpm->player->setActive(false);
         shot(0).setActive(true);
     }
-    invoke("cutScene1", 3.5f);
+    scheduleAt("cutScene1", 3.5f);
 }
 
 void enemyFollowCamera::cutScene1() {
@@ -190,7 +206,7 @@ void enemyFollowCamera::cutScene1() {
     } else {
         follow(0, 20.0f, 20.0f); // high and wide
     }
-    invoke("cutScene2", 2.5f);
+    scheduleAt("cutScene2", 6.0f);
 }
 
 void enemyFollowCamera::cutScene2() {
@@ -199,7 +215,7 @@ void enemyFollowCamera::cutScene2() {
     } else {
         follow(1, 3.0f, 5.0f); // close behind
     }
-    invoke("cutScene3", 3.5f);
+    scheduleAt("cutScene3", 9.5f);
 }
 
 void enemyFollowCamera::cutScene3() {
@@ -207,23 +223,23 @@ void enemyFollowCamera::cutScene3() {
     required<SmoothFollow>(gameObject(), "the cut-scene camera").gameObject().setActive(false);
     required<fl::Camera>(gameObject(), "the cut-scene camera").setEnabled(false);
     shot(2).setActive(true);
-    invoke("cutScene4", 10.0f);
+    scheduleAt("cutScene4", 19.5f);
 }
 
 void enemyFollowCamera::cutScene4() {
     fade();
-    invoke("cutScene5", 1.0f);
+    scheduleAt("cutScene5", 20.5f);
 }
 
 void enemyFollowCamera::cutScene5() {
     shot(3).setActive(false);
     shot(4).setActive(true);
-    invoke("cutScene6", 3.5f);
+    scheduleAt("cutScene6", 24.0f);
 }
 
 void enemyFollowCamera::cutScene6() {
     fade();
-    invoke("cutScene7", 1.0f);
+    scheduleAt("cutScene7", 25.0f);
 }
 
 void enemyFollowCamera::cutScene7() {

@@ -12,8 +12,9 @@
 //
 // Each step is an operation of its own that does its work and then, as its
 // last act, schedules the next by name, so a step that meets a missing
-// object ends the sequence there. Steps count game time and go on after
-// this object is switched off.
+// object ends the sequence there. Steps count game time from the first
+// frame (a slow frame delays one step, not all that follow) and go on
+// after this object is switched off.
 //
 // Scene fields: level1Enemies .. level8Enemies (at least four objects each,
 // shown in order), cutScenes (five objects: 0 and 1 camera targets, or in
@@ -73,6 +74,9 @@ public:
     static void describe(fl::Describe<enemyFollowCamera>& d);
 
 private:
+    // Schedules `step` to run `at` seconds of game time after this
+    // sequence's first frame.
+    void scheduleAt(const char* step, float at);
     // The current mission's enemies, or null outside missions 1 to 8.
     const Objects* enemies() const;
     // Points `rig` at enemy `index` of the mission.
@@ -80,6 +84,8 @@ private:
     fl::FreeLookCam& ownRig();
     void follow(std::size_t shot, float height, float distance);
     fl::GameObject& shot(std::size_t index);
+
+    double startedAt_ = 0; // game time of the first frame
 };
 
 } // namespace game

@@ -2,7 +2,8 @@
 // A radio message typed out on its Text one character at a time, starting
 // on the component's first frame. Characters are code points, so the
 // typographic apostrophe appears whole. The reveal counts game time (it
-// holds while the game is paused) and ends with the object.
+// holds while the game is paused), keeps to one character per delay at any
+// frame rate, and ends with the object.
 //
 // Scene fields:
 //   delay     seconds of game time per character, default 0.1

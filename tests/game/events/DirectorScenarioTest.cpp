@@ -27,7 +27,8 @@ Json call(double at, const char* op) {
 }
 Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
-RunResult play(int mission, const std::vector<Json>& actions, const std::string& scenesDir = "") {
+RunResult play(int mission, const std::vector<Json>& actions, const std::string& scenesDir = "",
+               const std::vector<std::string>& extra = {}) {
     const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
     std::vector<std::string> args = {"--scene", "GamePlay", "--script", path, "--pref",
                                      "unlockedLevels=" + std::to_string(mission)};
@@ -35,6 +36,7 @@ RunResult play(int mission, const std::vector<Json>& actions, const std::string&
         args.push_back("--scenes");
         args.push_back(scenesDir);
     }
+    args.insert(args.end(), extra.begin(), extra.end());
     return fl::test::runFrontline(args);
 }
 
@@ -140,6 +142,21 @@ std::string sceneWithThreeEnemies() {
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/GamePlay.scene.json") << scene.dump(1);
     return dir;
+}
+
+TEST(EnemyFlyBy, AtFifteenFramesASecondTheHandOverStillComesElevenSecondsAfterTheStart) {
+    // Every frame is 1/15 s, and the fly-by starts on the first: its steps
+    // fall due at 1/15 s plus 2.5, 5.0, 7.5 and 11.0 s, which are not whole
+    // frames. Chaining the delays would run each step up to a frame late
+    // and hand over at 11.2 s; timed from the start it comes at 11.07 s.
+    constexpr double kFrame = 1.0 / 15.0;
+    auto r = play(2, {dump(kFrame + 11.0 - 0.02, "@followCam"), dump(kFrame + 11.0 + 0.06, "@followCam"),
+                      dump(kFrame + 11.0 + 0.06, "@dialogScript"), quit(11.3)},
+                  "", {"--dt", std::to_string(kFrame)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "not before 11 s";
+    EXPECT_FALSE(activeAt(r, "@followCam", 1)) << "handed over on the frame it fell due";
+    EXPECT_TRUE(activeAt(r, "@dialogScript", 0));
 }
 
 TEST(EnemyFlyBy, AListOfThreeEnemiesStopsAfterTheThird) {

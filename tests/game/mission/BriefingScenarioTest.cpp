@@ -26,10 +26,12 @@ Json controller(double at, const char* op) {
 }
 Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
-RunResult play(int mission, const std::vector<Json>& actions) {
+RunResult play(int mission, const std::vector<Json>& actions, const std::vector<std::string>& extra = {}) {
     const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    return fl::test::runFrontline(
-        {"--scene", "GamePlay", "--script", path, "--pref", "unlockedLevels=" + std::to_string(mission)});
+    std::vector<std::string> args = {"--scene", "GamePlay", "--script", path, "--pref",
+                                     "unlockedLevels=" + std::to_string(mission)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return fl::test::runFrontline(args);
 }
 
 std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
@@ -110,6 +112,29 @@ TEST(RadioMessage, MissionOnesMessageIsWholeFifteenPointNineSecondsAfterTheBoxOp
     EXPECT_EQ(full.rfind(almost, 0), 0u);
     EXPECT_EQ(shown[2]["text"], full);
     EXPECT_EQ(dumpsOf(r, "@radioText:typeWriterEffect")[0]["currentText"], full);
+}
+
+TEST(RadioMessage, AtFifteenFramesASecondTheMessageStillTakesOneDelayACharacter) {
+    // A slow window: every frame is 1/15 s, longer than half a character's
+    // 0.1 s, so waiting a delay per character would take two frames each.
+    constexpr double kFrame = 1.0 / 15.0;
+    std::vector<Json> actions;
+    for (double at = 10.9; at < 27.0; at += kFrame) actions.push_back(dump(at, "@radioText", "Text", {"text"}));
+    actions.push_back(quit(27.0));
+    auto r = play(6, actions, {"--dt", std::to_string(kFrame)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t whole = 139; // mission 6's message, all single-byte characters
+    double first = -1, last = -1;
+    for (const auto& rec : r.records("dump")) {
+        const std::size_t n = rec["values"]["text"].get<std::string>().size();
+        if (n >= 1 && first < 0) first = rec["time"].get<double>();
+        if (n == whole && last < 0) last = rec["time"].get<double>();
+    }
+    ASSERT_GT(first, 0) << "the typing started";
+    ASSERT_GT(last, 0) << "the whole message was shown";
+    // The first character is due 0.1 s after the start and the last 13.9 s:
+    // 13.8 s apart, give or take the frame each lands on.
+    EXPECT_NEAR(last - first, 13.8, kFrame + 1e-3);
 }
 
 TEST(RadioMessage, ThePauseHoldsTheTypingAndAMissionWithoutAMessageShowsNothing) {
