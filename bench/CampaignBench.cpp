@@ -100,6 +100,7 @@ void BM_CampaignField(benchmark::State& state) {
 BENCHMARK(BM_Campaign)
     ->ArgNames({"first", "last", "kept"})
     ->Args({1, 8, 0})
+    ->Args({1, 8, 1})
     ->Args({1, 3, 0})
     ->Args({5, 8, 0})
     ->Args({1, 3, 1})
