@@ -440,10 +440,10 @@ void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FP
         return;
     }
     holdButton(attackHeld_, "Attack", false);
-    input_.axis("v2", std::clamp(viewPitch * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
     const fl::Vec3 feet = player.transform().position();
     fl::Vec3 goal{0};
     if (chooseGoal(*gpm_, feet, goal)) {
+        // On the way, with the view brought back level.
         walkTowards(engine, feet, goal, viewYaw, kStickLook);
         input_.axis("v2", std::clamp(viewPitch * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
     } else {
