@@ -1,9 +1,11 @@
 // One frame of a populated mission, headless: the gameplay scene with its
-// HUD, minimap and player, and sixteen alerted soldiers of all three kinds
-// (six standing, five crouching, five changing position between covers)
-// on a navigation mesh over the field, with their physics bodies, animators
-// and rifles. They fire, but their shots do not hurt and the countdown is
-// set long, so the mission stays in play for the whole run.
+// HUD, minimap and player in the first mission's place, its own soldiers
+// and sixteen more, alerted, of all three kinds (six standing, five
+// crouching, five changing position between covers) on the ground in front
+// of the player's vantage, on the mission's navigation mesh, with their
+// physics bodies, animators and rifles. They fire, but their shots do not
+// hurt and the countdown is set long, so the mission stays in play for the
+// whole run. The soldiers counter is how many were in play at the end.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
@@ -29,11 +31,35 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kStanding = 6;
 constexpr int kCrouching = 5;
 constexpr int kChanging = 5;
-constexpr float kNearest = 25.0f; // m from the player to the nearest soldier
+constexpr float kNearest = 40.0f; // m from the player to the nearest soldier
 constexpr float kDepth = 15.0f;   // m over which the soldiers are spread outwards
+constexpr float kSpread = 1.2f;   // radians of the fan they stand in, ahead of the player
+
+// Where the first mission's player starts (its marker "start1"), on the ground.
+Vec3 firstStart(const Json& node) {
+    if (node.is_object()) {
+        if (node.value("id", "") == "start1" && node.contains("transform")) {
+            const Json& p = node["transform"]["position"];
+            return {p[0].get<float>(), 0.0f, p[2].get<float>()};
+        }
+        for (const auto& [key, value] : node.items())
+            if (value.is_structured()) {
+                const Vec3 found = firstStart(value);
+                if (!std::isnan(found.x)) return found;
+            }
+    } else if (node.is_array()) {
+        for (const Json& value : node) {
+            const Vec3 found = firstStart(value);
+            if (!std::isnan(found.x)) return found;
+        }
+    }
+    return Vec3(std::nanf(""));
+}
+
+Vec3 start{0, 0, 0};
 
 Json transformAt(const Vec3& p) {
-    const float facing = std::atan2(-p.x, -p.z) * math::kRad2Deg; // towards the player
+    const float facing = std::atan2(start.x - p.x, start.z - p.z) * math::kRad2Deg; // towards the player
     return {{"position", {p.x, p.y, p.z}}, {"rotation", {0, facing, 0}}};
 }
 
@@ -52,23 +78,19 @@ std::string populatedMission() {
     Json scene;
     std::string error;
     SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json", scene, error);
-    // The field is walkable: the soldiers' agents need a mesh over it.
-    for (Json& o : scene["objects"]) {
-        if (o.value("name", "") != "Ground") continue;
-        bool walkable = false;
-        for (const Json& c : o["components"]) walkable = walkable || c.value("type", "") == "NavMeshSource";
-        if (!walkable) o["components"].push_back({{"type", "NavMeshSource"}, {"area", "walkable"}, {"size", {10, 0.02, 10}}});
-    }
+    start = firstStart(scene);
+    if (std::isnan(start.x)) start = Vec3(0, 0, 0);
     const int total = kStanding + kCrouching + kChanging;
-    auto spot = [total](int i) {
-        const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(total);
-        const float r = kNearest + kDepth * static_cast<float>(i % 4) / 3.0f;
-        return Vec3(r * std::sin(a), 0.0f, r * std::cos(a));
+    // The missions look down +z from their start.
+    auto spot = [total](int i, float near = kNearest) {
+        const float a = kSpread * (static_cast<float>(i) / static_cast<float>(total - 1) - 0.5f);
+        const float r = near + kDepth * static_cast<float>(i % 4) / 3.0f;
+        return start + Vec3(r * std::sin(a), 0.0f, r * std::cos(a));
     };
     // Three covers and a hiding place for those who change position.
     const char* covers[] = {"cover1", "cover2", "cover3", "hide"};
     for (int k = 0; k < 4; ++k) {
-        const Vec3 p = spot(k) * 0.7f;
+        const Vec3 p = spot(k * 5, kNearest * 0.6f);
         scene["objects"].push_back({{"prefab", "CoverPoint"}, {"id", covers[k]}, {"name", covers[k]}, {"transform", transformAt(p)}});
     }
     int i = 0;

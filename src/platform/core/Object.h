@@ -43,6 +43,8 @@ public:
     static Object* find(std::uint64_t id) {
         const auto index = static_cast<std::uint32_t>(id);
         const auto generation = static_cast<std::uint32_t>(id >> 32);
+        // Ids also come from files ("#id" references): one beyond the table names nothing.
+        if (index / detail::kSlotsPerChunk >= detail::kSlotChunks) return nullptr;
         detail::ObjectSlot* chunk = detail::objectSlots[index / detail::kSlotsPerChunk].load(std::memory_order_acquire);
         if (!chunk) return nullptr;
         const detail::ObjectSlot& slot = chunk[index % detail::kSlotsPerChunk];

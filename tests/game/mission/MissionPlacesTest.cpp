@@ -172,7 +172,6 @@ TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayerAndHisCover) 
                 continue;
             }
             // One who holds his place stands on something solid, and not in it.
-            fl::RaycastHit hit;
             bool ground = false;
             for (const auto& h : fl::Physics::raycastAll(at + Vec3(0, 3.0f, 0), Vec3(0, -1, 0), 3.3f))
                 if (!isUnder(h.collider->gameObject(), e->gameObject()) && std::fabs(h.point.y - at.y) < 0.05f) ground = true;

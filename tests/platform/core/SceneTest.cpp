@@ -104,6 +104,8 @@ TEST_F(Scenes, BrokenFilesFailWithFilePointerAndReason) {
          "Test.scene.json: /objects/0/components/0: unknown component type 'Nobody'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "@ghost"}]}]})",
          "Test.scene.json: /objects/0/components/0/other: reference to a missing id 'ghost'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "#18446744073709551615"}]}]})",
+         "/objects/0/components/0/other: the object #18446744073709551615 no longer exists"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": "many"}]}]})",
          "/objects/0/components/0/counter: expected a whole number"},
         {R"({"objects": [{"id": "x"}, {"children": [{"id": "x"}]}]})", "/objects/1/children/0/id: duplicate id 'x'"},
