@@ -8,9 +8,12 @@
 // mesh built by an earlier load is read from the cache beside the settings.
 // The counter slowestFrameMs is the longest single block of the main thread.
 //
-// BM_MissionBattle: one frame of the densest mission (7) at its height, both
-// waves in and every soldier alerted, running at the player or firing on
-// him from cover (their rounds do no harm here, so the battle goes on).
+// BM_MissionAtItsHeight/N: one frame of mission N as built, at its height,
+// every wave in and every soldier alerted, running at the player or firing
+// on him from cover (their rounds do no harm here, so the battle goes on),
+// with its traffic, walkers and hostage moving. The fortified gate (7)
+// holds the most soldiers and the city quarter (8) the most moving scenery;
+// BM_MissionFrame (MissionBench.cpp) is a denser stand-in still.
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "game/state/GameConstants.h"
@@ -115,10 +118,11 @@ void setAll(Engine& engine, const char* type, const char* field, const Json& val
     for (Component* c : engine.world().componentsOfType(*info, true)) info->findField(field)->set(c, value, noRefs, error);
 }
 
-void BM_MissionBattle(benchmark::State& state) {
+void BM_MissionAtItsHeight(benchmark::State& state) {
+    const int mission = static_cast<int>(state.range(0));
     log::setConsoleEnabled(false);
     app::registerLibraries();
-    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-battle";
+    const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-height";
     std::filesystem::create_directories(dir);
     EngineOptions eo;
     eo.headless = true;
@@ -135,7 +139,7 @@ void BM_MissionBattle(benchmark::State& state) {
         return;
     }
     Settings::setCurrent(&settings);
-    settings.setInt("unlockedLevels", 7);
+    settings.setInt("unlockedLevels", mission);
     app::Options options;
     options.headless = true;
     options.settingsFile = store;
@@ -148,8 +152,11 @@ void BM_MissionBattle(benchmark::State& state) {
     }
     engine.scenes().activate(std::move(scene));
     for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
-    for (const char* wave : {"level6Wave1", "level6Wave2"})
+    // The waves of this mission, and the player the opening hands over to.
+    for (const char* wave : {"level2Wave1", "level3Wave1", "level6Wave1", "level6Wave2"})
         if (GameObject* o = engine.world().findByFileId(wave)) o->setActive(true);
+    if (GameObject* rig = engine.world().findByFileId(mission == 4 ? "fpPlayer" : "player")) rig->setActive(true);
+    if (GameObject* flyBy = engine.world().findByFileId("followCam")) flyBy->setActive(false);
     engine.frame(1.0 / 60.0);
     setAll(engine, "MuzzleFire", "amount", Json(0));
     setAll(engine, "Timer", "timeLeft", Json(1e9));
@@ -165,6 +172,6 @@ void BM_MissionBattle(benchmark::State& state) {
     engine.shutdown();
     Settings::setCurrent(nullptr);
 }
-BENCHMARK(BM_MissionBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionAtItsHeight)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -278,40 +278,9 @@ def mission_roots():
     extra[4] = [extra[4][0], closing_cutscene()]
     for n in range(1, 9):
         children = [obj("Start", "start%d" % n, position=starts[n - 1], rotation=[0, 0, 0])] + extra.get(n, [])
-        children.append(lookouts(n, starts[n - 1]))
-        children += mission_events.by_mission().get(n, [])
-        children = missions.fill(n, children)
+        children = missions.fill(n, children) + mission_events.by_mission().get(n, [])
         roots.append(obj("Mission%d" % n, "mission%d" % n, children=children, active=False))
     return obj("Missions", None, children=roots)
-
-
-ENEMY_GREY = [0.36, 0.37, 0.35, 1]
-HELMET_GREY = [0.25, 0.27, 0.26, 1]
-
-
-def figure(name, oid, position, heading):
-    """A standing enemy lookout: body, head and helmet, facing `heading`
-    degrees. The fly-by camera shows four of them at each mission's start."""
-    return obj(name, oid, children=[
-        obj("Body", None, [{"type": "MeshRenderer", "mesh": "Capsule", "materials": [
-            {"name": "EnemyUniform", "color": ENEMY_GREY}]}], position=[0, 0.8, 0], scale=[0.5, 0.8, 0.35]),
-        obj("Head", None, [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [
-            {"name": "Skin", "color": [0.78, 0.62, 0.5, 1]}]}], position=[0, 1.72, 0], scale=[0.26, 0.26, 0.26]),
-        obj("Helmet", None, [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [
-            {"name": "EnemyHelmet", "color": HELMET_GREY}]}], position=[0, 1.8, 0], scale=[0.32, 0.18, 0.32]),
-        obj("Rifle", None, [{"type": "MeshRenderer", "mesh": "Cube", "materials": [
-            {"name": "LookoutRifle", "color": [0.22, 0.16, 0.1, 1]}]}], position=[0.28, 1.05, 0.1],
-            rotation=[-60, 0, 0], scale=[0.06, 0.06, 1.0]),
-    ], position=position, rotation=[0, heading, 0])
-
-
-def lookouts(n, start):
-    """Four lookouts ahead of mission n's start, for the opening fly-by."""
-    x, _, z = start
-    spots = [(-8, 22, 160), (6, 30, 200), (-3, 42, 180), (10, 50, 220)]
-    return obj("Lookouts", None, children=[
-        figure("Lookout%d" % (i + 1), "m%dlookout%d" % (n, i + 1), [x + dx, 0, z + dz], h)
-        for i, (dx, dz, h) in enumerate(spots)])
 
 
 def shot_camera(name, oid, position, rotation, active=True, depth=2):
@@ -546,6 +515,9 @@ def player(position=(0, 0, -30), rotation=(0, 0, 0)):
         {"type": "RaycastAim", "gpm": "@gpm", "fpsCam": "@playerCamera"}], [weapon_camera], position=[0, 1.6, 0])
     return obj("Player", "player", [
         {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        # The body a hazard holds (an obstacle sets it kinematic); the
+        # controller moves him and carries no body of its own.
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CharacterBody"},
         {"type": "LookMoveController", "viewCamera": "@playerCamera", "weaponCamera": "@weaponCamera"},
         {"type": "GunHanddle", "FPScamera": "@playerCamera", "Guns": ["@pistol", "@assaultRifle", "@sniperRifle"]},
@@ -626,10 +598,10 @@ def sounds():
 
 
 def fly_by():
-    """The rig and the director of the opening fly-by over each mission's lookouts."""
+    """The rig and the director of the opening fly-by over four of each mission's enemies."""
     director = {"type": "enemyFollowCamera", "isCutscene": False}
     for n in range(1, 9):
-        director["level%dEnemies" % n] = ["@m%dlookout%d" % (n, i) for i in range(1, 5)]
+        director["level%dEnemies" % n] = ["@" + sid for sid in missions.flyby(n)]
     # The fly-by is heard from where it looks; the player's ears come back with him.
     return [{"type": "FreeLookCam", "distance": 7, "height": 1.6, "moveSpeed": 2.5, "tilt": 12}, director,
             {"type": "AudioListener"}]

@@ -98,7 +98,7 @@ def ground(color, name="Ground"):
                 material=name + "Far")]
 
 
-def foreground(seed, kind, count=14):
+def foreground(seed, kind, count=14, keep_out=()):
     """Trees, rocks or rubble on the slope below the vantage point (z from
     -30 to 22), clear of the ramp: what the player looks over, and cover on
     the way to him. Placed from a fixed seed, so the scene is the same
@@ -111,6 +111,8 @@ def foreground(seed, kind, count=14):
         z = rng.uniform(-30, 22)
         if 0 < x < 26 and z < -10:
             continue  # the foot of the ramp
+        if any(x0 <= x <= x1 and z0 <= z <= z1 for x0, z0, x1, z1 in keep_out):
+            continue
         placed += 1
         name = "%s%d" % (kind.capitalize(), placed)
         if kind == "tree":
@@ -144,6 +146,29 @@ def vantage(color, width=36):
     parapet = box("Parapet", [-5, VANTAGE_TOP + 0.25, -38.5], [12, 0.5, 0.8], [0.62, 0.55, 0.38, 1],
                   material="Sandbag")
     return [ridge, ramp, parapet]
+
+
+def trigger(name, tag, position, size, components, oid=None, rotation=None):
+    """A volume the player walks into (its own tag picks what happens):
+    an objective point or a hazard of the mission."""
+    comps = list(components) + [{"type": "BoxCollider", "isTrigger": True}]
+    return _obj(name, oid, components=comps, tag=tag, position=position, rotation=rotation, scale=size)
+
+
+def point(name, tag, position, size, oid=None, **fields):
+    """An objective point (`DestinationPoint`): a trigger volume, not drawn."""
+    return trigger(name, tag, position, size, [dict({"type": "DestinationPoint", "gpm": "@gpm"}, **fields)], oid=oid)
+
+
+def hazard(name, tag, position, size, color, material, warning=(0.8, 0.12, 0.08, 1), reach=1.5):
+    """A hazard (`Obstacles`) the player must keep out of: drawn in its own
+    look, blinking in the warning look once he is caught. Drawn flat on the
+    ground, its volume reaches `reach` metres up, so a step onto it is caught."""
+    o = trigger(name, tag, position, size, [
+        {"type": "MeshRenderer", "mesh": "Cube", "materials": _material(material, color)},
+        {"type": "Obstacles", "gpm": "@gpm", "materialToRender": {"name": material + "Warning", "color": list(warning)}}])
+    o["components"][-1].update({"size": [1, reach / size[1], 1], "center": [0, reach / 2 / size[1], 0]})
+    return o
 
 
 def sun(rotation, color, intensity):
@@ -250,7 +275,7 @@ def cover_point(pid, x, z):
 def tank(member, color):
     """Turns a crouching soldier into the tank he fights like: it holds its
     place, fires from the turret in bursts, and watches the yard round it
-    with a second, always armed, detection volume. Rounds strike its hull
+    with an always armed detection volume. Rounds strike its hull
     (the soldier's body box, made the hull's size); two of them knock it out."""
     member["name"] = "Tank"
     ov = member["overrides"]
@@ -273,16 +298,19 @@ def tank(member, color):
         part("TracksRight", [1.75, 0.45, 0], [0.5, 0.9, 6.8], [0.18, 0.18, 0.16, 1]),
         _obj("Footprint", components=[{"type": "NavMeshSource", "area": "obstacle"}], position=[0, 1.2, 0],
              scale=[4.0, 2.4, 7.0]),
-        _obj("Watch", tag="EnemyCrouch", components=[{"type": "SphereCollider", "isTrigger": True, "radius": 35},
-                                                     {"type": "PlayerDetect"}]),
     ]
+    # Its watch: the always armed detection on its own object (where the
+    # back way's guard posts switch it), over the whole 35 m round it.
+    ov[""]["SphereCollider"] = {"radius": 35}
+    member["components"] = [{"type": "PlayerDetect"}]
 
 
-def friend(fid, x, z, y=0.0, follows=False, health=100):
-    """A friendly soldier; one who follows walks after the player."""
-    fields = {"solider": 5, "currentHealth": health}
+def friend(fid, x, z, y=0.0, follows=False, health=100, player="@player"):
+    """A friendly soldier; one who follows walks after the player (whose
+    whereabouts every friend keeps, following or not)."""
+    fields = {"solider": 5, "currentHealth": health, "target": player}
     if follows:
-        fields.update({"playerDetected": True, "target": "@player"})
+        fields["playerDetected"] = True
     return {"prefab": "FriendSoldier", "id": fid, "name": fid.capitalize(),
             "transform": {"position": [x, y, z]}, "overrides": {"": {"FriendAI": fields}}}
 
@@ -300,12 +328,12 @@ def house(name, x, z, w, d, h, color, roof=(0.42, 0.22, 0.16, 1), yaw=0):
 
 
 def flat(name, position, size, color):
-    """Water lying flat on the ground. Soldiers walk round it: a flat box
-    would not cut the mesh (it is lower than a step), so an unseen block
-    of the same outline does."""
+    """Water lying flat on the ground, a hazard: the player who wades in
+    is lost. Soldiers walk round it: a flat box would not cut the mesh (it
+    is lower than a step), so an unseen block of the same outline does."""
     keep_out = _obj(name + "KeepOut", components=[{"type": "NavMeshSource", "area": "obstacle"}],
                     position=[position[0], 0.75, position[2]], scale=[size[0], 1.5, size[2]])
-    return [box(name, position, size, color, nav=None, collider=False, material="Water"), keep_out]
+    return [hazard(name, "water", position, size, color, "Water"), keep_out]
 
 
 # --- the missions --------------------------------------------------------
@@ -316,8 +344,11 @@ def mission1():
     sand = [0.72, 0.64, 0.45, 1]
     concrete = [0.55, 0.55, 0.52, 1]
     place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
-             box("Beach", [0, -0.45, 140], [260, 1, 60], sand, nav=None, material="Sand"),
-             box("Sea", [0, -0.3, 200], [400, 0.2, 80], [0.18, 0.32, 0.42, 1], nav=None, collider=False, material="Water"),
+             # Sand and dune grass run on from the ridge; the beach he landed on
+             # and the sea lie behind it (gameplay.py's shore and the hidden camp).
+             box("Sand", [0, 0.012, -22], [260, 0.02, 32], sand, nav=None, collider=False, material="Sand"),
+             box("Dunes", [0, 0.012, 12], [260, 0.02, 36], [0.6, 0.56, 0.38, 1], nav=None, collider=False,
+                 material="DuneGrass"),
              box("BunkerWest", [-28, 1.4, 66], [10, 2.8, 7], concrete),
              box("BunkerEast", [32, 1.4, 102], [12, 2.8, 8], concrete),
              box("Seawall", [0, 0.8, 122], [120, 1.6, 1.2], concrete),
@@ -349,6 +380,9 @@ def mission2():
              box("WallWest", [-35, 2, 80], [58, 4, 1.5], stone), box("WallEast", [35, 2, 80], [58, 4, 1.5], stone),
              box("GateTowerWest", [-7.5, 3, 80], [3, 6, 3], stone), box("GateTowerEast", [7.5, 3, 80], [3, 6, 3], stone),
              box("DynamiteBox", [3, 0.35, 76], [0.8, 0.7, 0.6], [0.55, 0.3, 0.12, 1], nav=None, material="Crate"),
+             # Reaching the box alerts the gate's guards and brings the friends in.
+             point("DynamiteBoxPoint", "box", [3, 1, 76], [5, 2, 5], oid="m2box",
+                   objToDestroy=["@m2g1", "@m2g2", "@m2g3"]),
              *house("Guardhouse", -24, 100, 10, 8, 3.5, [0.6, 0.56, 0.48, 1]),
              *house("Barracks", 26, 118, 16, 8, 4, [0.58, 0.54, 0.46, 1]),
              prop("PropTruck", "Truck", -16, 62, 15), prop("PropCrateStack", "Crates", 18, 74, -10)]
@@ -382,6 +416,12 @@ def mission3():
         place.append(prop("PropBarrels", "Barrels%d" % i, x, z, 30 * i))
     place += [prop("PropCrateStack", "Crates", -26, 76, 15), prop("PropCrane", "Crane", 46, 86, -30),
               prop("PropTruck", "Truck", 34, 80, 80)]
+    # The back way: through the gap at the fence's east end the tank loses
+    # sight of the player; stepping out behind the eastern hangar it sees
+    # him again, and the marker of the back way goes.
+    place += [_obj("BackWayMarker", "m3backway", position=[40, 0, 25]),
+              point("BackWayGap", "Action", [40, 1.5, 25], [30, 3, 4], Tank="@m3y1"),
+              point("BackWayYard", "Action", [52, 1.5, 104], [6, 3, 30], Tank="@m3y1", nextDes="@m3backway")]
     yard = Squad("m3y")
     yard.crouching(4, 70)
     tank(yard.members[0], olive)
@@ -401,16 +441,19 @@ def mission3():
 
 
 def mission4():
-    """The road to the medic camp, late in the afternoon, with the commander."""
+    """The road to the medic camp, on a clear afternoon, with the commander."""
     road = [0.42, 0.36, 0.28, 1]
     canvas = [0.78, 0.76, 0.66, 1]
     place = [*ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
              box("Road", [14, 0.02, 60], [8, 0.04, 220], road, nav=None, collider=False, material="Road"),
+             # The camp's orderlies walk round the tents (tools/scenes/mission_events.py).
              box("TentA", [-10, 1.3, 150], [6, 2.6, 8], canvas, material="Canvas"),
              box("TentB", [2, 1.3, 156], [6, 2.6, 8], canvas, material="Canvas"),
-             box("TentRedCross", [-4, 2.62, 150], [2.4, 0.04, 2.4], [0.85, 0.1, 0.1, 1], nav=None, collider=False,
+             box("TentRedCross", [-10, 2.62, 150], [2.4, 0.04, 2.4], [0.85, 0.1, 0.1, 1], nav=None, collider=False,
                  material="RedCross"),
              _obj("EndPoint", "m4end", position=[-4, 0, 140]),
+             # Reaching the camp clears the objective: the closing scene follows.
+             point("CampGate", "End", [-4, 1.5, 140], [24, 3, 6], oid="m4endPoint"),
              *house("Farmhouse", 34, 70, 10, 9, 4, [0.7, 0.66, 0.56, 1]),
              box("Hedge", [-20, 0.9, 90], [30, 1.8, 1.2], [0.22, 0.32, 0.16, 1], material="Hedge"),
              box("Cart", [8, 0.8, 104], [2, 1.6, 3.5], [0.42, 0.28, 0.14, 1], rotation=[0, -10, 0], material="Wood")]
@@ -422,11 +465,13 @@ def mission4():
     far.standing(-14, 98, [(-2, 98)])
     far.standing(-24, 110)
     far.standing(10, 120, [(18, 128)])
-    light = [sun([22, 110, 0], [1.0, 0.8, 0.58, 1], 0.95),
-             look([0.34, 0.46, 0.7, 1], [0.98, 0.78, 0.56, 1], [0.42, 0.38, 0.36, 1], [0.86, 0.74, 0.6, 1], 70, 340)]
-    commander = friend("m4commander", 3, -46, VANTAGE_TOP, follows=True)
+    # A clear afternoon, the sun high behind the player's right shoulder.
+    light = [sun([38, 30, 0], [1.0, 0.96, 0.9, 1], 0.95),
+             look([0.32, 0.46, 0.74, 1], [0.7, 0.78, 0.9, 1], [0.42, 0.42, 0.44, 1], [0.74, 0.8, 0.88, 1], 80, 360)]
+    commander = friend("m4commander", 10, -46, VANTAGE_TOP, follows=True, player="@fpPlayer")
     commander["name"] = "Commander"
-    return {"start": START, "place": place + light + [commander], "soldiers": [],
+    # He starts at the top of the ramp, the road before him: this mission is walked.
+    return {"start": [14, VANTAGE_TOP, -44], "place": place + light + [commander], "soldiers": [],
             "groups": {"level4Enemies": near.objects() + far.objects()}}
 
 
@@ -438,6 +483,9 @@ def mission5():
              *flat("Flooded", [34, 0.03, 86], [18, 0.06, 30], [0.2, 0.3, 0.36, 1]),
              *[prop("PropBarbedWire", "WireWest%d" % i, -52 + 6 * i, 70) for i in range(5)],
              *[prop("PropBarbedWire", "WireEast%d" % i, -4 + 6 * i, 62) for i in range(4)],
+             # Trodden ground along the wire: who steps on it is caught.
+             hazard("WireWestHazard", "obstacle", [-40, 0.01, 70], [31, 0.02, 3], [0.3, 0.26, 0.2, 1], "TroddenMud"),
+             hazard("WireEastHazard", "obstacle", [5, 0.01, 62], [25, 0.02, 3], [0.3, 0.26, 0.2, 1], "TroddenMud"),
              *house("Ruin", -30, 120, 12, 8, 3, [0.5, 0.47, 0.42, 1], roof=(0.36, 0.34, 0.3, 1))]
     for i, (x, z) in enumerate([(-6, 30), (18, 44), (-42, 96), (4, 132), (40, 128)]):
         place.append(box("Crater%d" % i, [x, 0.1, z], [4, 0.2, 4], [0.26, 0.22, 0.18, 1], mesh="Cylinder",
@@ -455,8 +503,8 @@ def mission5():
     east = Squad("m5e")
     covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
-    light = [sun([8, -100, 0], [1.0, 0.62, 0.42, 1], 0.75),
-             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.32, 0.28, 0.32, 1], [0.62, 0.42, 0.36, 1], 60, 300)]
+    light = [sun([10, -100, 0], [1.0, 0.66, 0.46, 1], 0.95),
+             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.42, 0.38, 0.4, 1], [0.62, 0.42, 0.36, 1], 70, 320)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
             "soldiers": west.objects() + middle.objects() + east.objects(), "groups": {}}
 
@@ -530,7 +578,10 @@ def mission7():
 def mission8():
     """The city quarter in the evening: blocks of houses round a square."""
     colours = [[0.62, 0.56, 0.48, 1], [0.56, 0.5, 0.46, 1], [0.66, 0.6, 0.52, 1], [0.5, 0.46, 0.42, 1]]
-    place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30), *foreground(8, "rubble")]
+    # The rubble keeps off the houses, the lorries' road and the tram's rails
+    # (tools/scenes/mission_events.py).
+    place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30),
+             *foreground(8, "rubble", keep_out=[(-65, -6, 55, 30)])]
     # Blocks either side of the main street (x = -8..8) and a square at z = 100.
     i = 0
     for z in [20, 50, 80, 130]:
@@ -539,7 +590,7 @@ def mission8():
             i += 1
     place.append(box("Fountain", [0, 0.6, 100], [6, 1.2, 6], [0.6, 0.6, 0.58, 1], mesh="Cylinder", material="Stone"))
     place.append(box("Barricade", [0, 0.8, 70], [10, 1.6, 1.2], [0.38, 0.28, 0.18, 1], material="Wood"))
-    place += [prop("PropTruck", "Truck", 8, 48, 10), prop("PropBarrels", "Barrels", -10, 52, 40),
+    place += [prop("PropTruck", "Truck", -9, 46, 10), prop("PropBarrels", "Barrels", -10, 56, 40),
               prop("PropRuinedWall", "RuinedWall", -9, 82, 0), prop("PropCrateStack", "Crates", 9, 122, -20)]
     place.append(_obj("Streetlamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.8, 0.5, 1],
                                                  "intensity": 1.4, "range": 35}], position=[0, 5, 100]))
@@ -561,9 +612,16 @@ def mission8():
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
     light = [sun([12, 80, 0], [1.0, 0.7, 0.48, 1], 0.7),
-             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 50, 260)]
+             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 70, 340)]
+    # The closing scene after the fourteenth kill: the view swings slowly
+    # round the square from above the street.
+    closing = [_obj("SquarePivot", "m8squarePivot", position=[0, 2, 100]),
+               _obj("SquareShot", "m8squareShot", position=[0, 24, 58], components=[
+                   {"type": "Camera", "fieldOfView": 55, "depth": 2, "backgroundColor": [0.56, 0.46, 0.44, 1]},
+                   {"type": "AudioListener"},
+                   {"type": "RotateAround", "target": "@m8squarePivot", "speedMod": 0.4}])]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
-            "soldiers": street.objects() + square.objects() + far.objects(), "groups": {}}
+            "soldiers": street.objects() + square.objects() + far.objects(), "groups": {"level8Cutscene": closing}}
 
 
 MISSIONS = {1: mission1, 2: mission2, 3: mission3, 4: mission4, 5: mission5, 6: mission6, 7: mission7, 8: mission8}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -62,10 +63,16 @@ bool activeAt(const RunResult& r, const std::string& target, std::size_t i) {
 struct FlyBy {
     int mission;
     double fade;
+    std::array<const char*, 4> enemies; // shown in this order
 };
 
 TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
-    const FlyBy cases[] = {{2, 9.5}, {3, 9.5}, {4, 9.5}, {5, 9.5}, {6, 9.5}, {7, 9.5}, {8, 9.0}};
+    // Mission 2 has three soldiers in the field: its fourth is the first of
+    // the wave waiting in the barracks.
+    const FlyBy cases[] = {{2, 9.5, {"@m2g1", "@m2g2", "@m2g3", "@m2w1"}}, {3, 9.5, {"@m3y1", "@m3y2", "@m3y3", "@m3w1"}},
+                           {4, 9.5, {"@m4n1", "@m4n2", "@m4n3", "@m4f1"}}, {5, 9.5, {"@m5w1", "@m5w2", "@m5w3", "@m5w4"}},
+                           {6, 9.5, {"@m6c1", "@m6c2", "@m6c3", "@m6c4"}}, {7, 9.5, {"@m7f1", "@m7f2", "@m7f3", "@m7f4"}},
+                           {8, 9.0, {"@m8s1", "@m8s2", "@m8s3", "@m8s4"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));
         // Mission 4 is played on the first-person framework's rig.
@@ -93,7 +100,7 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
         ASSERT_EQ(r.status, 0) << r.err;
         const auto targets = dumpsOf(r, "@followCam:FreeLookCam");
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(targets.at(k)["target"], "@m" + std::to_string(c.mission) + "lookout" + std::to_string(k + 1)) << k;
+            EXPECT_EQ(targets.at(k)["target"], c.enemies[static_cast<std::size_t>(k)]) << k;
         EXPECT_FALSE(activeAt(r, "@fadeImg", 0)) << "fade not yet";
         EXPECT_TRUE(activeAt(r, "@fadeImg", 1)) << "fade started";
         EXPECT_TRUE(activeAt(r, "@followCam", 0));
@@ -119,7 +126,7 @@ TEST(EnemyFlyBy, PausingHoldsTheSequenceAndResumingKeepsTheRemainingDelay) {
     auto r = play(2, {call(4.0, "pauseGame"), dump(7.0, "@followCam", "FreeLookCam", {"target"}),
                       call(8.0, "resumeGame"), dump(14.9, "@followCam"), dump(15.1, "@followCam"), quit(15.2)});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"], "@m2lookout2") << "held at the second enemy";
+    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"], "@m2g2") << "held at the second enemy";
     EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "four seconds of pause push the hand-over to 15 s";
     EXPECT_FALSE(activeAt(r, "@followCam", 1));
 }
@@ -165,8 +172,8 @@ TEST(EnemyFlyBy, AListOfThreeEnemiesStopsAfterTheThird) {
                   sceneWithThreeEnemies());
     ASSERT_EQ(r.status, 0) << r.err;
     const auto targets = dumpsOf(r, "@followCam:FreeLookCam");
-    EXPECT_EQ(targets[0]["target"], "@m2lookout3");
-    EXPECT_EQ(targets[1]["target"], "@m2lookout3") << "no fourth target";
+    EXPECT_EQ(targets[0]["target"], "@m2g3");
+    EXPECT_EQ(targets[1]["target"], "@m2g3") << "no fourth target";
     EXPECT_FALSE(activeAt(r, "@fadeImg", 0)) << "no fade";
     EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "no hand-over";
     EXPECT_FALSE(activeAt(r, "@dialogScript", 0));
@@ -222,8 +229,8 @@ TEST(OpeningCutScene, MissionOnePlaysItsShotsThenTheFlyByAndHandsOverAtThirtySix
     EXPECT_FALSE(activeAt(r, "@followCam", 0));
     EXPECT_TRUE(activeAt(r, "@followCam", 1)) << "the fly-by follows at 25 s";
     EXPECT_FALSE(activeAt(r, "@level1Cutscene", 0));
-    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"], "@m1lookout1");
-    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[1]["target"], "@m1lookout4");
+    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"], "@m1w1");
+    EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[1]["target"], "@m1e1");
     EXPECT_FALSE(activeAt(r, "@fadeImg", 2)) << "mission 1 fades 1.7 s after its last enemy";
     EXPECT_TRUE(activeAt(r, "@fadeImg", 3));
     EXPECT_FALSE(activeAt(r, "@dialogScript", 0));

@@ -12,12 +12,15 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/soldiers/EnemyAIBase.h"
+#include "game/soldiers/EnemyAICrouch.h"
 #include "game/soldiers/EnemyAIPOSChanger.h"
 #include "game/soldiers/FriendAI.h"
 #include "game/soldiers/HostageFollow.h"
+#include "game/soldiers/PlayerDetect.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/AS_Bullet.h"
+#include "platform/core/ScriptInput.h"
 #include "platform/core/World.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -121,6 +124,19 @@ protected:
                   nullptr);
     }
     bool panel(const char* id) { return object(id).activeSelf(); }
+
+    // The opening plays out and hands the view over; the player closes the
+    // objective box with its GO button, as he would.
+    void playOpening() {
+        for (int i = 0; i < 200 && !object("dialogScript").activeInHierarchy(); ++i) advance(0.25);
+        ASSERT_TRUE(object("dialogScript").activeInHierarchy()) << "the objective box after the opening";
+        fl::GameObject* go = world().find("DialogCanvas/ObjectiveBox/Card/Body/Go");
+        ASSERT_NE(go, nullptr);
+        std::string error;
+        ASSERT_TRUE(engine().scriptInput()->click(*go, error)) << error;
+        frames(3);
+        ASSERT_FALSE(object("dialogScript").activeInHierarchy());
+    }
 
     int mission_ = 0;
 
@@ -244,6 +260,10 @@ TEST_F(MissionPlace, RoundsThroughTheProjectileReachEachKillRuleWithItsWaves) {
         EXPECT_GE(GameConstants::enemyDeadCount, target);
         EXPECT_LE(fired, target + 2) << "nearly every round killed";
         for (const auto& w : rules::ruleOf(n).waves) EXPECT_TRUE(object(w.object).activeSelf()) << w.object;
+        if (n == 8) {
+            EXPECT_TRUE(object("level8Cutscene").activeSelf()) << "the closing scene after the last kill";
+            EXPECT_TRUE(object("m8squareShot").activeInHierarchy()) << "and its camera over the square";
+        }
         EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
     }
 }
@@ -286,6 +306,56 @@ TEST_F(MissionPlace, TheUnderminedAreaIsLostWhenTheCountdownRunsOut) {
     EXPECT_TRUE(panel("levelFailPanel")) << "70 s to clear the field";
 }
 
+// The objective and hazard points of the missions, set off by the player
+// walking into them: the dynamite box, the tank yard's back way, the medic
+// camp's gate and the undermined area's water and wire.
+TEST_F(MissionPlace, ThePlayerWalkingIntoEachMissionsPointsSetsThemOff) {
+    auto walkTo = [this](const char* who, Vec3 at) {
+        object(who).transform().setPosition(at);
+        fl::Physics::syncTransforms();
+        frames(3);
+    };
+    open(2);
+    playOpening();
+    EXPECT_FALSE(object("level2Friends").activeSelf());
+    walkTo("player", Vec3(3, 0, 74));
+    EXPECT_TRUE(object("level2Friends").activeSelf()) << "the dynamite box brings the friends";
+    for (const char* guard : {"m2g1", "m2g2", "m2g3"})
+        EXPECT_TRUE(object(guard).getComponent<EnemyAIBase>()->playerDetected) << guard << " is alerted";
+    EXPECT_FALSE(object("m2w1").getComponent<EnemyAIBase>()->playerDetected) << "the barracks are not";
+
+    reopen(3);
+    playOpening();
+    fl::GameObject& tank = object("m3y1");
+    walkTo("player", Vec3(40, 0, 25));
+    EXPECT_FALSE(tank.getComponent<PlayerDetect>()->enabled()) << "through the gap the tank is blind";
+    EXPECT_FALSE(tank.getComponent<EnemyAICrouch>()->enabled());
+    walkTo("player", Vec3(52, 0, 104));
+    EXPECT_TRUE(tank.getComponent<PlayerDetect>()->enabled()) << "behind the hangar it sees him again";
+    EXPECT_TRUE(tank.getComponent<EnemyAICrouch>()->enabled());
+    EXPECT_FALSE(object("m3backway").activeSelf());
+
+    reopen(4);
+    playOpening();
+    walkTo("fpPlayer", Vec3(-4, 0, 140));
+    advance(2.0);
+    EXPECT_TRUE(object("level4Cutscene").activeInHierarchy()) << "the closing scene";
+    advance(6.5);
+    EXPECT_TRUE(panel("levelCompletePanel"));
+
+    for (const Vec3 hazard : {Vec3(-20, 0, 40), Vec3(-40, 0, 70)}) {
+        reopen(5);
+        playOpening();
+        walkTo("player", hazard);
+        advance(0.5);
+        EXPECT_FALSE(panel("levelFailPanel"));
+        advance(3.0);
+        EXPECT_TRUE(panel("levelFailPanel")) << "a step into the water or the wire";
+        EXPECT_GT(clock().time, 11.0);
+        EXPECT_LT(clock().time, 70.0) << "well before the countdown";
+    }
+}
+
 // A player who has only the controls: he takes the scoped rifle, zooms, holds
 // his breath, turns the view with the mouse onto the chest of the nearest
 // enemy he can see and fires, again and again. What a person reads off the
@@ -308,7 +378,11 @@ public:
         step();
     }
     void step() { oneFrame_(); }
-    fl::Transform& eye() { return fl::Engine::current().world().find("Player/PlayerCamera")->transform(); }
+    fl::Transform& eye() {
+        fl::GameObject* camera = fl::Engine::current().world().find("Player/PlayerCamera");
+        if (!camera) throw std::runtime_error("no player camera");
+        return camera->transform();
+    }
 
     void takeAim() {
         tapKey("Q"); // assault rifle
@@ -343,6 +417,19 @@ public:
             }
         }
         return best;
+    }
+    // Where a sniper aims: the head when it shows, else the chest.
+    Vec3 aimPointOf(const EnemyAIBase& e) {
+        const fl::Transform* head = e.gameObject().transform().find("body/head");
+        if (head && head->gameObject().activeInHierarchy()) {
+            const Vec3 from = eye().position();
+            const Vec3 at = head->position();
+            fl::RaycastHit hit;
+            if (fl::Physics::raycast(from, glm::normalize(at - from), glm::distance(from, at) + 0.5f, hit) &&
+                under(hit.collider->gameObject(), e.gameObject()))
+                return at;
+        }
+        return chestOf(e);
     }
     static Vec3 chestOf(const EnemyAIBase& e) {
         const fl::Transform* head = e.gameObject().transform().find("body/head");
@@ -409,9 +496,7 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
         if (n == 4) continue; // won at the medic camp
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
-        // The opening hands over to the player.
-        object("followCam").setActive(false);
-        object("mainCanvas").setActive(true);
+        playOpening();
         Marksman player([this] { frame(); });
         player.takeAim();
         int shots = 0;
@@ -421,7 +506,7 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
                 advance(0.5); // the next squad is on its way
                 continue;
             }
-            if (player.aimAt([e] { return Marksman::chestOf(*e); }, [&player, e] { return player.inSight(*e); })) {
+            if (player.aimAt([&player, e] { return player.aimPointOf(*e); }, [&player, e] { return player.inSight(*e); })) {
                 player.fire();
                 ++shots;
             }
@@ -435,13 +520,10 @@ TEST_F(MissionPlace, APlayerWithOnlyTheControlsWinsEachMissionByItsKillRule) {
 
 TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHeAlerted) {
     for (int n : kMissions) {
-        // Mission 4 is played on the first-person rig, which has no scope to
-        // take aim with (tests/game/weapons/firstperson play it).
-        if (n == 4) continue;
+        if (n == 4) continue; // played on the first-person rig, below
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
-        object("followCam").setActive(false);
-        object("mainCanvas").setActive(true);
+        playOpening();
         Marksman player([this] { frame(); });
         player.takeAim();
         EnemyAIBase* first = player.target(enemies());
@@ -456,6 +538,159 @@ TEST_F(MissionPlace, APlayerWhoFiresOnceAndThenStandsStillIsShotDownByTheSquadHe
         }
         EXPECT_EQ(GameConstants::enemyDeadCount, 1);
     }
+}
+
+// Mission 4's player on the first-person rig, with nothing but its controls:
+// the move stick ("Horizontal", "Vertical"), the look stick ("h2", "v2")
+// and the fire button. He walks the road to the medic camp by waypoints
+// and, whenever an enemy shows within the assault rifle's reach, turns on
+// him and holds the trigger until he falls.
+class Rifleman {
+public:
+    explicit Rifleman(std::function<void()> oneFrame) : oneFrame_(std::move(oneFrame)) {}
+
+    fl::VirtualInput& input() { return *fl::VirtualInput::current(); }
+    fl::Transform& eye() {
+        fl::GameObject* camera = fl::Engine::current().world().find("FPPlayer/Camera");
+        if (!camera) throw std::runtime_error("no first-person camera");
+        return camera->transform();
+    }
+    void step() { oneFrame_(); }
+    void axis(const char* name, float v) { input().setAxis(name, v, fl::input_source::kScript); }
+    void hold(const char* button, bool down) {
+        if (down) input().pressButton(button, fl::input_source::kScript);
+        else input().releaseButton(button, fl::input_source::kScript);
+    }
+    void stop() {
+        for (const char* a : {"Horizontal", "Vertical", "h2", "v2"}) axis(a, 0);
+        hold("Attack", false);
+    }
+
+    // Degrees the view must still turn to look at `at`: yaw right, pitch up.
+    fl::Vec2 error(const Vec3& at) {
+        const Vec3 f = eye().forward();
+        const Vec3 d = glm::normalize(at - eye().position());
+        float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+        if (yaw > 180) yaw -= 360;
+        if (yaw < -180) yaw += 360;
+        return {yaw, glm::degrees(std::asin(d.y) - std::asin(f.y))};
+    }
+    // One frame of the look stick towards `at`, in proportion to how far
+    // off the view is (the stick's own smoothing damps the rest).
+    void lookToward(const Vec3& at, bool level = false) {
+        const fl::Vec2 e = error(at);
+        axis("h2", std::clamp(e.x * 1.5f, -30.0f, 30.0f));
+        axis("v2", level ? 0.0f : std::clamp(e.y * 1.5f * pitchSign_, -30.0f, 30.0f));
+    }
+    // Finds which way the look stick's second axis lifts the view.
+    void learnPitch() {
+        const float before = eye().forward().y;
+        axis("v2", 10);
+        for (int i = 0; i < 10; ++i) step();
+        axis("v2", 0);
+        for (int i = 0; i < 20; ++i) step();
+        pitchSign_ = eye().forward().y > before ? 1.0f : -1.0f;
+    }
+
+    bool inSight(const EnemyAIBase& e, float reach) {
+        if (!e.gameObject().activeInHierarchy() || e.isDead) return false;
+        const Vec3 from = eye().position();
+        const Vec3 chest = Marksman::chestOf(e);
+        if (glm::distance(from, chest) > reach) return false;
+        for (const auto& hit : fl::Physics::raycastAll(from, glm::normalize(chest - from), glm::distance(from, chest) + 1.0f)) {
+            if (hit.collider->isTrigger() || under(hit.collider->gameObject(), "FPPlayer")) continue;
+            return under(hit.collider->gameObject(), e.gameObject());
+        }
+        return false;
+    }
+    EnemyAIBase* target(const std::vector<EnemyAIBase*>& enemies, float reach) {
+        EnemyAIBase* best = nullptr;
+        float bestDistance = 1e9f;
+        for (auto* e : enemies) {
+            if (!inSight(*e, reach)) continue;
+            const float d = glm::distance(eye().position(), Marksman::chestOf(*e));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return best;
+    }
+    // Turns on `e` and fires until he falls or hides, at most `seconds`.
+    void engage(EnemyAIBase& e, float reach, double seconds) {
+        axis("Vertical", 0);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && inSight(e, reach); ++i) {
+            const Vec3 chest = Marksman::chestOf(e);
+            lookToward(chest);
+            const fl::Vec2 off = error(chest);
+            hold("Attack", std::fabs(off.x) < 1.0f && std::fabs(off.y) < 1.0f);
+            step();
+        }
+        stop();
+    }
+    // Walks towards `to` for one frame; true once there.
+    bool walkToward(const Vec3& to) {
+        const Vec3 at = eye().position();
+        if (glm::distance(Vec3(at.x, 0, at.z), Vec3(to.x, 0, to.z)) < 2.0f) return true;
+        lookToward(Vec3(to.x, at.y, to.z), true);
+        axis("Vertical", std::fabs(error(Vec3(to.x, at.y, to.z)).x) < 20.0f ? 1.0f : 0.0f);
+        step();
+        return false;
+    }
+
+private:
+    static bool under(const fl::GameObject& o, const fl::GameObject& ancestor) {
+        for (const fl::Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &ancestor) return true;
+        return false;
+    }
+    static bool under(const fl::GameObject& o, const char* rootName) {
+        const fl::Transform* t = &o.transform();
+        while (t->parent()) t = t->parent();
+        return t->gameObject().name() == rootName;
+    }
+
+    std::function<void()> oneFrame_;
+    float pitchSign_ = 1.0f;
+};
+
+// Down the ramp, along the road and in at the camp's gate.
+const Vec3 kRoadToTheCamp[] = {{14, 5, -39}, {14, 0, -16}, {14, 0, 40}, {12, 0, 100}, {4, 0, 128}, {-4, 0, 141}};
+
+TEST_F(MissionPlace, ThePlayerOnTheFirstPersonRigFightsHisWayToTheMedicCampAndWinsMissionFour) {
+    open(4);
+    playOpening();
+    Rifleman player([this] { frame(); });
+    player.learnPitch();
+    std::size_t leg = 0;
+    for (int i = 0; i < 60 * 180 && leg < std::size(kRoadToTheCamp) && !panel("levelFailPanel"); ++i) {
+        if (EnemyAIBase* e = player.target(enemies(), 120.0f)) {
+            player.engage(*e, 120.0f, 6.0);
+            continue;
+        }
+        if (player.walkToward(kRoadToTheCamp[leg])) ++leg;
+    }
+    player.stop();
+    EXPECT_EQ(leg, std::size(kRoadToTheCamp)) << "at the camp's gate by " << clock().time << " s, "
+                                              << GameConstants::enemyDeadCount << " down";
+    for (int i = 0; i < 40 && !panel("levelCompletePanel") && !panel("levelFailPanel"); ++i) advance(0.25);
+    EXPECT_TRUE(panel("levelCompletePanel"));
+    EXPECT_FALSE(panel("levelFailPanel"));
+    EXPECT_EQ(logged(fl::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(MissionPlace, APlayerWhoWalksTheRoadWithoutFiringIsShotDownBeforeTheCamp) {
+    open(4);
+    playOpening();
+    Rifleman player([this] { frame(); });
+    std::size_t leg = 0;
+    for (int i = 0; i < 60 * 180 && leg < std::size(kRoadToTheCamp) && !panel("levelFailPanel"); ++i) {
+        if (player.walkToward(kRoadToTheCamp[leg])) ++leg;
+    }
+    player.stop();
+    EXPECT_TRUE(panel("levelFailPanel"));
+    EXPECT_LT(leg, std::size(kRoadToTheCamp)) << "he never reached the gate";
+    EXPECT_LE(object("healthBar").getComponent<fl::Slider>()->value(), 1.0f) << "shot down";
 }
 
 } // namespace
