@@ -208,14 +208,22 @@ void Marksman::setHold(bool& held, const char* key, bool down) {
 }
 
 void Marksman::lookAround(fl::Engine& engine) {
-    // Walking the whole scene is dear in a mission full of props, so what
-    // is there is looked up again only every few seconds (soldiers of a
-    // wave are in the scene from the start, switched off, and the markers
-    // stay where the mission put them).
-    const double now = engine.clock().realtimeSinceStartup;
-    if (gpm_ && now - lookedAround_ < 5.0) return;
-    lookedAround_ = now;
+    // Walking the whole scene is dear in a mission full of props and
+    // traffic, so the soldiers and markers are looked up once a mission: a
+    // wave's soldiers and the markers a mission brings on later are in the
+    // scene from the start, switched off. The player is looked for again
+    // when the one seen is switched off (a mission that hands over a rig of
+    // its own), at most every second.
     fl::World& world = engine.world();
+    const double now = engine.clock().realtimeSinceStartup;
+    if (gpm_) {
+        const fl::GameObject* player = player_.get();
+        if ((player && player->activeInHierarchy()) || now - lookedAround_ < 1.0) return;
+        lookedAround_ = now;
+        player_.reset(world.findWithTag("Player"));
+        return;
+    }
+    lookedAround_ = now;
     gpm_.reset(world.findObjectOfType<GamePlayManager>());
     player_.reset(world.findWithTag("Player"));
     action_.reset(world.findObjectOfType<AS_ActionCamera>());

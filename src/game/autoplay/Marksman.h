@@ -69,7 +69,8 @@ private:
     };
 
     // Finds the controller, the player, the bullet camera, the soldiers and
-    // the objective markers of the scene (again every few seconds).
+    // the objective markers of the scene once a mission, and the player again
+    // when the one seen is switched off.
     void lookAround(fl::Engine& engine);
     std::vector<EnemyAIBase*> standingSoldiers() const;
     bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
