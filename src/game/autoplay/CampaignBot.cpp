@@ -1,5 +1,6 @@
 #include "game/autoplay/CampaignBot.h"
 
+#include "game/mission/DialogScript.h"
 #include "game/mission/GamePlayManager.h"
 #include "game/state/GameConstants.h"
 #include "platform/core/Engine.h"
@@ -123,6 +124,14 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
             click(engine, findChild(*failed, "Retry"));
         }
         return;
+    }
+    // The objective box of the opening: read, then GO.
+    if (const DialogScript* box = gpm->dialogScript.get(); box && shown(&box->gameObject())) {
+        if (fl::GameObject* go = findChild(box->gameObject(), "Go"); shown(go)) {
+            marksman_.releaseAll();
+            click(engine, go);
+            return;
+        }
     }
     marksman_.step(engine);
 }

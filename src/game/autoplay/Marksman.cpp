@@ -4,11 +4,14 @@
 #include "game/soldiers/EnemyAIBase.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/FPInput.h"
 #include "game/weapons/GunHanddle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptInput.h"
 #include "platform/core/Transform.h"
+#include "platform/fpkit/FPPlayerCamera.h"
+#include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
@@ -37,6 +40,8 @@ constexpr float kFiringRange = 260.0f;
 constexpr float kZoomRange = 25.0f;
 // The look driver divides the look axes by this before turning.
 constexpr float kLookDivisor = 26.0f;
+// The first-person rig's assault rifle is fired within this range (m).
+constexpr float kRifleRange = 120.0f;
 // Health (0 to 100) below which a health pack is used.
 constexpr float kLowHealth = 40.0f;
 // A head is a sphere of about this radius (m); the reticle must sit well
@@ -148,6 +153,7 @@ void Marksman::reset() {
     aimSince_ = -1;
     lastTimefire_ = -1;
     lastGun_ = 0;
+    riflemanRounds_ = -1;
     stuckSince_ = -1;
     sidestepUntil_ = -1;
     path_.clear();
@@ -171,8 +177,12 @@ void Marksman::releaseAll() {
     input_.axis("Mouse Y", 0);
     input_.axis("Horizontal", 0);
     input_.axis("Vertical", 0);
+    input_.axis("h2", 0);
+    input_.axis("v2", 0);
     moving_ = false;
     setHold(breathHeld_, "LeftShift", false);
+    if (attackHeld_) input_.button("Attack", false);
+    attackHeld_ = false;
 }
 
 void Marksman::press(const char* button) {
@@ -185,6 +195,12 @@ void Marksman::tapKey(const char* key) {
     pressed_.push_back(key);
 }
 
+void Marksman::holdButton(bool& held, const char* button, bool down) {
+    if (held == down) return;
+    held = down;
+    input_.button(button, down);
+}
+
 void Marksman::setHold(bool& held, const char* key, bool down) {
     if (held == down) return;
     held = down;
@@ -192,13 +208,22 @@ void Marksman::setHold(bool& held, const char* key, bool down) {
 }
 
 void Marksman::lookAround(fl::Engine& engine) {
-    // Walking the whole scene is dear in a mission full of props, so what
-    // is there is looked up again only every second (soldiers of a wave
-    // are in the scene from the start, switched off).
-    const double now = engine.clock().realtimeSinceStartup;
-    if (gpm_ && now - lookedAround_ < 1.0) return;
-    lookedAround_ = now;
+    // Walking the whole scene is dear in a mission full of props and
+    // traffic, so the soldiers and markers are looked up once a mission: a
+    // wave's soldiers and the markers a mission brings on later are in the
+    // scene from the start, switched off. The player is looked for again
+    // when the one seen is switched off (a mission that hands over a rig of
+    // its own), at most every second.
     fl::World& world = engine.world();
+    const double now = engine.clock().realtimeSinceStartup;
+    if (gpm_) {
+        const fl::GameObject* player = player_.get();
+        if ((player && player->activeInHierarchy()) || now - lookedAround_ < 1.0) return;
+        lookedAround_ = now;
+        player_.reset(world.findWithTag("Player"));
+        return;
+    }
+    lookedAround_ = now;
     gpm_.reset(world.findObjectOfType<GamePlayManager>());
     player_.reset(world.findWithTag("Player"));
     action_.reset(world.findObjectOfType<AS_ActionCamera>());
@@ -308,7 +333,7 @@ void Marksman::countHits(double now) {
     }
 }
 
-void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw) {
+void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw, const Look& look) {
     const double now = engine.clock().time;
     const fl::NavWorld* nav = fl::NavWorld::current();
     // The way is looked up again every few seconds, as the soldiers move.
@@ -332,8 +357,8 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
     d.y = 0;
     const float error = wrap180(yawOf(d) - viewYaw);
     // Turn towards the way on; walk while it lies roughly ahead.
-    input_.axis("Mouse X", std::clamp(error * 0.3f, -6.0f, 6.0f));
-    input_.axis("Mouse Y", 0);
+    input_.axis(look.x, std::clamp(error * look.walkGain, -look.limit, look.limit));
+    input_.axis(look.y, 0);
     const bool ahead = std::abs(error) < 45.0f;
     input_.axis("Vertical", ahead ? 1.0f : 0.0f);
     // Against something the mesh does not know of (a wall or a crate): a
@@ -356,6 +381,85 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
     moving_ = true;
 }
 
+bool Marksman::chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::Vec3& goal) const {
+    // In a mission won by kills, towards the nearest soldier still standing
+    // (then the markers); otherwise to the markers first.
+    const fl::Text* counter = gpm.enemyCounter.get();
+    const bool killMission = counter && killCounterHasTarget(counter->text);
+    if (!killMission && nearestObjective(feet, goal)) return true;
+    bool found = false;
+    float best = 0;
+    for (const EnemyAIBase* s : standingSoldiers()) {
+        const fl::Vec3 p = s->gameObject().transform().position();
+        const float d = glm::length(p - feet);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            goal = p;
+        }
+    }
+    return found || nearestObjective(feet, goal);
+}
+
+int Marksman::roundsFiredBy(const fl::GameObject& player) {
+    int total = 0;
+    for (const fl::FPPlayerShooter* s : player.getComponentsInChildren<fl::FPPlayerShooter>(true)) total += s->ShotsFired;
+    return total;
+}
+
+void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick) {
+    const double now = engine.clock().time;
+    const int rounds = roundsFiredBy(player);
+    if (riflemanRounds_ >= 0 && rounds > riflemanRounds_) {
+        shots_ += rounds - riflemanRounds_;
+        lastShot_ = now;
+    }
+    riflemanRounds_ = rounds;
+    const fl::FPPlayerCamera* camera = player.getComponentInChildren<fl::FPPlayerCamera>();
+    const fl::Camera* view = camera ? camera->getComponent<fl::Camera>() : nullptr;
+    if (!gpm_ || !view || !view->isActiveAndEnabled() || engine.clock().timeScale <= 0.0f) {
+        releaseAll();
+        holdButton(attackHeld_, "Attack", false);
+        return;
+    }
+    const fl::Vec3 eye = camera->transform().position();
+    const fl::Vec3 ahead = camera->transform().forward();
+    const float viewYaw = yawOf(ahead);
+    const float viewPitch = pitchOf(ahead);
+    // The stick lifts the view unless the look is inverted.
+    const float up = stick.MouseLookInvert ? -1.0f : 1.0f;
+
+    Sight sight;
+    if (followTarget(eye, sight) && sight.distance <= kRifleRange) {
+        if (moving_) {
+            input_.axis("Vertical", 0);
+            input_.axis("Horizontal", 0);
+            moving_ = false;
+        }
+        path_.clear();
+        // The stick's own smoothing damps the turn; the trigger is held
+        // while the sights are within a degree of his chest or head.
+        const fl::Vec3 toAim = sight.point - eye;
+        const float yawError = wrap180(yawOf(toAim) - viewYaw);
+        const float pitchError = pitchOf(toAim) - viewPitch;
+        input_.axis("h2", std::clamp(yawError * kStickLook.aimGain, -kStickLook.limit, kStickLook.limit));
+        input_.axis("v2", std::clamp(-pitchError * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
+        holdButton(attackHeld_, "Attack", std::abs(yawError) < 1.0f && std::abs(pitchError) < 1.0f);
+        return;
+    }
+    holdButton(attackHeld_, "Attack", false);
+    const fl::Vec3 feet = player.transform().position();
+    fl::Vec3 goal{0};
+    if (chooseGoal(*gpm_, feet, goal)) {
+        // On the way, with the view brought back level.
+        walkTowards(engine, feet, goal, viewYaw, kStickLook);
+        input_.axis("v2", std::clamp(viewPitch * kStickLook.aimGain * up, -kStickLook.limit, kStickLook.limit));
+    } else {
+        input_.axis("Vertical", 0);
+        input_.axis("h2", 0);
+    }
+}
+
 void Marksman::step(fl::Engine& engine) {
     letGoPressed();
     const double now = engine.clock().time;
@@ -364,6 +468,14 @@ void Marksman::step(fl::Engine& engine) {
     fl::GameObject* player = player_.get();
     fl::LookMoveController* motor = player ? player->getComponent<fl::LookMoveController>() : nullptr;
     GunHanddle* hands = player ? player->getComponent<GunHanddle>() : nullptr;
+    // The first-person rig of a mission that hands the player one: its
+    // sticks and fire button.
+    if (!motor && player && gpm)
+        if (const FPInput* stick = player->getComponent<FPInput>()) {
+            countHits(now);
+            stepRifleman(engine, *player, *stick);
+            return;
+        }
     fl::GameObject* viewObject = motor ? motor->viewCamera.get() : nullptr;
     fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
     countHits(now);
@@ -417,7 +529,6 @@ void Marksman::step(fl::Engine& engine) {
     const float viewYaw = yawOf(ahead);
     const float viewPitch = pitchOf(ahead);
     const float degreesPerUnit = motor->lookSpeed * motor->lookSensitivity / kLookDivisor;
-    const float gainX = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
     const bool zoomed = gun && gun->Zooming;
 
     Sight sight;
@@ -428,27 +539,10 @@ void Marksman::step(fl::Engine& engine) {
             nextZoom_ = now + 0.3;
             press("RB");
         }
-        // Where to go: in a mission won by kills, towards the nearest soldier
-        // still standing (then the markers); otherwise to the markers first.
         const fl::Vec3 feet = player->transform().position();
-        const fl::Text* counter = gpm->enemyCounter.get();
-        const bool killMission = counter && killCounterHasTarget(counter->text);
         fl::Vec3 goal{0};
-        bool haveGoal = !killMission && nearestObjective(feet, goal);
-        if (!haveGoal) {
-            float best = 0;
-            for (const EnemyAIBase* s : standingSoldiers()) {
-                const fl::Vec3 p = s->gameObject().transform().position();
-                const float d = glm::length(p - eye);
-                if (!haveGoal || d < best) {
-                    haveGoal = true;
-                    best = d;
-                    goal = p;
-                }
-            }
-        }
-        if (!haveGoal) haveGoal = nearestObjective(feet, goal);
-        if (haveGoal) walkTowards(engine, feet, goal, viewYaw);
+        const bool haveGoal = chooseGoal(*gpm, feet, goal);
+        if (haveGoal) walkTowards(engine, feet, goal, viewYaw, kScopeLook);
         else {
             input_.axis("Vertical", 0);
             input_.axis("Mouse X", 0);
@@ -463,22 +557,35 @@ void Marksman::step(fl::Engine& engine) {
     }
     path_.clear();
 
-    // Lead a moving soldier by his speed times the round's flight time.
+    // Lead a moving soldier by his speed times the round's flight time. The
+    // speed is his feet's, smoothed over a fifth of a second: the head bobs
+    // with his stride and the aim point may change from head to chest.
     Seen& seen = seen_[sight.soldier->gameObject().instanceId()];
-    fl::Vec3 aim = sight.point;
+    const fl::Vec3 feet = sight.soldier->gameObject().transform().position();
     const double dt = engine.clock().deltaTime;
-    if (dt > 0 && glm::length(seen.point) > 0) {
-        const fl::Vec3 velocity = (sight.point - seen.point) / static_cast<float>(dt);
-        if (glm::length(velocity) < 10.0f) aim += velocity * (sight.distance / kRoundSpeed);
+    if (seen.tracked && dt > 0) {
+        const fl::Vec3 velocity = (feet - seen.feet) / static_cast<float>(dt);
+        if (glm::length(velocity) < 10.0f)
+            seen.velocity += (velocity - seen.velocity) * std::min(1.0f, static_cast<float>(dt / 0.2));
     }
-    seen.point = sight.point;
+    seen.feet = feet;
+    seen.tracked = true;
+    const fl::Vec3 aim = sight.point + seen.velocity * (sight.distance / kRoundSpeed);
 
     const fl::Vec3 toAim = aim - eye;
     const float yawError = wrap180(yawOf(toAim) - viewYaw);
     const float pitchError = pitchOf(toAim) - viewPitch;
-    const float gainY = 0.7f / std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
-    input_.axis("Mouse X", yawError * gainX);
-    input_.axis("Mouse Y", -pitchError * gainY);
+    // The view takes most of the way to the mark each frame, plus the way
+    // the mark itself moves in a frame; without that a walking soldier
+    // would stay a little ahead of the reticle, the more so the longer the
+    // frames (a window drawn in software).
+    const fl::Vec3 toNext = toAim + seen.velocity * static_cast<float>(dt);
+    const float yawDrift = wrap180(yawOf(toNext) - yawOf(toAim));
+    const float pitchDrift = pitchOf(toNext) - pitchOf(toAim);
+    const float perUnitX = std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
+    const float perUnitY = std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
+    input_.axis("Mouse X", (0.7f * yawError + yawDrift) / perUnitX);
+    input_.axis("Mouse Y", -(0.7f * pitchError + pitchDrift) / perUnitY);
 
     // The scope at range, at a level that suits it.
     const bool wantZoom = sight.distance > kZoomRange;
@@ -503,16 +610,17 @@ void Marksman::step(fl::Engine& engine) {
         press("LB");
         return;
     }
-    // Fire once the reticle has sat on the mark for a moment.
     const float error = std::sqrt(yawError * yawError + pitchError * pitchError);
     const float tolerance = std::max(0.03f, std::atan(kHeadRadius * 0.6f / std::max(1.0f, sight.distance)) * kDegrees);
-    if (error > tolerance || (wantZoom && !zoomed)) {
+    // The reticle has settled when it has stayed near the mark for a tenth
+    // of a second; the round goes when it sits on it.
+    if (error > 2.0f * tolerance || (wantZoom && !zoomed)) {
         aimSince_ = -1;
         return;
     }
     if (aimSince_ < 0) aimSince_ = now;
     const bool ready = gun && gun->gunState == 0 && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
-    if (ready && now - aimSince_ >= 0.1) press("RT");
+    if (ready && error <= tolerance && now - aimSince_ >= 0.1) press("RT");
 }
 
 } // namespace game::autoplay

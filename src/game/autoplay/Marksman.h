@@ -32,6 +32,7 @@ class ScriptInput;
 namespace game {
 class AS_ActionCamera;
 class EnemyAIBase;
+class FPInput;
 class GamePlayManager;
 } // namespace game
 
@@ -60,13 +61,16 @@ private:
     };
     struct Seen {
         int health = 0;
-        fl::Vec3 point{0};
+        fl::Vec3 feet{0};     // where his feet were last frame he was aimed at
+        fl::Vec3 velocity{0}; // smoothed (m/s)
+        bool tracked = false;
         double time = -1;
         bool fallen = false;
     };
 
     // Finds the controller, the player, the bullet camera, the soldiers and
-    // the objective markers of the scene (again every second).
+    // the objective markers of the scene once a mission, and the player again
+    // when the one seen is switched off.
     void lookAround(fl::Engine& engine);
     std::vector<EnemyAIBase*> standingSoldiers() const;
     bool inSight(const fl::Vec3& eye, const fl::Vec3& point, const fl::GameObject& soldier) const;
@@ -84,8 +88,29 @@ private:
     void tapKey(const char* key);
     // Lets go of the buttons and keys pressed for one frame.
     void letGoPressed();
-    void walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw);
+    // The look axes of a rig and how hard they are pushed per degree off.
+    struct Look {
+        const char* x;
+        const char* y;
+        float walkGain;
+        float aimGain;
+        float limit;
+    };
+    // The scoped rifle's look controller turns by the axis each frame; the
+    // first-person rig's look stick is smoothed over several frames.
+    static constexpr Look kScopeLook{"Mouse X", "Mouse Y", 0.3f, 0.0f, 6.0f};
+    static constexpr Look kStickLook{"h2", "v2", 1.5f, 1.5f, 30.0f};
+
+    void walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw, const Look& look);
+    // Where to walk with no soldier in sight.
+    bool chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::Vec3& goal) const;
+    // A mission played on the first-person rig (its look and move sticks
+    // and fire button): the nearest soldier in sight within the assault
+    // rifle's reach is fired at, else the way is walked as with the scope.
+    void stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick);
+    static int roundsFiredBy(const fl::GameObject& player);
     void setHold(bool& held, const char* key, bool down);
+    void holdButton(bool& held, const char* button, bool down);
 
     fl::ScriptInput& input_;
     fl::Ref<GamePlayManager> gpm_;
@@ -99,6 +124,8 @@ private:
     // Buttons pressed last frame, let go this frame.
     std::vector<const char*> pressed_;
     bool breathHeld_ = false;
+    bool attackHeld_ = false;  // the first-person rig's fire button
+    int riflemanRounds_ = -1;  // its rounds fired so far
     bool moving_ = false;
     double nextSwitch_ = 0;   // game time of the next weapon key allowed
     double nextZoom_ = 0;     // game time of the next zoom press allowed

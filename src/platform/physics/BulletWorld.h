@@ -119,6 +119,9 @@ struct WorldImpl {
     float lastStep = 0.02f;
 
     std::vector<TriggerPair> pairs; // sorted, as of the last step
+    // Trigger contacts of this step found by the near callback's exact
+    // sphere and box tests, which make no manifold.
+    std::vector<TriggerPair> plainTriggerContacts;
     struct Event {
         enum Kind { Enter, Exit, JointBreak } kind;
         Ref<Collider> a, b;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fl {
 namespace physics_detail {
@@ -47,6 +48,90 @@ struct PairFilter : btOverlapFilterCallback {
         return dynamic(a) || dynamic(b);
     }
 };
+
+// The world whose step is running, for the near callback.
+WorldImpl* steppingWorld = nullptr;
+
+// Whether a sphere and a box or another sphere overlap (touching counts),
+// or nothing when the shapes are not of those kinds.
+std::optional<bool> plainOverlap(const btCollisionShape& sa, const btTransform& pa, const btCollisionShape& sb,
+                                 const btTransform& pb) {
+    const int ta = sa.getShapeType(), tb = sb.getShapeType();
+    if (ta != SPHERE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE) return plainOverlap(sb, pb, sa, pa);
+    if (ta != SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+    const btScalar r = static_cast<const btSphereShape&>(sa).getRadius();
+    const btVector3 centre = pa.getOrigin();
+    if (tb == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = r + static_cast<const btSphereShape&>(sb).getRadius();
+        return (centre - pb.getOrigin()).length2() <= reach * reach;
+    }
+    if (tb != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+    const btVector3 local = pb.invXform(centre);
+    const btVector3 half = static_cast<const btBoxShape&>(sb).getHalfExtentsWithMargin();
+    btVector3 nearest = local;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    return (local - nearest).length2() <= r * r;
+}
+
+// The colliders a trigger volume of one collider (`volume`) meets in
+// `other`, a collider or a body's compound of them; nothing when some
+// shape is not a sphere or a box.
+bool plainTriggerContacts(const btCollisionObject& volume, const PhysObject& v, const btCollisionObject& other,
+                          const PhysObject& o, std::vector<TriggerPair>& out) {
+    const btCollisionShape& shape = *volume.getCollisionShape();
+    const btTransform& pose = volume.getWorldTransform();
+    auto meet = [&](Collider* a, Collider* b) {
+        if (!a || !b) return;
+        if (a->instanceId() > b->instanceId()) std::swap(a, b);
+        out.push_back(TriggerPair{a->instanceId(), b->instanceId(), Ref<Collider>(a), Ref<Collider>(b)});
+    };
+    const btCollisionShape& otherShape = *other.getCollisionShape();
+    if (otherShape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        const std::optional<bool> overlap = plainOverlap(shape, pose, otherShape, other.getWorldTransform());
+        if (!overlap) return false;
+        if (*overlap) meet(v.collider, o.colliderAt(-1));
+        return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(otherShape);
+    const std::size_t before = out.size();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btTransform childPose = other.getWorldTransform() * compound.getChildTransform(i);
+        const std::optional<bool> overlap = plainOverlap(shape, pose, *compound.getChildShape(i), childPose);
+        if (!overlap) {
+            out.resize(before);
+            return false;
+        }
+        if (*overlap) meet(v.collider, o.colliderAt(i));
+    }
+    return true;
+}
+
+// A trigger volume needs no contact points, only whether it meets the
+// other collider. Each soldier's detection sphere lies over the walls,
+// crates, sandbags and fellows round him, and finding contact points
+// between a sphere and a box by the general convex method every step cost
+// most of a battle's physics; a sphere against a box or sphere, alone or
+// as the parts of a body, is answered exactly here instead. Other shapes
+// (the character capsule, a trigger box against a box) take the usual way.
+void triggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const auto* a = static_cast<const PhysObject*>(oa->getUserPointer());
+    const auto* b = static_cast<const PhysObject*>(ob->getUserPointer());
+    // A volume of one collider of its own, and something that is no trigger
+    // volume of the same kind.
+    const auto volume = [](const PhysObject* p) { return p && p->trigger && p->collider && p->kind == ObjectKind::Trigger; };
+    const auto other = [](const PhysObject* p) { return p && (p->kind == ObjectKind::Static || p->kind == ObjectKind::Trigger || p->kind == ObjectKind::Body); };
+    if (steppingWorld && a && b && (volume(a) || volume(b)) && other(a) && other(b)) {
+        if (!dispatcher.needsCollision(oa, ob)) return;
+        const bool aIsVolume = volume(a);
+        if (plainTriggerContacts(aIsVolume ? *oa : *ob, aIsVolume ? *a : *b, aIsVolume ? *ob : *oa, aIsVolume ? *b : *a,
+                                 steppingWorld->plainTriggerContacts))
+            return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 int layerOf(const Collider* c) { return c ? c->gameObject().layer() : 0; }
 
@@ -202,6 +287,7 @@ void BodyRecord::applySettings(const btVector3& gravity, float dt) {
 WorldImpl::WorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher->setNearCallback(&triggerAwareNearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     // A moved body whose box leaves its leaf is taken out of the tree, put
     // back from the root and then looked up against the whole tree, and a
@@ -216,6 +302,12 @@ WorldImpl::WorldImpl() {
     f->world = this;
     filter = std::move(f);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    // Bullet would refresh the bounding box of every object each step, the
+    // hundreds of walls, props and ground pieces of a mission among them;
+    // only awake objects need it, since a collider or body moved from
+    // outside has its box refreshed where it is moved (poseStandalone,
+    // syncPoses).
+    world->setForceUpdateAllAabbs(false);
     world->setGravity(toBt(settings.gravity));
 }
 
@@ -505,7 +597,10 @@ void WorldImpl::step(float dt) {
         for (auto& b : bodies)
             if (b->inWorld) b->applyDamping(dt);
     }
+    plainTriggerContacts.clear();
+    steppingWorld = this;
     world->stepSimulation(dt, 0, dt);
+    steppingWorld = nullptr;
 }
 
 void WorldImpl::writeBack() {
@@ -520,7 +615,8 @@ void WorldImpl::writeBack() {
 }
 
 void WorldImpl::findTriggerContacts() {
-    std::vector<TriggerPair> now;
+    std::vector<TriggerPair> now = std::move(plainTriggerContacts);
+    plainTriggerContacts.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* pm = dispatcher->getManifoldByIndexInternal(m);

@@ -20,8 +20,18 @@ using fl::test::RunResult;
 
 const std::string kField = std::string(FRONTLINE_TEST_DATA) + "/autoplay/scenes";
 
+// A settings file in a folder of its own, as a newcomer's first run has:
+// the kept navigation meshes beside it start empty too.
+std::string freshSettings() {
+    static int runs = 0;
+    const auto dir = std::filesystem::path(fl::test::tempDir()) / ("autoplay-run-" + std::to_string(++runs));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "settings.db").string();
+}
+
 RunResult play(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--autoplay", "--scenes", kField, "--offline"};
+    std::vector<std::string> args = {"--autoplay", "--scenes", kField, "--offline", "--settings", freshSettings()};
     args.insert(args.end(), extra.begin(), extra.end());
     return fl::test::runFrontline(args);
 }
@@ -33,21 +43,28 @@ std::vector<Json> botRecords(const RunResult& r, const std::string& event) {
     return out;
 }
 
-// The trace without its wall-clock field. A second run finds the
-// navigation mesh the first one kept beside the stored settings and says it
-// read it from there; the mesh, and so the run, must be the same either way.
-std::vector<std::string> withoutRealtime(const RunResult& r) {
+// The first record where two traces part, without the wall-clock field;
+// empty when they are the same. A run that finds the navigation mesh an
+// earlier one kept beside its settings says it read it from there; the
+// mesh, and so the run, must be the same either way.
+std::string firstDifference(const RunResult& a, const RunResult& b) {
     const std::string fromCache = " (read from the cache)";
-    std::vector<std::string> out;
-    for (Json rec : r.trace) {
+    auto plain = [&](const std::vector<Json>& trace, std::size_t i) {
+        Json rec = i < trace.size() ? trace[i] : Json();
+        if (!rec.is_object()) return rec;
         rec.erase("realtime");
         if (rec["kind"] == "log" && rec["message"].is_string()) {
             std::string m = rec["message"];
-            if (m.size() > fromCache.size() && m.ends_with(fromCache)) rec["message"] = m.substr(0, m.size() - fromCache.size());
+            if (m.ends_with(fromCache)) rec["message"] = m.substr(0, m.size() - fromCache.size());
         }
-        out.push_back(rec.dump());
+        return rec;
+    };
+    const std::size_t n = std::max(a.trace.size(), b.trace.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Json x = plain(a.trace, i), y = plain(b.trace, i);
+        if (x != y) return "record " + std::to_string(i) + ": " + x.dump() + " against " + y.dump();
     }
-    return out;
+    return "";
 }
 
 TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameTraceForTheSameSeed) {
@@ -99,7 +116,7 @@ TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameT
 
     const RunResult again = play({"--missions", "1-2", "--seed", "4"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+    EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
 }
 
 // Whether the game's gameplay scene puts enemy soldiers in mission `n`.
@@ -119,22 +136,75 @@ bool missionHasSoldiers(const Json& node, int n, bool inside = false) {
     return false;
 }
 
-TEST(CampaignBot, WinsTheGamesOwnFirstMissionsTheSameWayForTheSameSeed) {
-    // The first missions of the game itself, won by kills, as far as they
-    // hold soldiers (mission 4 is won at an objective marker).
+// The game's own campaign from a fresh start, every mission won at the
+// first try for seeds 1 to 5 (while mission 4 has no objective to reach,
+// missions 1 to 3, and 5 to 8 with mission 5 unlocked).
+class CampaignBotSeed : public ::testing::TestWithParam<int> {};
+
+// Whether mission `n` holds an objective point (a DestinationPoint).
+bool missionHasObjective(const Json& node, int n, bool inside = false) {
+    if (node.is_object()) {
+        if (!inside && node.value("name", "") == "Mission" + std::to_string(n)) inside = true;
+        if (inside && node.value("type", "") == "DestinationPoint") return true;
+        for (const auto& [key, value] : node.items())
+            if (missionHasObjective(value, n, inside)) return true;
+    } else if (node.is_array()) {
+        for (const auto& value : node)
+            if (missionHasObjective(value, n, inside)) return true;
+    }
+    return false;
+}
+
+// The stretches of the campaign a player can play through: the whole of it
+// once mission 4 holds the medic camp's objective, else the missions won by
+// kills on either side of it.
+std::vector<std::pair<int, int>> playableRuns(const Json& scene) {
+    for (int m = 1; m <= 8; ++m)
+        if (m != 4 && !missionHasSoldiers(scene, m)) return {};
+    if (missionHasObjective(scene, 4)) return {{1, 8}};
+    return {{1, 3}, {5, 8}};
+}
+
+RunResult playGame(int seed, int first, int last, const std::string& settings = freshSettings()) {
+    return fl::test::runFrontline({"--autoplay", "--offline", "--settings", settings, "--seed",
+                                   std::to_string(seed), "--pref", "unlockedLevels=" + std::to_string(first),
+                                   "--missions", std::to_string(first) + "-" + std::to_string(last)});
+}
+
+TEST_P(CampaignBotSeed, WinsEveryMissionItCanReachAtTheFirstTry) {
     std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
     const Json scene = Json::parse(in, nullptr, false);
-    int last = 0;
-    while (last < 3 && missionHasSoldiers(scene, last + 1)) ++last;
-    if (last == 0) GTEST_SKIP() << "mission 1 of the game has no soldiers yet";
-    const std::vector<std::string> args = {"--autoplay", "--offline", "--missions", "1-" + std::to_string(last)};
-    const RunResult r = fl::test::runFrontline(args);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    const auto missions = botRecords(r, "mission");
-    ASSERT_EQ(missions.size(), static_cast<std::size_t>(last)) << r.out;
-    for (const auto& m : missions) EXPECT_EQ(m["result"], "won") << m.dump();
-    const RunResult again = fl::test::runFrontline(args);
-    EXPECT_EQ(withoutRealtime(again), withoutRealtime(r)) << "the same seed gives the same run";
+    const auto runs = playableRuns(scene);
+    if (runs.empty()) GTEST_SKIP() << "the game's missions have no soldiers yet";
+    for (const auto& [first, last] : runs) {
+        const RunResult r = playGame(GetParam(), first, last);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        const auto missions = botRecords(r, "mission");
+        ASSERT_EQ(missions.size(), static_cast<std::size_t>(last - first + 1)) << r.out;
+        for (const auto& m : missions) {
+            EXPECT_EQ(m["result"], "won") << m.dump();
+            EXPECT_EQ(m["attempt"], 1) << m.dump();
+        }
+        EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignBotSeed, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(CampaignBot, PlaysTheGamesOwnMissionsTheSameWayTwiceForTheSameSeed) {
+    std::ifstream in(std::string(FRONTLINE_SOURCE_DIR) + "/scenes/GamePlay.scene.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    const auto runs = playableRuns(scene);
+    if (runs.empty()) GTEST_SKIP() << "the game's missions have no soldiers yet";
+    for (const auto& [first, last] : runs) {
+        // The second run starts from settings of its own beside the first
+        // one's, so it reads the meshes the first one built and kept.
+        const std::string settings = freshSettings();
+        const RunResult r = playGame(7, first, last, settings);
+        const RunResult again = playGame(7, first, last, settings + ".again");
+        EXPECT_EQ(botRecords(r, "mission").size(), static_cast<std::size_t>(last - first + 1)) << r.out;
+        EXPECT_EQ(firstDifference(again, r), "") << "the same seed gives the same run";
+    }
 }
 
 TEST(CampaignBot, UsesAHealthPackThroughTheMedicButtonWhenItsHealthRunsLow) {

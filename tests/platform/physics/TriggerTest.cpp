@@ -114,5 +114,64 @@ TEST_F(Triggers, ACallbackThatDestroysTheOtherObjectIsSafe) {
     EXPECT_EQ(killer.count("exit:a"), 0) << "a destroyed collider sends no exit";
 }
 
+TEST_F(Triggers, ASphereVolumeMeetsWhatItTouchesNotWhatItsBoundsReach) {
+    // A crate 2 m wide turned 45 degrees, its corners 1.41 m out along the
+    // axes; a sphere volume 0.5 m across on a still body beside each face.
+    // Near the corner the bounds overlap whether or not the sphere touches.
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"by the corner", Vec3(1.8f, 0, 0), true},            // 0.39 m from the corner
+        {"past the corner", Vec3(2.0f, 0, 0), false},         // 0.59 m
+        {"off the face", Vec3(1.45f, 0, 1.45f), false},       // bounds overlap, 1.05 m from the face
+        {"on the face", Vec3(1.0f, 0, 1.0f), true},           // 0.41 m
+        {"above the top", Vec3(0, 1.45f, 0), true},           // 0.45 m above, touching
+        {"high above", Vec3(0, 1.6f, 0), false},
+    };
+    auto& crate = box("crate", Vec3(0), Vec3(2));
+    crate.transform().setEulerAngles(Vec3(0, 45, 0));
+    std::vector<ContactProbe*> probes;
+    for (const Case& c : cases) {
+        GameObject& o = object(c.name, c.at);
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.setUseGravity(false);
+        auto& sphere = o.addComponent<SphereCollider>();
+        sphere.setRadius(0.5f);
+        sphere.setTrigger(true);
+        probes.push_back(&o.addComponent<ContactProbe>());
+    }
+    steps(3);
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(probes[i]->count("enter:crate"), cases[i].touches ? 1 : 0) << cases[i].name;
+}
+
+TEST_F(Triggers, ASphereVolumeNamesThePartOfABodyItMeets) {
+    // A soldier's body box with his head a sphere above it; a volume over
+    // the head meets the head, not the body below it.
+    GameObject& soldier = object("soldier", Vec3(0));
+    auto& rb = soldier.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    soldier.addComponent<BoxCollider>().setSize(Vec3(0.6f, 1.8f, 0.4f));
+    GameObject& head = object("head", Vec3(0, 1.1f, 0), &soldier);
+    head.addComponent<SphereCollider>().setRadius(0.16f);
+    GameObject& over = object("over", Vec3(0, 1.6f, 0));
+    auto& volume = over.addComponent<SphereCollider>();
+    volume.setRadius(0.45f);
+    volume.setTrigger(true);
+    auto& probe = over.addComponent<ContactProbe>();
+    steps(3);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"enter:head"}));
+    rb.transform().setPosition(Vec3(0, 0.4f, 0)); // the box's top now 0.15 m into the volume
+    steps(3);
+    EXPECT_EQ(probe.count("enter:soldier"), 1);
+    rb.transform().setPosition(Vec3(3, 0, 0));
+    steps(3);
+    EXPECT_EQ(probe.count("exit:head"), 1);
+    EXPECT_EQ(probe.count("exit:soldier"), 1);
+}
+
 } // namespace
 } // namespace fl::test
