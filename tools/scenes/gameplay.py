@@ -773,7 +773,7 @@ def scene():
         # are "healthBar", like the HUD's).
         mission_roots(),
     ]
-    return {"name": "GamePlay", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8}},
+    return {"name": "GamePlay", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8, "cellSize": 0.4}},
             "objects": objects}
 
 
