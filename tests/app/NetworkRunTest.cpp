@@ -4,6 +4,7 @@
 // last anywhere near that long: the run's length is the game's, not the
 // network's.
 #include "platform/scene/SceneReader.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
 #include "support/SilentServer.h"
@@ -21,6 +22,8 @@
 namespace app {
 namespace {
 
+using fl::test::findOnPath;
+
 using Clock = std::chrono::steady_clock;
 constexpr double kTimeout = 30;
 
@@ -37,16 +40,6 @@ std::string configWith(const std::string& url) {
     config["crossPromo"]["timeoutSeconds"] = kTimeout;
     config["http"]["timeoutSeconds"] = kTimeout;
     return fl::test::writeTempFile("product.json", config.dump(2));
-}
-
-std::string findOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const auto candidate = std::filesystem::path(dir) / program;
-        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
 }
 
 TEST(NetworkRun, AHeadlessRunDoesNotWaitOutASilentService) {
