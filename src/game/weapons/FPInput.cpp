@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpkit/FPGlobal.h"
+#include "platform/fpkit/FPPlayerCamera.h"
 #include "platform/fpkit/FPPlayerEventHandler.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputManager.h"
@@ -57,6 +58,26 @@ fl::FPPlayerEventHandler* FPInput::FPPlayer() {
         m_FPPlayer.reset(transform().root().gameObject().getComponentInChildren<fl::FPPlayerEventHandler>(true));
     }
     return m_FPPlayer.get();
+}
+
+fl::FPPlayerCamera* FPInput::FPCamera() {
+    if (!cameraLookedUp_) {
+        cameraLookedUp_ = true;
+        m_FPCamera.reset(transform().root().gameObject().getComponentInChildren<fl::FPPlayerCamera>(true));
+    }
+    return m_FPCamera.get();
+}
+
+void FPInput::startTouch(float zoomPause) {
+    if (fl::FPPlayerCamera* camera = FPCamera()) {
+        const fl::Vec3 e = camera->transform().eulerAngles();
+        camera->setRotation({e.x > 180.0f ? e.x - 360.0f : e.x, e.y});
+    }
+    if (fl::FPPlayerEventHandler* p = FPPlayer()) {
+        p->Zoom.minPause = zoomPause;
+        p->Zoom.minDuration = zoomPause;
+    }
+    MouseCursorBlocksMouseLook = false;
 }
 
 void FPInput::onEnable() {

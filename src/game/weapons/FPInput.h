@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace fl {
+class FPPlayerCamera;
 class FPPlayerEventHandler;
 template <class T> class Describe;
 }
@@ -78,6 +79,8 @@ public:
 
     // The player's event handler, found among the root's children on first use.
     fl::FPPlayerEventHandler* FPPlayer();
+    // The player's camera, likewise.
+    fl::FPPlayerCamera* FPCamera();
 
     static void describe(fl::Describe<FPInput>& d);
 
@@ -98,9 +101,16 @@ protected:
     // Binds this component's handlers; subclasses add theirs after it.
     virtual void registerHandlers(fl::FPPlayerEventHandler& p);
 
+    // The touch inputs' start: the camera's pitch brought into -180..180,
+    // zooming given `zoomPause` as its minimum pause and duration, and the
+    // look never blocked by a cursor (a phone has none).
+    void startTouch(float zoomPause);
+
 private:
     fl::Ref<fl::FPPlayerEventHandler> m_FPPlayer;
     bool playerLookedUp_ = false;
+    fl::Ref<fl::FPPlayerCamera> m_FPCamera;
+    bool cameraLookedUp_ = false;
 };
 
 } // namespace game

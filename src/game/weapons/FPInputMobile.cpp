@@ -15,25 +15,9 @@ namespace game {
 
 void FPInputMobile::describe(fl::Describe<FPInputMobile>& d) { d.inherit<FPInput>(); }
 
-fl::FPPlayerCamera* FPInputMobile::FPCamera() {
-    if (!cameraLookedUp_) {
-        cameraLookedUp_ = true;
-        m_FPCamera.reset(transform().root().gameObject().getComponentInChildren<fl::FPPlayerCamera>(true));
-    }
-    return m_FPCamera.get();
-}
-
 void FPInputMobile::start() {
     gpm.reset(GamePlayManager::inScene(gameObject().world()));
-    if (fl::FPPlayerCamera* camera = FPCamera()) {
-        const fl::Vec3 e = camera->transform().eulerAngles();
-        camera->setRotation({e.x > 180.0f ? e.x - 360.0f : e.x, e.y});
-    }
-    if (fl::FPPlayerEventHandler* p = FPPlayer()) {
-        p->Zoom.minPause = kZoomPause;
-        p->Zoom.minDuration = kZoomPause;
-    }
-    MouseCursorBlocksMouseLook = false;
+    startTouch(kZoomPause);
 }
 
 void FPInputMobile::showCrosshair(bool shown) {

@@ -7,7 +7,6 @@
 #include "game/weapons/FPInput.h"
 
 namespace fl {
-class FPPlayerCamera;
 template <class T> class Describe;
 }
 
@@ -21,8 +20,6 @@ public:
 
     void start() override;
 
-    // Looked up among the children of the root on first use.
-    fl::FPPlayerCamera* FPCamera();
 
     static void describe(fl::Describe<FPInputMobile>& d);
 
@@ -38,8 +35,6 @@ protected:
     void showCrosshair(bool shown);
 
 private:
-    fl::Ref<fl::FPPlayerCamera> m_FPCamera;
-    bool cameraLookedUp_ = false;
     fl::Ref<GamePlayManager> gpm;
 };
 

@@ -14,24 +14,8 @@ using fl::InputManager;
 
 void FPInputMobile1::describe(fl::Describe<FPInputMobile1>& d) { d.inherit<FPInput>(); }
 
-fl::FPPlayerCamera* FPInputMobile1::FPCamera() {
-    if (!cameraLookedUp_) {
-        cameraLookedUp_ = true;
-        m_FPCamera.reset(transform().root().gameObject().getComponentInChildren<fl::FPPlayerCamera>(true));
-    }
-    return m_FPCamera.get();
-}
-
 void FPInputMobile1::start() {
-    if (fl::FPPlayerCamera* camera = FPCamera()) {
-        const fl::Vec3 e = camera->transform().eulerAngles();
-        camera->setRotation({e.x > 180.0f ? e.x - 360.0f : e.x, e.y});
-    }
-    if (fl::FPPlayerEventHandler* p = FPPlayer()) {
-        p->Zoom.minPause = kZoomPause;
-        p->Zoom.minDuration = kZoomPause;
-    }
-    MouseCursorBlocksMouseLook = false;
+    startTouch(kZoomPause);
 }
 
 void FPInputMobile1::registerHandlers(fl::FPPlayerEventHandler& p) {

@@ -7,7 +7,6 @@
 #include "game/weapons/FPInput.h"
 
 namespace fl {
-class FPPlayerCamera;
 template <class T> class Describe;
 }
 
@@ -18,7 +17,6 @@ public:
     static constexpr float kZoomPause = 0.25f; // s
 
     void start() override;
-    fl::FPPlayerCamera* FPCamera();
 
     static void describe(fl::Describe<FPInputMobile1>& d);
 
@@ -33,8 +31,6 @@ protected:
     void registerHandlers(fl::FPPlayerEventHandler& p) override;
 
 private:
-    fl::Ref<fl::FPPlayerCamera> m_FPCamera;
-    bool cameraLookedUp_ = false;
 };
 
 } // namespace game
