@@ -789,6 +789,7 @@ def main():
     data = scene()
     rounds = add_first_person_player(data)
     write(os.path.join("scenes", "GamePlay.scene.json"), data)
+    missions.write_lands()
     write(os.path.join("prefabs", "Shell.prefab.json"), shell_prefab())
     for name, prefab in rounds.items():
         write(os.path.join("prefabs", name + ".prefab.json"), prefab)

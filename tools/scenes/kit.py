@@ -56,6 +56,8 @@ MATERIALS = {
     "Roof": material("Roof", "planks.png", (0.55, 0.4, 0.32), tile=1.2),
     "Paint": material("Paint", "metal.png", (1.6, 1.2, 0.4), tile=1.0, specular=0.3),
     "Lamp": material("Lamp", None, (1.0, 0.9, 0.6), unlit=True),
+    "Scorch": material("Scorch", "mud.png", (0.42, 0.36, 0.32), tile=2.0, specular=0.02),
+    "Earth": material("Earth", "dirt.png", (0.85, 0.78, 0.7), tile=1.5, specular=0.02),
 }
 
 

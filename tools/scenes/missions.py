@@ -17,6 +17,10 @@ objects, found by id).
 import math
 import random
 
+import kit
+import landscape
+import props
+
 # Engagement ranges, metres. A standing or position-changing soldier runs at
 # the player until this close, then fires; the crouching kind holds twice
 # the range from where he stands. The rifle reaches a little beyond, so the
@@ -63,14 +67,39 @@ def _obj(name, oid=None, components=None, children=None, active=True, tag=None, 
     return o
 
 
+# The game's surface pictures for the place's own boxes, by the first word
+# of their material's name (picture, metres per repeat); the colour of the
+# box tints the picture.
+_SURFACES = [("Sand", "dirt", 3.0), ("DuneGrass", "grass", 3.0), ("Road", "dirt", 2.5), ("Rock", "rock", 2.0),
+             ("Rubble", "rock", 1.5), ("Roof", "planks", 1.2), ("Hedge", "leaves", 1.5), ("Wood", "planks", 1.4),
+             ("Canvas", "sandbag", 2.0), ("Crater", "mud", 2.0), ("TroddenMud", "mud", 2.0), ("Fence", "metal", 1.0),
+             ("Concrete", "concrete", 2.0), ("Stone", "concrete", 2.5), ("Sandbag", "sandbag", 1.0),
+             ("Bunker", "concrete", 2.0), ("Seawall", "concrete", 2.5), ("Wall", "concrete", 2.5),
+             ("GateTower", "concrete", 2.5), ("FortWall", "concrete", 3.0), ("Gatehouse", "concrete", 2.5),
+             ("Guardhouse", "plaster", 2.5), ("Barracks", "plaster", 2.5), ("Farmhouse", "plaster", 2.5),
+             ("Hangar", "corrugated", 1.6), ("Hut", "planks", 1.4), ("Ruin", "brick", 1.6), ("Block", "plaster", 3.0),
+             ("Tent", "sandbag", 2.0), ("Wreck", "metal", 1.0), ("Ridge", "grass", 3.0), ("Cart", "planks", 1.2),
+             ("Fountain", "concrete", 1.5), ("Barricade", "planks", 1.2), ("Steel", "metal", 1.0)]
+
+
 def _material(name, color):
-    return [{"name": name, "color": color}]
+    m = {"name": name, "color": color}
+    for word, picture, tile in _SURFACES:
+        if name.startswith(word):
+            m["texture"] = kit.SURF + picture + ".png"
+            m["tile"] = tile
+            # The pictures are mid-toned: lift the tint so the box keeps its brightness.
+            m["color"] = [round(min(1.5, c * 1.7), 3) for c in color[:3]] + [color[3] if len(color) > 3 else 1]
+            break
+    return [m]
 
 
-def box(name, position, size, color, nav="obstacle", rotation=None, material=None, mesh="Cube", collider=True):
-    """A solid box of the place: drawn, collided with, and (unless nav is
-    None) a source of the navigation mesh, walkable or cut out."""
-    comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": _material(material or name, color)}]
+def box(name, position, size, color, nav="obstacle", rotation=None, material=None, mesh="Cube", collider=True,
+        drawn=True):
+    """A solid box of the place: drawn (unless another thing gives its
+    look), collided with, and (unless nav is None) a source of the
+    navigation mesh, walkable or cut out."""
+    comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": _material(material or name, color)}] if drawn else []
     extent = {}
     if mesh in ("Cylinder", "Capsule"):
         # These meshes are 2 units high: halve the height, double the boxes.
@@ -90,12 +119,155 @@ def prop(prefab, name, x, z, yaw=0.0, y=0.0):
             "transform": {"position": [round(x, 3), y, round(z, 3)], "rotation": [0, round(yaw, 1), 0]}}
 
 
-def ground(color, name="Ground"):
-    """The ground soldiers walk on, and land beyond it to the horizon."""
+def ground(color, name="Ground", n=None):
+    """The ground soldiers walk on, and land beyond it to the horizon. With
+    a mission's land (LANDS), the flat box is only felt and walked on: the
+    land's drawn ground lies level over it and rises into hills round it."""
     land = [c * 0.92 for c in color[:3]] + [1]
+    if n in LANDS:
+        spec = LANDS[n]
+        return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable", drawn=False),
+                landscape.terrain(n, spec["tint"], spec.get("layers"), spec.get("tile", 4.0)),
+                box(name + "Beyond", [0, -0.06, 40], [1600, 0.1, 1600], land, nav=None, collider=False,
+                    material=name + "Far")]
     return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable"),
             box(name + "Beyond", [0, -0.06, 40], [1600, 0.1, 1600], land, nav=None, collider=False,
                 material=name + "Far")]
+
+
+# Each mission's land: its hills (landscape.Land: seed, height, size across,
+# and how the field's level rectangle lies), the tint of its ground and its
+# four ground pictures (grass, dirt, mud, rock by the terrain's rules).
+LANDS = {
+    # Dunes and low hills either side of the shore; flat behind the ridge
+    # to the beach and the sea.
+    1: {"land": dict(seed=11, hills=24, feature=120, field=(-112, -220, 112, 178)), "tint": [1.0, 0.95, 0.8],
+        "layers": ["grass", "dirt", "dirt", "rock"]},
+    2: {"land": dict(seed=12, hills=45, feature=160), "tint": [0.95, 1.0, 0.92]},
+    3: {"land": dict(seed=13, hills=28, feature=140), "tint": [0.9, 0.88, 0.8],
+        "layers": ["dirt", "grass", "mud", "rock"]},
+    4: {"land": dict(seed=14, hills=40, feature=150), "tint": [1.0, 1.05, 0.9]},
+    5: {"land": dict(seed=15, hills=20, feature=110), "tint": [0.85, 0.8, 0.75],
+        "layers": ["mud", "dirt", "mud", "rock"]},
+    6: {"land": dict(seed=16, hills=50, feature=150), "tint": [0.8, 0.85, 0.85]},
+    7: {"land": dict(seed=17, hills=30, feature=170, ridges=32), "tint": [1.0, 0.95, 0.85],
+        "layers": ["dirt", "grass", "dirt", "rock"]},
+    8: {"land": dict(seed=18, hills=22, feature=130), "tint": [0.8, 0.8, 0.8],
+        "layers": ["rock", "dirt", "mud", "rock"], "tile": 3.0},
+}
+
+_LAND_CACHE = {}
+
+
+def land(n):
+    """Mission n's heights (landscape.Land), made once."""
+    if n not in _LAND_CACHE:
+        _LAND_CACHE[n] = landscape.Land(**LANDS[n]["land"])
+    return _LAND_CACHE[n]
+
+
+def write_lands():
+    """Writes each mission's height-map picture (assets/textures/terrain/)."""
+    for n in LANDS:
+        landscape.write_picture(n, land(n))
+        print("wrote assets/" + landscape.picture(n))
+
+
+# --- dressing: seen only, with no collider and no navigation area ---------
+
+
+_SEEN = {"sandbags": "PropSeenSandbags", "lowbags": "PropSeenLowBags", "wire": "PropSeenWire",
+         "crates": "PropSeenCrates", "crate": "PropSeenCrate", "barrels": "PropSeenBarrels", "tree": "PropSeenTree",
+         "tree2": "PropSeenTree2", "tree3": "PropSeenTree3", "fir": "PropSeenFir", "fir2": "PropSeenFir2",
+         "bush": "PropBush", "bush2": "PropSeenBush2", "ruin": "PropSeenRuin", "crater": "PropSeenCrater"}
+
+
+def seen(kind, name, x, z, yaw=0.0, y=0.0, scale=None):
+    """A prop drawn only (prefabs/PropSeen* and the bush): no
+    collider or navigation area, so it blocks neither a round nor a soldier."""
+    o = prop(_SEEN[kind], name, x, z, yaw, round(y, 3))
+    if scale:
+        o["transform"]["scale"] = [round(v, 3) for v in scale]
+    return o
+
+
+def piece(name, mesh, material, position, scale, rotation=None):
+    """One drawn piece in one of the game's surface materials (kit.py)."""
+    return _obj(name, components=[{"type": "MeshRenderer", "mesh": mesh, "materials": [kit.mat(material)]}],
+                position=position, rotation=rotation, scale=scale)
+
+
+def crater(name, x, z, r, rnd):
+    return seen("crater", name, x, z, rnd.uniform(0, 360), scale=[r, r * rnd.uniform(0.8, 1.2), r])
+
+
+def stone(name, x, z, s, rnd, y=0.0):
+    return piece(name, "Rock", "Rock", [x, y + s * 0.25, z], [s * rnd.uniform(1.0, 1.6), s * rnd.uniform(0.5, 0.9), s],
+                 rotation=[rnd.uniform(-10, 10), rnd.uniform(0, 360), 0])
+
+
+def vantage_dressing(n, kind):
+    """What the player has before him on the ridge and just below it: a
+    sandbag breastwork along its front edge (drawn only: the parapet's own
+    box is what stops rounds), and near-field scenery on the slope below,
+    none of it solid. Low things only in front (under every line from the
+    vantage to the field); trees only off to the sides."""
+    rnd = random.Random(100 + n)
+    out = [seen("sandbags", "Breastwork", -2.3, -38.3, 3, y=VANTAGE_TOP),
+           seen("sandbags", "Breastwork2", 0.9, -38.25, -8, y=VANTAGE_TOP),
+           seen("lowbags", "Breastwork3", -5.6, -38.4, 6, y=VANTAGE_TOP),
+           seen("crate", "AmmoCrate", -7.2, -39.6, 25, y=VANTAGE_TOP)]
+    # The slope below: craters, stones and bushes, kept off the ramp's foot.
+    placed = 0
+    while placed < 18:
+        x = rnd.uniform(-70, 70)
+        z = rnd.uniform(-30, 12)
+        if 4 < x < 26 and z < -6:
+            continue
+        placed += 1
+        pick = rnd.random()
+        if kind == "green":
+            what = "bush" if pick < 0.55 else ("stone" if pick < 0.8 else "crater")
+        elif kind == "field":
+            what = "crater" if pick < 0.55 else ("stone" if pick < 0.8 else "bush")
+        else:
+            what = "stone" if pick < 0.5 else ("crater" if pick < 0.8 else "bush")
+        name = "Near%d" % placed
+        if what == "bush":
+            out.append(seen(rnd.choice(["bush", "bush2"]), name, x, z, rnd.uniform(0, 360),
+                            scale=[rnd.uniform(0.9, 1.4)] * 3))
+        elif what == "stone":
+            out.append(stone(name, x, z, rnd.uniform(0.5, 1.3), rnd))
+        else:
+            out.append(crater(name, x, z, rnd.uniform(1.6, 3.2), rnd))
+    # Trees close by at the sides, framing the view.
+    if kind in ("green", "field"):
+        for i, (x, z) in enumerate([(-34, -28), (-46, -18), (-58, -30), (38, -26), (52, -14), (64, -32)]):
+            out.append(seen(rnd.choice(["tree", "tree2", "fir", "tree3"]), "SideTree%d" % i, x + rnd.uniform(-4, 4),
+                            z + rnd.uniform(-3, 3), rnd.uniform(0, 360), scale=[rnd.uniform(1.0, 1.4)] * 3))
+    return out
+
+
+def hill_trees(n, count, kinds=("fir", "fir2", "tree", "tree2"), seed=0):
+    """Woods on the hills round the field, where nobody walks: drawn only."""
+    rnd = random.Random(200 + n + seed)
+    ground_ = land(n)
+    out = []
+    tries = 0
+    while len(out) < count and tries < count * 20:
+        tries += 1
+        x = rnd.uniform(-330, 330)
+        z = rnd.uniform(-60, 420)
+        h = ground_.height(x, z)
+        if h < 1.5:
+            continue
+        # In clumps: keep where the noise is high.
+        if ground_.noise(x / 40.0 + 77, z / 40.0) < 0.5:
+            continue
+        s = rnd.uniform(1.2, 2.0)
+        out.append(seen(rnd.choice(kinds), "HillTree%d" % len(out), x, z, rnd.uniform(0, 360), y=h - 0.3,
+                        scale=[s, s, s]))
+    return out
 
 
 def foreground(seed, kind, count=14, keep_out=()):
@@ -343,7 +515,7 @@ def mission1():
     """Enemy shore behind the lines, at dawn: bunkers above a beach."""
     sand = [0.72, 0.64, 0.45, 1]
     concrete = [0.55, 0.55, 0.52, 1]
-    place = [*ground([0.38, 0.42, 0.26, 1]), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
+    place = [*ground([0.38, 0.42, 0.26, 1], n=1), *vantage([0.34, 0.38, 0.24, 1]), *foreground(1, "rock"),
              # Sand and dune grass run on from the ridge; the beach he landed on
              # and the sea lie behind it (gameplay.py's shore and the hidden camp).
              box("Sand", [0, 0.012, -22], [260, 0.02, 32], sand, nav=None, collider=False, material="Sand"),
@@ -364,8 +536,11 @@ def mission1():
     east.standing(26, 92, [(40, 92)])
     east.standing(40, 112)
     east.standing(18, 110, [(4, 110)])
-    light = [sun([14, -70, 0], [1.0, 0.78, 0.6, 1], 0.9),
-             look([0.32, 0.42, 0.62, 1], [0.96, 0.72, 0.52, 1], [0.4, 0.36, 0.38, 1], [0.82, 0.7, 0.6, 1], 70, 330)]
+    place += vantage_dressing(1, "shore") + hill_trees(1, 30, ("fir", "fir2", "bush"))
+    # Dawn: the sun just up on the right, long shadows across the dunes, a
+    # pink-gold haze that leaves the bunkers clear.
+    light = [sun([15, -68, 0], [1.0, 0.76, 0.55, 1], 1.2),
+             look([0.34, 0.44, 0.66, 1], [0.98, 0.74, 0.54, 1], [0.42, 0.38, 0.42, 1], [0.86, 0.74, 0.64, 1], 110, 620)]
     # Wounded in the landing: they stay where they lie.
     friends = [friend("m1friend%d" % (i + 1), x, z, VANTAGE_TOP, health=40)
                for i, (x, z) in enumerate([(-6, -46), (-9, -47.5), (8, -49)])]
@@ -376,7 +551,7 @@ def mission1():
 def mission2():
     """The gate: a walled compound with one gate, on a grey noon."""
     stone = [0.5, 0.48, 0.44, 1]
-    place = [*ground([0.36, 0.4, 0.27, 1]), *vantage([0.33, 0.36, 0.25, 1]), *foreground(2, "tree"),
+    place = [*ground([0.36, 0.4, 0.27, 1], n=2), *vantage([0.33, 0.36, 0.25, 1]), *foreground(2, "tree"),
              box("WallWest", [-35, 2, 80], [58, 4, 1.5], stone), box("WallEast", [35, 2, 80], [58, 4, 1.5], stone),
              box("GateTowerWest", [-7.5, 3, 80], [3, 6, 3], stone), box("GateTowerEast", [7.5, 3, 80], [3, 6, 3], stone),
              box("DynamiteBox", [3, 0.35, 76], [0.8, 0.7, 0.6], [0.55, 0.3, 0.12, 1], nav=None, material="Crate"),
@@ -395,8 +570,11 @@ def mission2():
     wave.standing(4, 116, alerted=True)
     wave.standing(14, 104, alerted=True)
     wave.standing(-16, 122, alerted=True)
-    light = [sun([40, -20, 0], [0.95, 0.95, 0.92, 1], 0.85),
-             look([0.5, 0.55, 0.6, 1], [0.78, 0.8, 0.8, 1], [0.45, 0.46, 0.48, 1], [0.72, 0.74, 0.75, 1], 80, 380)]
+    place += vantage_dressing(2, "green") + hill_trees(2, 70)
+    # A grey noon: a high sun through thin cloud, soft shadows, the wooded
+    # hills behind the compound grey-green in the haze.
+    light = [sun([58, -25, 0], [0.96, 0.95, 0.9, 1], 0.85),
+             look([0.52, 0.57, 0.63, 1], [0.8, 0.82, 0.82, 1], [0.5, 0.5, 0.52, 1], [0.74, 0.76, 0.77, 1], 100, 560)]
     friends = [friend("m2friend%d" % i, -6 + 4 * i, -50, VANTAGE_TOP, follows=True) for i in range(3)]
     return {"start": START, "place": place + light, "soldiers": gate.objects(),
             "groups": {"level2Wave1": wave.objects(), "level2Friends": friends}}
@@ -406,7 +584,7 @@ def mission3():
     """The tank yard: hangars, a tank on watch and a back way round the fence."""
     metal = [0.42, 0.44, 0.42, 1]
     olive = [0.3, 0.34, 0.22, 1]
-    place = [*ground([0.42, 0.4, 0.32, 1], "Yard"), *vantage([0.36, 0.36, 0.28, 1]), *foreground(3, "rubble"),
+    place = [*ground([0.42, 0.4, 0.32, 1], "Yard", n=3), *vantage([0.36, 0.36, 0.28, 1]), *foreground(3, "rubble"),
              *house("HangarWest", -34, 96, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
              *house("HangarEast", 34, 110, 22, 16, 7, metal, roof=(0.3, 0.32, 0.3, 1)),
              box("FenceWest", [-62, 1.2, 70], [1, 2.4, 90], [0.35, 0.33, 0.3, 1], material="Fence"),
@@ -432,8 +610,11 @@ def mission3():
     wave.standing(30, 132, alerted=True)
     covers = wave.changer(-8, 110, [(-14, 100), (-4, 94), (8, 100)], (0, 124), alerted=True)
     covers += wave.changer(12, 118, [(18, 106), (26, 98), (10, 92)], (20, 130), alerted=True)
-    light = [sun([32, 60, 0], [1.0, 0.88, 0.7, 1], 0.9),
-             look([0.36, 0.5, 0.72, 1], [0.88, 0.82, 0.7, 1], [0.42, 0.4, 0.38, 1], [0.8, 0.76, 0.68, 1], 70, 340)]
+    place += vantage_dressing(3, "yard") + hill_trees(3, 40)
+    # Afternoon: the sun over the player's left shoulder, warm light on
+    # the hangars' fronts, dust in the air.
+    light = [sun([34, 55, 0], [1.0, 0.88, 0.72, 1], 1.2),
+             look([0.36, 0.5, 0.74, 1], [0.88, 0.82, 0.7, 1], [0.42, 0.4, 0.38, 1], [0.82, 0.78, 0.7, 1], 120, 640)]
     friends = [friend("m3friend1", -5, -48, VANTAGE_TOP, follows=True),
                friend("m3friend2", 5, -48, VANTAGE_TOP, follows=True)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
@@ -444,7 +625,7 @@ def mission4():
     """The road to the medic camp, on a clear afternoon, with the commander."""
     road = [0.42, 0.36, 0.28, 1]
     canvas = [0.78, 0.76, 0.66, 1]
-    place = [*ground([0.4, 0.44, 0.26, 1]), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
+    place = [*ground([0.4, 0.44, 0.26, 1], n=4), *vantage([0.36, 0.4, 0.24, 1]), *foreground(4, "tree"),
              box("Road", [14, 0.02, 60], [8, 0.04, 220], road, nav=None, collider=False, material="Road"),
              # The camp's orderlies walk round the tents (tools/scenes/mission_events.py).
              box("TentA", [-10, 1.3, 150], [6, 2.6, 8], canvas, material="Canvas"),
@@ -465,9 +646,11 @@ def mission4():
     far.standing(-14, 98, [(-2, 98)])
     far.standing(-24, 110)
     far.standing(10, 120, [(18, 128)])
-    # A clear afternoon, the sun high behind the player's right shoulder.
-    light = [sun([38, 30, 0], [1.0, 0.96, 0.9, 1], 0.95),
-             look([0.32, 0.46, 0.74, 1], [0.7, 0.78, 0.9, 1], [0.42, 0.42, 0.44, 1], [0.74, 0.8, 0.88, 1], 80, 360)]
+    # A clear afternoon, the sun high behind the player's right shoulder,
+    # green hills and woods round the road, the far tents clear at 190 m.
+    light = [sun([40, -30, 0], [1.0, 0.96, 0.88, 1], 1.2),
+             look([0.3, 0.46, 0.76, 1], [0.72, 0.8, 0.9, 1], [0.44, 0.44, 0.46, 1], [0.76, 0.82, 0.9, 1], 140, 700)]
+    place += vantage_dressing(4, "green") + hill_trees(4, 80, ("tree", "tree2", "tree3", "fir"))
     commander = friend("m4commander", 10, -46, VANTAGE_TOP, follows=True, player="@fpPlayer")
     commander["name"] = "Commander"
     # He starts at the top of the ramp, the road before him: this mission is walked.
@@ -478,7 +661,7 @@ def mission4():
 def mission5():
     """The undermined area at dusk: a field of craters, water and wire."""
     mud = [0.36, 0.31, 0.24, 1]
-    place = [*ground(mud, "Field"), *vantage([0.34, 0.3, 0.24, 1]), *foreground(5, "rubble"),
+    place = [*ground(mud, "Field", n=5), *vantage([0.34, 0.3, 0.24, 1]), *foreground(5, "rubble"),
              *flat("Pond", [-20, 0.03, 40], [26, 0.06, 18], [0.2, 0.3, 0.36, 1]),
              *flat("Flooded", [34, 0.03, 86], [18, 0.06, 30], [0.2, 0.3, 0.36, 1]),
              *[prop("PropBarbedWire", "WireWest%d" % i, -52 + 6 * i, 70) for i in range(5)],
@@ -503,8 +686,11 @@ def mission5():
     east = Squad("m5e")
     covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
-    light = [sun([10, -100, 0], [1.0, 0.66, 0.46, 1], 0.95),
-             look([0.22, 0.24, 0.4, 1], [0.9, 0.5, 0.34, 1], [0.42, 0.38, 0.4, 1], [0.62, 0.42, 0.36, 1], 70, 320)]
+    place += vantage_dressing(5, "field") + hill_trees(5, 30, ("tree3", "fir2"))
+    # Dusk: the sun low on the right, red over the torn field; the
+    # craters' lips and the wire throw long shadows.
+    light = [sun([9, -105, 0], [1.0, 0.62, 0.42, 1], 1.15),
+             look([0.2, 0.22, 0.42, 1], [0.96, 0.54, 0.36, 1], [0.42, 0.37, 0.42, 1], [0.64, 0.46, 0.4, 1], 100, 520)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair],
             "soldiers": west.objects() + middle.objects() + east.objects(), "groups": {}}
 
@@ -512,7 +698,7 @@ def mission5():
 def mission6():
     """The prison camp at night under a low moon; the doctor is held inside."""
     wood = [0.34, 0.26, 0.18, 1]
-    place = [*ground([0.22, 0.26, 0.2, 1]), *vantage([0.2, 0.24, 0.18, 1]), *foreground(6, "tree"),
+    place = [*ground([0.22, 0.26, 0.2, 1], n=6), *vantage([0.2, 0.24, 0.18, 1]), *foreground(6, "tree"),
              box("FenceWest", [-40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
              box("FenceEast", [40, 1.5, 100], [0.5, 3, 60], [0.3, 0.3, 0.3, 1], material="Fence"),
              box("FenceBack", [0, 1.5, 130], [80, 3, 0.5], [0.3, 0.3, 0.3, 1], material="Fence"),
@@ -536,8 +722,12 @@ def mission6():
     gate = Squad("m6g")
     gate.standing(-4, 64, [(-14, 56)])
     gate.standing(8, 62)
-    light = [sun([35, 150, 0], [0.62, 0.7, 0.95, 1], 0.75),
-             look([0.06, 0.09, 0.2, 1], [0.26, 0.3, 0.44, 1], [0.3, 0.33, 0.44, 1], [0.18, 0.2, 0.3, 1], 60, 280)]
+    place += vantage_dressing(6, "green") + hill_trees(6, 90, ("fir", "fir2"))
+    # Night under a bright moon behind the player: cold blue light that
+    # still picks out the fence, the huts and the towers against the
+    # black wooded hills; the lamp's warm pool over the yard.
+    light = [sun([32, 35, 0], [0.58, 0.68, 1.0, 1], 0.8),
+             look([0.03, 0.05, 0.14, 1], [0.14, 0.18, 0.3, 1], [0.3, 0.34, 0.48, 1], [0.1, 0.13, 0.22, 1], 90, 460)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair] + [hostage("m6doctor", 0, 100)],
             "soldiers": camp.objects() + gate.objects(), "groups": {}}
 
@@ -545,7 +735,7 @@ def mission6():
 def mission7():
     """The fortified gate: bunkers with heavy gunners, waves from the fort."""
     stone = [0.56, 0.52, 0.46, 1]
-    place = [*ground([0.5, 0.46, 0.34, 1], "Dust"), *vantage([0.46, 0.42, 0.32, 1]), *foreground(7, "rock"),
+    place = [*ground([0.5, 0.46, 0.34, 1], "Dust", n=7), *vantage([0.46, 0.42, 0.32, 1]), *foreground(7, "rock"),
              box("FortWallWest", [-40, 3, 110], [70, 6, 2], stone), box("FortWallEast", [40, 3, 110], [70, 6, 2], stone),
              box("GatehouseWest", [-6, 4, 110], [4, 8, 4], stone), box("GatehouseEast", [6, 4, 110], [4, 8, 4], stone),
              # Breast-high: a gunner who rises to fire shows head and chest above it.
@@ -569,8 +759,11 @@ def mission7():
     # runs at most 2.3 s between his points, so they lie close together.
     covers = wave2.changer(-10, 104, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
     covers += wave2.changer(38, 104, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
-    light = [sun([48, -40, 0], [1.0, 0.94, 0.82, 1], 1.0),
-             look([0.4, 0.56, 0.78, 1], [0.9, 0.84, 0.7, 1], [0.44, 0.42, 0.38, 1], [0.86, 0.8, 0.66, 1], 80, 380)]
+    place += vantage_dressing(7, "stony") + hill_trees(7, 40, ("fir", "fir2"))
+    # A bright day: a high sun from the right, hard shadows under the wall
+    # and the bunkers, mountains behind the fort.
+    light = [sun([50, -40, 0], [1.0, 0.95, 0.84, 1], 1.25),
+             look([0.34, 0.52, 0.8, 1], [0.86, 0.84, 0.76, 1], [0.44, 0.43, 0.42, 1], [0.84, 0.82, 0.74, 1], 150, 720)]
     return {"start": START, "place": place + light + [p for pair in covers for p in pair], "soldiers": front.objects(),
             "groups": {"level6Wave1": wave1.objects(), "level6Wave2": wave2.objects()}}
 
@@ -580,7 +773,7 @@ def mission8():
     colours = [[0.62, 0.56, 0.48, 1], [0.56, 0.5, 0.46, 1], [0.66, 0.6, 0.52, 1], [0.5, 0.46, 0.42, 1]]
     # The rubble keeps off the houses, the lorries' road and the tram's rails
     # (tools/scenes/mission_events.py).
-    place = [*ground([0.4, 0.4, 0.38, 1], "Streets"), *vantage([0.44, 0.42, 0.4, 1], width=30),
+    place = [*ground([0.4, 0.4, 0.38, 1], "Streets", n=8), *vantage([0.44, 0.42, 0.4, 1], width=30),
              *foreground(8, "rubble", keep_out=[(-65, -6, 55, 30)])]
     # Blocks either side of the main street (x = -8..8) and a square at z = 100.
     i = 0
@@ -611,8 +804,11 @@ def mission8():
     far.crouching(-10, 156)
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
-    light = [sun([12, 80, 0], [1.0, 0.7, 0.48, 1], 0.7),
-             look([0.2, 0.26, 0.46, 1], [0.86, 0.56, 0.4, 1], [0.34, 0.32, 0.36, 1], [0.56, 0.46, 0.44, 1], 70, 340)]
+    place += vantage_dressing(8, "city") + hill_trees(8, 20, ("tree", "tree2"))
+    # Evening: the sun low from the left down the cross streets, one side
+    # of every block lit gold, the other in blue shade.
+    light = [sun([13, 78, 0], [1.0, 0.68, 0.44, 1], 1.1),
+             look([0.22, 0.27, 0.48, 1], [0.9, 0.6, 0.42, 1], [0.38, 0.36, 0.42, 1], [0.62, 0.52, 0.5, 1], 100, 520)]
     # The closing scene after the fourteenth kill: the view swings slowly
     # round the square from above the street.
     closing = [_obj("SquarePivot", "m8squarePivot", position=[0, 2, 100]),

@@ -333,6 +333,33 @@ def crane():
     return obj("Crane", children=kids)
 
 
+def crater():
+    """A shell crater: a scorched hollow and a ring of thrown-up earth and
+    stones round it, no higher than a boot. Seen only."""
+    rnd = random.Random(21)
+    kids = [look("Hollow", "Cylinder", "Scorch", (0, 0.02, 0), (2.0, 0.02, 2.0), shadows=False)]
+    for i in range(9):
+        a = i / 9.0 * 2 * math.pi + rnd.uniform(-0.2, 0.2)
+        s = rnd.uniform(0.5, 1.0) * 0.7
+        kids.append(look("Lip%d" % i, "Rock", "Earth", (math.cos(a), 0.04, math.sin(a)), (s * 1.4, rnd.uniform(0.2, 0.35), s),
+                         rotation=(0, math.degrees(-a), 0)))
+    return obj("Crater", children=kids)
+
+
+def seen_only(o):
+    """A prop's look alone: every collider and navigation area taken out,
+    so it stops neither a round nor a soldier (scenery off the lines of
+    fire, or far from play)."""
+    o = dict(o)
+    if "components" in o:
+        o["components"] = [c for c in o["components"] if c["type"] == "MeshRenderer"]
+        if not o["components"]:
+            del o["components"]
+    if "children" in o:
+        o["children"] = [seen_only(c) for c in o["children"]]
+    return o
+
+
 PROPS = {
     "PropSandbagWall": sandbag_wall,
     "PropCrate": crate,
@@ -351,6 +378,21 @@ PROPS = {
     "PropBush": bush,
     "PropGate": gate,
     "PropCrane": crane,
+    "PropSeenCrater": crater,
+    # Drawn only, for the missions' dressing.
+    "PropSeenSandbags": lambda: seen_only(sandbag_wall(3.0, 4)),
+    "PropSeenLowBags": lambda: seen_only(sandbag_wall(2.4, 2)),
+    "PropSeenWire": lambda: seen_only(barbed_wire(6.0)),
+    "PropSeenCrates": lambda: seen_only(crate_stack()),
+    "PropSeenCrate": lambda: seen_only(crate(0.9)),
+    "PropSeenBarrels": lambda: seen_only(barrels()),
+    "PropSeenTree": lambda: seen_only(tree(1)),
+    "PropSeenTree2": lambda: seen_only(tree(5)),
+    "PropSeenTree3": lambda: seen_only(tree(9)),
+    "PropSeenFir": lambda: seen_only(fir(2)),
+    "PropSeenFir2": lambda: seen_only(fir(6)),
+    "PropSeenBush2": lambda: seen_only(bush(8)),
+    "PropSeenRuin": lambda: seen_only(ruined_wall()),
 }
 
 

@@ -86,8 +86,11 @@ TEST_F(Props, BulletsMeetEachPropWhereItIsDrawnAndSoldiersWalkRoundIt) {
             for (NavMeshSource* s : o->getComponents<NavMeshSource>())
                 boxes.push_back(NavMeshBox{o->transform().localToWorld(), s->center, s->size, s->area, nullptr});
         }
-        if (name == "PropBush") {
-            EXPECT_TRUE(colliders.empty()) << "a bush is walked and shot through";
+        // The bush and the missions' drawn-only scenery (PropSeen*) stop
+        // neither rounds nor soldiers: nothing to collide with, no cut in the mesh.
+        if (name == "PropBush" || name.rfind("PropSeen", 0) == 0) {
+            EXPECT_TRUE(colliders.empty()) << "walked and shot through";
+            EXPECT_TRUE(boxes.empty()) << "no obstacle for the navigation mesh";
             world().destroy(*prop);
             frame();
             continue;
