@@ -248,6 +248,84 @@ def vantage_dressing(n, kind):
     return out
 
 
+def hedgehog(name, x, z, yaw):
+    """A steel beach obstacle: three girders crossed, drawn only."""
+    kids = [piece("Girder%d" % i, "Cube", "Steel", [0, 0.6, 0], [0.18, 0.18, 1.9], rotation=r)
+            for i, r in enumerate([[45, 0, 0], [0, 0, 45], [0, 90, 45]])]
+    return _obj(name, position=[x, 0, z], rotation=[0, yaw, 0], children=kids)
+
+
+def tooth(name, x, z, yaw):
+    """A concrete tank obstacle, knee-high: drawn only."""
+    return piece(name, "Cone", "Concrete", [x, 0.45, z], [1.2, 0.45, 1.2], rotation=[0, yaw, 0])
+
+
+def stump(name, x, z, rnd):
+    """What shellfire left of a tree: drawn only."""
+    h = rnd.uniform(0.8, 2.2)
+    return piece(name, "Cylinder", "Bark", [x, h / 2, z], [0.45, h / 2, 0.45], rotation=[rnd.uniform(-8, 8), 0, rnd.uniform(-8, 8)])
+
+
+def midfield(n):
+    """What makes each place read as what it is, drawn only, kept to the
+    sides and behind the soldiers (low where it lies near a line of fire)."""
+    rnd = random.Random(300 + n)
+    out = []
+    if n == 1:
+        for i in range(22):
+            x = rnd.choice([-1, 1]) * rnd.uniform(6, 100)
+            out.append(hedgehog("Hedgehog%d" % i, x, rnd.uniform(-2, 34), rnd.uniform(0, 90)))
+        for i, x in enumerate([-95, -89, -83, -77, 52, 58, 64, 70, 76]):
+            out.append(seen("wire", "DuneWire%d" % i, x, 46 + rnd.uniform(-1, 1), rnd.uniform(-6, 6)))
+    elif n == 2:
+        for i, x in enumerate([-58, -52, -46, -40, -34, 22, 28, 34, 40, 46, 52, 58]):
+            out.append(seen("wire", "WallWire%d" % i, x, 77.2, rnd.uniform(-3, 3)))
+        out += [seen("crates", "GateCrates", 40, 112, 20), seen("barrels", "GateBarrels", -38, 108, 60),
+                seen("lowbags", "GateBags", -14, 83, 0), seen("lowbags", "GateBags2", 14, 83, 0)]
+        for i, (x, z) in enumerate([(-80, 60), (-86, 96), (-74, 130), (78, 66), (84, 104), (72, 140)]):
+            out.append(seen(rnd.choice(["tree", "tree2", "fir"]), "WallTree%d" % i, x, z, rnd.uniform(0, 360),
+                            scale=[1.3] * 3))
+    elif n == 3:
+        for i, (x, z, k) in enumerate([(-48, 52, "barrels"), (-44, 56, "crates"), (52, 58, "barrels"), (56, 64, "barrels"),
+                                       (-52, 118, "crates"), (58, 132, "barrels"), (-6, 138, "crates"), (48, 40, "crate")]):
+            out.append(seen(k, "YardStore%d" % i, x, z, rnd.uniform(0, 360)))
+        for i, (x, z) in enumerate([(-30, 40), (8, 46), (30, 58), (-40, 66), (0, 92)]):
+            out.append(seen("crater", "OilStain%d" % i, x, z, rnd.uniform(0, 360), scale=[1.2, 0.3, 1.2]))
+    elif n == 4:
+        for i in range(9):
+            out.append(seen(rnd.choice(["tree", "tree2", "tree3"]), "RoadTreeEast%d" % i, 50 + rnd.uniform(-3, 3),
+                            10 + i * 16, rnd.uniform(0, 360), scale=[1.3] * 3))
+            out.append(seen(rnd.choice(["tree", "tree2", "fir"]), "RoadTreeWest%d" % i, -48 + rnd.uniform(-3, 3),
+                            20 + i * 16, rnd.uniform(0, 360), scale=[1.3] * 3))
+        for i in range(10):
+            out.append(seen(rnd.choice(["bush", "bush2"]), "Verge%d" % i, 19.5 + rnd.uniform(0, 1.5), 0 + i * 11,
+                            rnd.uniform(0, 360)))
+    elif n == 5:
+        for i in range(26):
+            out.append(crater("FieldCrater%d" % i, rnd.uniform(-90, 90), rnd.uniform(16, 160), rnd.uniform(1.8, 3.6), rnd))
+        for i in range(12):
+            x = rnd.choice([-1, 1]) * rnd.uniform(55, 100)
+            out.append(stump("Stump%d" % i, x, rnd.uniform(0, 160), rnd))
+    elif n == 6:
+        for i, x in enumerate([-37, -31, -25, -19, -13, 13, 19, 25, 31, 37]):
+            out.append(seen("wire", "CampWire%d" % i, x, 68.6, rnd.uniform(-3, 3)))
+        out += [seen("crates", "CampCrates", -30, 124, 10), seen("barrels", "CampBarrels", 32, 122, 40)]
+    elif n == 7:
+        for row, z in enumerate([46, 49.5]):
+            for i in range(9):
+                out.append(tooth("ToothWest%d_%d" % (row, i), -84 + i * 6 + row * 3, z, rnd.uniform(0, 90)))
+                out.append(tooth("ToothEast%d_%d" % (row, i), 36 + i * 6 + row * 3, z, rnd.uniform(0, 90)))
+        out += [seen("crates", "FortCrates", -60, 100, 30), seen("barrels", "FortBarrels", 64, 102, 0)]
+    elif n == 8:
+        # Clear of the lorries' ring round the first block east (x 8 to 52,
+        # z 2 to 38), the tram's rails and the siren at the street's mouth.
+        for i, (x, z) in enumerate([(-11, 20), (11.5, 62), (-11.5, 64), (12, 88), (-12, 118), (12, 142)]):
+            out.append(seen("ruin", "StreetRubble%d" % i, x, z, 90 + rnd.uniform(-10, 10), scale=[0.6, 0.5, 0.6]))
+        out += [seen("lowbags", "StreetBags", 10.5, 46, 80), seen("barrels", "StreetBarrels", -10.5, 30, 0),
+                seen("crate", "StreetCrate", -10.5, 36, 20)]
+    return out
+
+
 def hill_trees(n, count, kinds=("fir", "fir2", "tree", "tree2"), seed=0):
     """Woods on the hills round the field, where nobody walks: drawn only."""
     rnd = random.Random(200 + n + seed)
@@ -536,6 +614,7 @@ def mission1():
     east.standing(26, 92, [(40, 92)])
     east.standing(40, 112)
     east.standing(18, 110, [(4, 110)])
+    place += midfield(1)
     place += vantage_dressing(1, "shore") + hill_trees(1, 30, ("fir", "fir2", "bush"))
     # Dawn: the sun just up on the right, long shadows across the dunes, a
     # pink-gold haze that leaves the bunkers clear.
@@ -570,6 +649,7 @@ def mission2():
     wave.standing(4, 116, alerted=True)
     wave.standing(14, 104, alerted=True)
     wave.standing(-16, 122, alerted=True)
+    place += midfield(2)
     place += vantage_dressing(2, "green") + hill_trees(2, 70)
     # A grey noon: a high sun through thin cloud, soft shadows, the wooded
     # hills behind the compound grey-green in the haze.
@@ -610,6 +690,7 @@ def mission3():
     wave.standing(30, 132, alerted=True)
     covers = wave.changer(-8, 110, [(-14, 100), (-4, 94), (8, 100)], (0, 124), alerted=True)
     covers += wave.changer(12, 118, [(18, 106), (26, 98), (10, 92)], (20, 130), alerted=True)
+    place += midfield(3)
     place += vantage_dressing(3, "yard") + hill_trees(3, 40)
     # Afternoon: the sun over the player's left shoulder, warm light on
     # the hangars' fronts, dust in the air.
@@ -650,6 +731,7 @@ def mission4():
     # green hills and woods round the road, the far tents clear at 190 m.
     light = [sun([40, -30, 0], [1.0, 0.96, 0.88, 1], 1.2),
              look([0.3, 0.46, 0.76, 1], [0.72, 0.8, 0.9, 1], [0.44, 0.44, 0.46, 1], [0.76, 0.82, 0.9, 1], 140, 700)]
+    place += midfield(4)
     place += vantage_dressing(4, "green") + hill_trees(4, 80, ("tree", "tree2", "tree3", "fir"))
     commander = friend("m4commander", 10, -46, VANTAGE_TOP, follows=True, player="@fpPlayer")
     commander["name"] = "Commander"
@@ -686,6 +768,7 @@ def mission5():
     east = Squad("m5e")
     covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
+    place += midfield(5)
     place += vantage_dressing(5, "field") + hill_trees(5, 30, ("tree3", "fir2"))
     # Dusk: the sun low on the right, red over the torn field; the
     # craters' lips and the wire throw long shadows.
@@ -722,6 +805,7 @@ def mission6():
     gate = Squad("m6g")
     gate.standing(-4, 64, [(-14, 56)])
     gate.standing(8, 62)
+    place += midfield(6)
     place += vantage_dressing(6, "green") + hill_trees(6, 90, ("fir", "fir2"))
     # Night under a bright moon behind the player: cold blue light that
     # still picks out the fence, the huts and the towers against the
@@ -759,6 +843,7 @@ def mission7():
     # runs at most 2.3 s between his points, so they lie close together.
     covers = wave2.changer(-10, 104, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
     covers += wave2.changer(38, 104, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
+    place += midfield(7)
     place += vantage_dressing(7, "stony") + hill_trees(7, 40, ("fir", "fir2"))
     # A bright day: a high sun from the right, hard shadows under the wall
     # and the bunkers, mountains behind the fort.
@@ -804,6 +889,7 @@ def mission8():
     far.crouching(-10, 156)
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
+    place += midfield(8)
     place += vantage_dressing(8, "city") + hill_trees(8, 20, ("tree", "tree2"))
     # Evening: the sun low from the left down the cross streets, one side
     # of every block lit gold, the other in blue shade.
