@@ -577,6 +577,24 @@ def house(name, x, z, w, d, h, color, roof=(0.42, 0.22, 0.16, 1), yaw=0):
                 material="Roof")]
 
 
+def windows(name, x, z, w, d, h):
+    """Rows of dark windows, a floor apart, on a block's front (towards
+    the player) and on the side facing the main street: drawn only, lying
+    on the wall's face."""
+    kids = []
+    floors = int((h - 1.0) // 3.0)
+    street = -1 if x > 0 else 1  # the side nearer x = 0
+    for f in range(floors):
+        y = 1.8 + f * 3.0
+        for k in range(int(w // 3.4)):
+            kids.append(piece("Front%d_%d" % (f, k), "Cube", "Window", [x - w / 2 + 1.7 + k * 3.4, y, z - d / 2 - 0.03],
+                              [1.1, 1.4, 0.04]))
+        for k in range(int(d // 3.4)):
+            kids.append(piece("Side%d_%d" % (f, k), "Cube", "Window",
+                              [x + street * (w / 2 + 0.03), y, z - d / 2 + 1.7 + k * 3.4], [0.04, 1.4, 1.1]))
+    return [_obj(name + "Windows", children=kids)]
+
+
 def flat(name, position, size, color):
     """Water lying flat on the ground, a hazard: the player who wades in
     is lost. Soldiers walk round it: a flat box would not cut the mesh (it
@@ -865,6 +883,7 @@ def mission8():
     for z in [20, 50, 80, 130]:
         for x in [-30, 30]:
             place += house("Block%d" % i, x, z, 34, 20, 9 + 3 * (i % 3), colours[i % 4], roof=(0.32, 0.26, 0.22, 1))
+            place += windows("Block%d" % i, x, z, 34, 20, 9 + 3 * (i % 3))
             i += 1
     place.append(box("Fountain", [0, 0.6, 100], [6, 1.2, 6], [0.6, 0.6, 0.58, 1], mesh="Cylinder", material="Stone"))
     place.append(box("Barricade", [0, 0.8, 70], [10, 1.6, 1.2], [0.38, 0.28, 0.18, 1], material="Wood"))
