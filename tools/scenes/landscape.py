@@ -18,7 +18,7 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 SIZE = 1200.0       # metres along each side of the drawn land
-RESOLUTION = 241    # grid points (and picture pixels) along each side: 5 m apart
+RESOLUTION = 161    # grid points (and picture pixels) along each side: 7.5 m apart
 CENTER = (0.0, 40.0)  # the field's middle (x, z)
 RANGE = 80.0        # metres between pixel values 0 and 255
 FLAT = 56           # the pixel value of the level field (y = 0)

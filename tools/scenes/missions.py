@@ -179,7 +179,8 @@ def write_lands():
 _SEEN = {"sandbags": "PropSeenSandbags", "lowbags": "PropSeenLowBags", "wire": "PropSeenWire",
          "crates": "PropSeenCrates", "crate": "PropSeenCrate", "barrels": "PropSeenBarrels", "tree": "PropSeenTree",
          "tree2": "PropSeenTree2", "tree3": "PropSeenTree3", "fir": "PropSeenFir", "fir2": "PropSeenFir2",
-         "bush": "PropBush", "bush2": "PropSeenBush2", "ruin": "PropSeenRuin", "crater": "PropSeenCrater"}
+         "bush": "PropBush", "bush2": "PropSeenBush2", "ruin": "PropSeenRuin", "crater": "PropSeenCrater",
+         "fartree": "PropSeenFarTree", "farfir": "PropSeenFarFir"}
 
 
 def seen(kind, name, x, z, yaw=0.0, y=0.0, scale=None):
@@ -326,7 +327,7 @@ def midfield(n):
     return out
 
 
-def hill_trees(n, count, kinds=("fir", "fir2", "tree", "tree2"), seed=0):
+def hill_trees(n, count, kinds=("farfir", "fartree"), seed=0):
     """Woods on the hills round the field, where nobody walks: drawn only."""
     rnd = random.Random(200 + n + seed)
     ground_ = land(n)
@@ -633,7 +634,7 @@ def mission1():
     east.standing(40, 112)
     east.standing(18, 110, [(4, 110)])
     place += midfield(1)
-    place += vantage_dressing(1, "shore") + hill_trees(1, 30, ("fir", "fir2", "bush"))
+    place += vantage_dressing(1, "shore") + hill_trees(1, 20, ("farfir",))
     # Dawn: the sun just up on the right, long shadows across the dunes, a
     # pink-gold haze that leaves the bunkers clear.
     light = [sun([15, -68, 0], [1.0, 0.76, 0.55, 1], 1.2),
@@ -668,7 +669,7 @@ def mission2():
     wave.standing(14, 104, alerted=True)
     wave.standing(-16, 122, alerted=True)
     place += midfield(2)
-    place += vantage_dressing(2, "green") + hill_trees(2, 70)
+    place += vantage_dressing(2, "green") + hill_trees(2, 45)
     # A grey noon: a high sun through thin cloud, soft shadows, the wooded
     # hills behind the compound grey-green in the haze.
     light = [sun([58, -25, 0], [0.96, 0.95, 0.9, 1], 0.85),
@@ -709,7 +710,7 @@ def mission3():
     covers = wave.changer(-8, 110, [(-14, 100), (-4, 94), (8, 100)], (0, 124), alerted=True)
     covers += wave.changer(12, 118, [(18, 106), (26, 98), (10, 92)], (20, 130), alerted=True)
     place += midfield(3)
-    place += vantage_dressing(3, "yard") + hill_trees(3, 40)
+    place += vantage_dressing(3, "yard") + hill_trees(3, 25)
     # Afternoon: the sun over the player's left shoulder, warm light on
     # the hangars' fronts, dust in the air.
     light = [sun([34, 55, 0], [1.0, 0.88, 0.72, 1], 1.2),
@@ -750,7 +751,7 @@ def mission4():
     light = [sun([40, -30, 0], [1.0, 0.96, 0.88, 1], 1.2),
              look([0.3, 0.46, 0.76, 1], [0.72, 0.8, 0.9, 1], [0.44, 0.44, 0.46, 1], [0.76, 0.82, 0.9, 1], 140, 700)]
     place += midfield(4)
-    place += vantage_dressing(4, "green") + hill_trees(4, 80, ("tree", "tree2", "tree3", "fir"))
+    place += vantage_dressing(4, "green") + hill_trees(4, 50, ("fartree", "fartree", "farfir"))
     commander = friend("m4commander", 10, -46, VANTAGE_TOP, follows=True, player="@fpPlayer")
     commander["name"] = "Commander"
     # He starts at the top of the ramp, the road before him: this mission is walked.
@@ -787,7 +788,7 @@ def mission5():
     covers += east.changer(40, 106, [(48, 104), (36, 110), (30, 108)], (46, 118))
     covers += east.changer(24, 124, [(18, 118), (28, 116), (20, 130)], (26, 140))
     place += midfield(5)
-    place += vantage_dressing(5, "field") + hill_trees(5, 30, ("tree3", "fir2"))
+    place += vantage_dressing(5, "field") + hill_trees(5, 20, ("fartree",))
     # Dusk: the sun low on the right, red over the torn field; the
     # craters' lips and the wire throw long shadows.
     light = [sun([9, -105, 0], [1.0, 0.62, 0.42, 1], 1.15),
@@ -824,7 +825,7 @@ def mission6():
     gate.standing(-4, 64, [(-14, 56)])
     gate.standing(8, 62)
     place += midfield(6)
-    place += vantage_dressing(6, "green") + hill_trees(6, 90, ("fir", "fir2"))
+    place += vantage_dressing(6, "green") + hill_trees(6, 60, ("farfir",))
     # Night under a bright moon behind the player: cold blue light that
     # still picks out the fence, the huts and the towers against the
     # black wooded hills; the lamp's warm pool over the yard.
@@ -862,7 +863,7 @@ def mission7():
     covers = wave2.changer(-10, 104, [(-12, 96), (0, 98), (12, 96)], (2, 104), alerted=True)
     covers += wave2.changer(38, 104, [(30, 100), (44, 98), (20, 96)], (34, 104), alerted=True)
     place += midfield(7)
-    place += vantage_dressing(7, "stony") + hill_trees(7, 40, ("fir", "fir2"))
+    place += vantage_dressing(7, "stony") + hill_trees(7, 25, ("farfir",))
     # A bright day: a high sun from the right, hard shadows under the wall
     # and the bunkers, mountains behind the fort.
     light = [sun([50, -40, 0], [1.0, 0.95, 0.84, 1], 1.25),
@@ -909,7 +910,7 @@ def mission8():
     covers += far.changer(0, 142, [(-6, 136), (6, 138), (0, 146)], (2, 160))
     covers += far.changer(14, 146, [(12, 140), (18, 150), (4, 152)], (10, 164))
     place += midfield(8)
-    place += vantage_dressing(8, "city") + hill_trees(8, 20, ("tree", "tree2"))
+    place += vantage_dressing(8, "city") + hill_trees(8, 12, ("fartree",))
     # Evening: the sun low from the left down the cross streets, one side
     # of every block lit gold, the other in blue shade.
     light = [sun([13, 78, 0], [1.0, 0.68, 0.44, 1], 1.1),

@@ -338,12 +338,40 @@ def crater():
     stones round it, no higher than a boot. Seen only."""
     rnd = random.Random(21)
     kids = [look("Hollow", "Cylinder", "Scorch", (0, 0.02, 0), (2.0, 0.02, 2.0), shadows=False)]
-    for i in range(9):
-        a = i / 9.0 * 2 * math.pi + rnd.uniform(-0.2, 0.2)
-        s = rnd.uniform(0.5, 1.0) * 0.7
+    for i in range(7):
+        a = i / 7.0 * 2 * math.pi + rnd.uniform(-0.2, 0.2)
+        s = rnd.uniform(0.6, 1.0) * 0.8
         kids.append(look("Lip%d" % i, "Rock", "Earth", (math.cos(a), 0.04, math.sin(a)), (s * 1.4, rnd.uniform(0.2, 0.35), s),
                          rotation=(0, math.degrees(-a), 0)))
     return obj("Crater", children=kids)
+
+
+def far_tree(seed=4, conifer=False):
+    """A tree for the hills far out: a trunk and one or two masses of
+    crown, drawn only, a few pieces where the near trees have many."""
+    rnd = random.Random(seed)
+    h = rnd.uniform(5, 7)
+    kids = [look("Trunk", "Cylinder", "Bark", (0, h * 0.3, 0), (0.4, h * 0.3, 0.4), shadows=False)]
+    if conifer:
+        kids.append(look("Tier0", "Cone", "DarkCrown", (0, h * 0.45, 0), (3.4, h * 0.45, 3.4)))
+        kids.append(look("Tier1", "Cone", "DarkCrown", (0, h * 0.85, 0), (2.2, h * 0.3, 2.2)))
+    else:
+        kids.append(look("Crown", "Rock", "Crown", (0, h * 0.75, 0), (3.8, 3.2, 3.8), rotation=(0, rnd.uniform(0, 360), 0)))
+    return obj("FarTree", children=kids)
+
+
+def light_wire(length=6.0):
+    """Barbed wire on posts without the loose coils: the look of the wire
+    for scenery, in a third of the pieces."""
+    kids = []
+    posts = int(length / 2) + 1
+    for i in range(posts):
+        x = -length / 2 + i * (length / (posts - 1))
+        kids.append(look("Post%d" % i, "Cube", "Post", (x, 0.5, 0), (0.08, 1.0, 0.08), rotation=(0, 0, (i % 2) * 6 - 3)))
+    for j, y in enumerate((0.35, 0.8)):
+        kids.append(look("Strand%d" % j, "Cylinder", "Steel", (0, y, 0.0), (0.018, length / 2, 0.018), rotation=(0, 0, 90)))
+        kids.append(look("Barbs%d" % j, "Quad", "Wire", (0, y, 0.01), (length, 0.12, 1), shadows=False))
+    return obj("Wire", children=kids)
 
 
 def seen_only(o):
@@ -382,7 +410,9 @@ PROPS = {
     # Drawn only, for the missions' dressing.
     "PropSeenSandbags": lambda: seen_only(sandbag_wall(3.0, 4)),
     "PropSeenLowBags": lambda: seen_only(sandbag_wall(2.4, 2)),
-    "PropSeenWire": lambda: seen_only(barbed_wire(6.0)),
+    "PropSeenWire": lambda: light_wire(6.0),
+    "PropSeenFarTree": lambda: far_tree(4),
+    "PropSeenFarFir": lambda: far_tree(7, conifer=True),
     "PropSeenCrates": lambda: seen_only(crate_stack()),
     "PropSeenCrate": lambda: seen_only(crate(0.9)),
     "PropSeenBarrels": lambda: seen_only(barrels()),
