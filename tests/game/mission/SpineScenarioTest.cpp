@@ -408,6 +408,23 @@ TEST(MissionSpine, AtFifteenFramesASecondTheBlackFadeKeepsItsTimesAndAPauseHolds
     EXPECT_FALSE(held[1]["values"]["active"]);
 }
 
+TEST(MissionSpine, AtFifteenFramesASecondTheRedOverlayKeepsItsLength) {
+    // Ten rises 0.1 s apart, a 0.1 s hold and the falls: gone about 2.2 s
+    // after the hit at any frame rate. Timing each step from the one
+    // before, every 0.1 s step took two frames at 15 a second and the
+    // overlay still showed 2.45 s after the hit.
+    const Json hit = {{"at", 0.5}, {"do", "call"}, {"component", "bloodSplash"}, {"op", "start_fading"},
+                      {"args", Json::array()}};
+    auto r = play({hit, dumpComponent(1.3, "@bloodSplash", "Image", {"color"}),
+                   dumpComponent(2.95, "@bloodSplash", "Image", {"color"}), quit(3.0)},
+                  {"--dt", std::to_string(1.0 / 15.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto colour = dumpsOf(r, "@bloodSplash:Image");
+    ASSERT_EQ(colour.size(), 2u);
+    EXPECT_GT(colour[0]["values"]["color"][3].get<double>(), 0.6) << "risen most of the way 0.8 s after the hit";
+    EXPECT_LE(colour[1]["values"]["color"][3].get<double>(), 0.001) << "faded away 2.45 s after the hit";
+}
+
 TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
     auto r = play({call(0.5, "contiune"), quit(1.0)});
     ASSERT_EQ(r.status, 0) << r.err;
