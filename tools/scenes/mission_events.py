@@ -235,6 +235,19 @@ def medic_camp():
     return [{"name": "MedicCampWalkers", "children": children}]
 
 
+def prison_camp():
+    """Mission 6: a guard walks his round up and down outside the east
+    fence (x 40), and two prisoners pace the back of the compound, one
+    along the back fence's west end and one round the north-east corner.
+    Every soldier and the doctor stand nearer the ridge than z 124 and
+    within x 36 of the middle, so from the ridge no line of fire to them
+    passes these walkers: they are beyond the men or off to the side."""
+    children = walker("CampGuard", [(46, 78), (46, 126)], mode="reverse", human=False)
+    children += walker("PrisonerWest", [(-36, 127), (-22, 127)], mode="reverse", human=False, start=(-30, 127))
+    children += walker("PrisonerEast", [(30, 127), (37, 127), (37, 121), (32, 124)], mode="random", human=False)
+    return [{"name": "PrisonCampWalkers", "children": children}]
+
+
 def by_mission():
     """Extra children of the mission roots, by mission number."""
-    return {1: hidden_camp(), 4: medic_camp(), 8: city_quarter()}
+    return {1: hidden_camp(), 4: medic_camp(), 6: prison_camp(), 8: city_quarter()}

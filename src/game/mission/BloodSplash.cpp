@@ -17,20 +17,24 @@ void bloodSplash::describe(fl::Describe<bloodSplash>& d) {
 
 void bloodSplash::start_fading() { startRoutine(fadeOut()); }
 
-fl::Routine bloodSplash::fadeOut() {
-    co_await fl::seconds(0.1f);
+fl::Routine bloodSplash::fadeOut() { return riseStep(fl::Time::time() + kStep); }
+
+fl::Routine bloodSplash::fadeIn() { return fallStep(fl::Time::time() + kStep); }
+
+fl::Routine bloodSplash::riseStep(double due) {
+    co_await fade::dueAt(due);
     if (fade::rise(*fadeImg, tranparancy)) {
-        startRoutine(fadeOut());
+        startRoutine(riseStep(due + kStep));
     } else {
-        co_await fl::seconds(0.1f);
-        startRoutine(fadeIn());
+        co_await fade::dueAt(due + kStep);
+        startRoutine(fallStep(due + 2 * kStep));
     }
 }
 
-fl::Routine bloodSplash::fadeIn() {
-    co_await fl::seconds(0.1f);
+fl::Routine bloodSplash::fallStep(double due) {
+    co_await fade::dueAt(due);
     if (fade::fall(*fadeImg, tranparancy1)) {
-        startRoutine(fadeIn());
+        startRoutine(fallStep(due + kStep));
     } else {
         tranparancy = 0.0f;
         tranparancy1 = 1.0f;

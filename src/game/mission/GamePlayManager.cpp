@@ -37,6 +37,11 @@ void setActive(const fl::Ref<fl::GameObject>& object, bool active) { object->set
 
 void loadScene(const std::string& name) { fl::Engine::current().scenes().loadScene(name); }
 
+// The black fade's steps, in seconds of game time.
+constexpr double kFadeRiseStep = 0.07;
+constexpr double kFadeHold = 0.3;
+constexpr double kFadeFallStep = 0.15;
+
 } // namespace
 
 void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
@@ -464,21 +469,25 @@ void GamePlayManager::tutorialCheck2() {
 
 void GamePlayManager::start_fading() { startRoutine(fadeOut()); }
 
-fl::Routine GamePlayManager::fadeOut() {
+fl::Routine GamePlayManager::fadeOut() { return riseStep(fl::Time::time() + kFadeRiseStep); }
+
+fl::Routine GamePlayManager::fadeIn() { return fallStep(fl::Time::time() + kFadeFallStep); }
+
+fl::Routine GamePlayManager::riseStep(double due) {
     fadeImg->gameObject().setActive(true);
-    co_await fl::seconds(0.07f);
+    co_await fade::dueAt(due);
     if (fade::rise(*fadeImg, tranparancy)) {
-        startRoutine(fadeOut());
+        startRoutine(riseStep(due + kFadeRiseStep));
     } else {
-        co_await fl::seconds(0.3f);
-        startRoutine(fadeIn());
+        co_await fade::dueAt(due + kFadeHold);
+        startRoutine(fallStep(due + kFadeHold + kFadeFallStep));
     }
 }
 
-fl::Routine GamePlayManager::fadeIn() {
-    co_await fl::seconds(0.15f);
+fl::Routine GamePlayManager::fallStep(double due) {
+    co_await fade::dueAt(due);
     if (fade::fall(*fadeImg, tranparancy1)) {
-        startRoutine(fadeIn());
+        startRoutine(fallStep(due + kFadeFallStep));
     } else {
         tranparancy = 0.0f;
         tranparancy1 = 1.0f;

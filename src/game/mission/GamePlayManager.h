@@ -132,6 +132,10 @@ public:
     void death();
     void start_fading();
     void tutorialCheck1();
+    // The black fade: ten rising steps 0.07 s apart, 0.3 s held black, then
+    // falling steps 0.15 s apart. Each step falls due at its own time from
+    // the fade's first frame, so a slow frame delays one step and not all
+    // that follow. fadeOut starts the rise now, fadeIn the fall.
     fl::Routine fadeOut();
     fl::Routine fadeIn();
 
@@ -160,6 +164,10 @@ private:
     // hazard, "The mission was lost."
     std::string failLine() const;
     void replayMission();
+    // One step of the black fade, due at game time `due`; each starts the
+    // routine of the next step.
+    fl::Routine riseStep(double due);
+    fl::Routine fallStep(double due);
     bool started_ = false;
 };
 

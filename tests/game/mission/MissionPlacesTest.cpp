@@ -9,6 +9,7 @@
 // rifle wins every mission won by kills.
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "game/events/MyWayPoint.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/soldiers/EnemyAIBase.h"
@@ -231,6 +232,74 @@ TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayerAndHisCover) 
                 std::vector<Vec3> path;
                 EXPECT_TRUE(mesh.findPath(c->gameObject().transform().position(), at, path)) << (*point)->name();
             }
+        }
+    }
+}
+
+// The least distance between segment ab and the walker's upright body at
+// (x, z): its axis from the ground to 1.8 m.
+float clearanceFromWalker(const Vec3& a, const Vec3& b, float x, float z) {
+    const Vec3 c(x, 0, z), up(0, 1.8f, 0), ab = b - a, r = a - c;
+    const float ee = glm::dot(ab, ab), ff = glm::dot(up, up), e2 = glm::dot(ab, up);
+    const float d = glm::dot(ab, r), f = glm::dot(up, r), denom = ee * ff - e2 * e2;
+    float s = denom > 1e-9f ? std::clamp((e2 * f - d * ff) / denom, 0.0f, 1.0f) : 0.0f;
+    float t = (e2 * s + f) / ff;
+    if (t < 0.0f || t > 1.0f) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        s = std::clamp((e2 * t - d) / ee, 0.0f, 1.0f);
+    }
+    return glm::distance(a + ab * s, c + up * t);
+}
+
+TEST_F(MissionPlace, NoCampWalkerCrossesALineOfFireFromTheRidgeToASoldierOrTheHostage) {
+    // The camps' walkers stop rounds like anyone: from anywhere along the
+    // ridge's front, crouched or standing, a round at a soldier (where he
+    // stands, patrols or takes cover) or at the hostage passes at least
+    // half a metre clear of the whole of every walker's round.
+    for (int n : kMissions) {
+        SCOPED_TRACE("mission " + std::to_string(n));
+        reopen(n);
+        std::vector<Vec3> marks; // where the men stand, at ground level or on a tower
+        for (auto* e : enemies()) {
+            marks.push_back(e->gameObject().transform().position());
+            if (auto* patrol = e->gameObject().getComponent<fl::SplineMover>())
+                for (const Vec3& p : patrol->points) marks.push_back(p);
+            if (auto* c = e->gameObject().getComponent<EnemyAIPOSChanger>())
+                for (const auto* point : {&c->des1, &c->des2, &c->des3, &c->hide})
+                    if (*point) marks.push_back((*point)->transform().position());
+        }
+        for (auto* h : world().findObjectsOfType<HostageFollow>(true))
+            if (isUnder(h->gameObject(), root())) marks.push_back(h->gameObject().transform().position());
+        std::vector<Vec3> aims;
+        for (const Vec3& m : marks)
+            for (float height : {1.0f, 1.6f}) aims.push_back(m + Vec3(0, height, 0));
+        std::vector<Vec3> eyes;
+        for (float x = -16.0f; x <= 16.0f; x += 4.0f)
+            for (float height : {1.0f, 1.7f}) eyes.push_back(Vec3(x, start().y + height, start().z + 1.5f));
+        std::size_t walkers = 0;
+        for (auto* w : world().findObjectsOfType<MyWayPoint>(true)) {
+            if (!isUnder(w->gameObject(), root()) || !w->path) continue;
+            ++walkers;
+            // Where he starts and every point of his round, with the legs between.
+            std::vector<Vec3> round = {w->gameObject().transform().position()};
+            const fl::Transform& path = w->path->transform();
+            for (std::size_t i = 0; i < path.childCount(); ++i) round.push_back(path.child(i).position());
+            if (!w->rand) round.push_back(round[1]);
+            std::vector<Vec3> steps;
+            for (std::size_t i = 0; i + 1 < round.size(); ++i)
+                for (float t = 0.0f; t <= 1.0f; t += 0.05f) steps.push_back(glm::mix(round[i], round[i + 1], t));
+            if (w->rand) // any point to any other
+                for (std::size_t i = 1; i < round.size(); ++i)
+                    for (std::size_t j = i + 1; j < round.size(); ++j)
+                        for (float t = 0.0f; t <= 1.0f; t += 0.05f) steps.push_back(glm::mix(round[i], round[j], t));
+            float least = 1e9f;
+            for (const Vec3& at : steps)
+                for (const Vec3& eye : eyes)
+                    for (const Vec3& aim : aims) least = std::min(least, clearanceFromWalker(eye, aim, at.x, at.z));
+            EXPECT_GT(least, 0.8f) << w->gameObject().name() << " walks into a line of fire (" << least << " m from his axis)";
+        }
+        if (n == 6) {
+            EXPECT_GE(walkers, 2u) << "the prison camp has walkers";
         }
     }
 }

@@ -378,6 +378,53 @@ TEST(MissionSpine, TheBlackFadeRisesInTenStepsHoldsAndFallsBack) {
     EXPECT_EQ(colour[2]["values"]["color"], Json::parse("[0, 0, 0, 0]"));
 }
 
+TEST(MissionSpine, AtFifteenFramesASecondTheBlackFadeKeepsItsTimesAndAPauseHoldsIt) {
+    // Every frame is 1/15 s. Timed from its first frame the fade is black at
+    // 0.7 s, holds to 1.0 s and is gone by 2.65 s, each step on the first
+    // frame it falls due. Timing each step from the one before, a 0.07 s
+    // step took two frames and a 0.15 s one three: black at 1.33 s and gone
+    // at 3.87 s.
+    const std::vector<std::string> slow = {"--dt", std::to_string(1.0 / 15.0)};
+    auto r = play({call(0.5, "start_fading"), dumpComponent(1.35, "@fadeImg", "Image", {"color"}),
+                   dumpObject(2.95, "@fadeImg"), dumpObject(3.4, "@fadeImg"), quit(3.5)},
+                  slow);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto colour = dumpsOf(r, "@fadeImg:Image");
+    ASSERT_EQ(colour.size(), 1u);
+    EXPECT_NEAR(colour[0]["values"]["color"][3].get<double>(), 1.0, 0.01) << "black after 0.85 s, and held";
+    const auto shown = dumpsOf(r, "@fadeImg");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0]["values"]["active"]) << "still falling back 2.45 s after the start";
+    EXPECT_FALSE(shown[1]["values"]["active"]) << "gone 2.9 s after the start";
+
+    // Paused for 2 s of real time while it falls back, it ends 2 s later.
+    auto paused = play({call(0.5, "start_fading"), call(2.0, "pauseGame"), call(4.0, "resumeGame"),
+                        dumpObject(4.9, "@fadeImg"), dumpObject(5.4, "@fadeImg"), quit(5.5)},
+                       slow);
+    ASSERT_EQ(paused.status, 0) << paused.err;
+    const auto held = dumpsOf(paused, "@fadeImg");
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_TRUE(held[0]["values"]["active"]) << "the pause held the fade";
+    EXPECT_FALSE(held[1]["values"]["active"]);
+}
+
+TEST(MissionSpine, AtFifteenFramesASecondTheRedOverlayKeepsItsLength) {
+    // Ten rises 0.1 s apart, a 0.1 s hold and the falls: gone about 2.2 s
+    // after the hit at any frame rate. Timing each step from the one
+    // before, every 0.1 s step took two frames at 15 a second and the
+    // overlay still showed 2.45 s after the hit.
+    const Json hit = {{"at", 0.5}, {"do", "call"}, {"component", "bloodSplash"}, {"op", "start_fading"},
+                      {"args", Json::array()}};
+    auto r = play({hit, dumpComponent(1.3, "@bloodSplash", "Image", {"color"}),
+                   dumpComponent(2.95, "@bloodSplash", "Image", {"color"}), quit(3.0)},
+                  {"--dt", std::to_string(1.0 / 15.0)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto colour = dumpsOf(r, "@bloodSplash:Image");
+    ASSERT_EQ(colour.size(), 2u);
+    EXPECT_GT(colour[0]["values"]["color"][3].get<double>(), 0.6) << "risen most of the way 0.8 s after the hit";
+    EXPECT_LE(colour[1]["values"]["color"][3].get<double>(), 0.001) << "faded away 2.45 s after the hit";
+}
+
 TEST(MissionSpine, ContinueLoadsTheGameplayScene) {
     auto r = play({call(0.5, "contiune"), quit(1.0)});
     ASSERT_EQ(r.status, 0) << r.err;
