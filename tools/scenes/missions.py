@@ -310,7 +310,9 @@ def midfield(n):
     elif n == 6:
         for i, x in enumerate([-37, -31, -25, -19, -13, 13, 19, 25, 31, 37]):
             out.append(seen("wire", "CampWire%d" % i, x, 68.6, rnd.uniform(-3, 3)))
-        out += [seen("crates", "CampCrates", -30, 124, 10), seen("barrels", "CampBarrels", 32, 122, 40)]
+        # Stores by the back fence, off the prisoners' walks (x -36 to -22
+        # and 30 to 37 along it: tools/scenes/mission_events.py).
+        out += [seen("crates", "CampCrates", -14, 127, 10), seen("barrels", "CampBarrels", 14, 127, 40)]
     elif n == 7:
         for row, z in enumerate([46, 49.5]):
             for i in range(9):
