@@ -125,9 +125,9 @@ def ground(color, name="Ground", n=None):
     land's drawn ground lies level over it and rises into hills round it."""
     land = [c * 0.92 for c in color[:3]] + [1]
     if n in LANDS:
-        spec = LANDS[n]
+        made = LANDS[n]
         return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable", drawn=False),
-                landscape.terrain(n, spec["tint"], spec.get("layers"), spec.get("tile", 4.0)),
+                landscape.terrain(n, made["tint"], made.get("layers"), made.get("tile", 4.0)),
                 box(name + "Beyond", [0, -0.06, 40], [1600, 0.1, 1600], land, nav=None, collider=False,
                     material=name + "Far")]
     return [box(name, GROUND_CENTER, GROUND_SIZE, color, nav="walkable"),
