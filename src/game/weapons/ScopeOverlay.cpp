@@ -117,7 +117,8 @@ fl::TexturePtr ScopeOverlay::makeScope(int size, const fl::Color& reticle) {
     const fl::Color dark{0.01f, 0.01f, 0.012f, 1.0f};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float r = std::hypot(x + 0.5f - mid, y + 0.5f - mid);
+            const float dx = x + 0.5f - mid, dy = y + 0.5f - mid;
+            const float r = std::sqrt(dx * dx + dy * dy);
             // Soft rim over two texels, then the vignette inside it.
             const float outside = std::clamp((r - lens) / (2.0f * scale) + 0.5f, 0.0f, 1.0f);
             const float t = std::clamp((r / lens - kVignetteStart) / (1.0f - kVignetteStart), 0.0f, 1.0f);
@@ -149,7 +150,8 @@ fl::TexturePtr ScopeOverlay::makeSights(int size, const fl::Color& reticle) {
     const float width = size * 0.035f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float r = std::hypot(x + 0.5f - mid, y + 0.5f - mid);
+            const float dx = x + 0.5f - mid, dy = y + 0.5f - mid;
+            const float r = std::sqrt(dx * dx + dy * dy);
             c.over(x, y, reticle, std::clamp(width - std::abs(r - ring) + 0.5f, 0.0f, 1.0f));
             c.over(x, y, reticle, std::clamp(size * 0.05f - r + 0.5f, 0.0f, 1.0f));
         }

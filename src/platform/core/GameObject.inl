@@ -2,14 +2,38 @@
 // Template members of GameObject and Component.
 #include "platform/reflect/TypeOf.h"
 
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace fl {
+
+namespace detail {
+// `dynamic_cast<T*>(c)`, with its answer remembered for each component type.
+// A cast that fails walks the type's bases comparing their names, and
+// soldiers look up parts of their fellows every physics step, so the
+// look-ups of a battle were a tenth of its cost. The answer depends only on
+// the component's type, so it can be kept for the program's life.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        thread_local std::unordered_map<const std::type_info*, bool> isA;
+        const std::type_info* type = &typeid(*c);
+        if (const auto known = isA.find(type); known != isA.end()) return known->second ? static_cast<T*>(c) : nullptr;
+        T* cast = dynamic_cast<T*>(c);
+        isA.emplace(type, cast != nullptr);
+        return cast;
+    }
+}
+} // namespace detail
 
 template <class T> T* GameObject::getComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform_;
     } else {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
 }
@@ -17,7 +41,7 @@ template <class T> T* GameObject::getComponent() const {
 template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -31,7 +55,7 @@ template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = detail::componentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
