@@ -15,6 +15,8 @@ Edit this file and run it again (python3 tools/scenes/event_props.py).
 import json
 import os
 
+from kit import obj
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # Materials, each named once so that every prefab can use it by name.
@@ -48,29 +50,6 @@ def mat(m):
     return dict(m)
 
 
-def obj(name, components=None, children=None, position=None, rotation=None, scale=None, tag=None, oid=None,
-        active=True):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def mesh(name, shape, material, position, scale, rotation=None):

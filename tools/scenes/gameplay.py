@@ -10,6 +10,7 @@ edit this file and run it again (python3 tools/scenes/gameplay.py).
 import json
 import os
 
+import kit
 import mission_events
 import missions
 
@@ -23,31 +24,9 @@ RED = [0.62, 0.10, 0.08, 0.95]
 GOLD = [0.95, 0.82, 0.35, 1]
 
 
-def obj(name, oid=None, components=None, children=None, active=True, tag=None, layer=None, position=None,
-        rotation=None, scale=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def obj(name, oid=None, components=None, children=None, active=True, **placement):
+    """A scene object (`kit.obj`), with its id second as the screens here name them."""
+    return kit.obj(name, components, children, oid=oid, active=active, **placement)
 
 
 def rect(anchor, pivot=None, size=(100, 100), pos=(0, 0), anchor_max=None):

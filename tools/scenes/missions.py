@@ -42,29 +42,12 @@ VANTAGE_TOP = 5.0
 START = [0, VANTAGE_TOP, -40]
 
 
-def _obj(name, oid=None, components=None, children=None, active=True, tag=None, position=None, rotation=None,
-         scale=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if position is not None:
-        t["position"] = [round(v, 3) for v in position]
-    if rotation is not None:
-        t["rotation"] = [round(v, 3) for v in rotation]
-    if scale is not None:
-        t["scale"] = [round(v, 3) for v in scale]
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def _obj(name, oid=None, components=None, children=None, position=None, rotation=None, scale=None, **rest):
+    """A scene object (`kit.obj`), its placement kept to the millimetre."""
+    def mm(v):
+        return None if v is None else [round(x, 3) for x in v]
+    return kit.obj(name, components, children, oid=oid, position=mm(position), rotation=mm(rotation), scale=mm(scale),
+                   **rest)
 
 
 # The game's surface pictures for the place's own boxes, by the first word
