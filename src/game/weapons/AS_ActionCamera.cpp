@@ -120,24 +120,12 @@ void AS_ActionCamera::setTarget() {
     if (auto* listener = getComponent<fl::AudioListener>()) listener->setEnabled(true);
 }
 
-namespace {
-// Every camera of the world, switched on or not. Matched by exact type
-// rather than cast, as the world holds thousands of scenery objects and
-// the search runs at each shot's start and end.
-std::vector<fl::Camera*> everyCamera(const fl::World& world) {
-    std::vector<fl::Camera*> out;
-    for (fl::Component* c : world.componentsOfType(fl::typeInfoOf<fl::Camera>(), false))
-        out.push_back(static_cast<fl::Camera*>(c));
-    return out;
-}
-} // namespace
-
 void AS_ActionCamera::CameraActive() {
     if (cameraTemp) return;
     cams.clear();
     cameraEnabledTemp.clear();
     audiolistenerEnabledTemp.clear();
-    for (fl::Camera* camera : everyCamera(gameObject().world())) {
+    for (fl::Camera* camera : gameObject().world().findObjectsOfType<fl::Camera>(true)) {
         cams.emplace_back(camera);
         cameraEnabledTemp.push_back(camera->enabled());
         if (auto* listener = camera->getComponent<fl::AudioListener>()) audiolistenerEnabledTemp.push_back(listener->enabled());
@@ -154,7 +142,7 @@ void AS_ActionCamera::CameraActive() {
 void AS_ActionCamera::CameraRestore() {
     if (!cameraTemp) return;
     cameraTemp = false;
-    const auto now = everyCamera(gameObject().world());
+    const auto now = gameObject().world().findObjectsOfType<fl::Camera>(true);
     cams.assign(now.begin(), now.end());
     // A camera made or removed during the action leaves the states as they are.
     if (cams.empty() || cameraEnabledTemp.empty() || cams.size() != cameraEnabledTemp.size()) return;

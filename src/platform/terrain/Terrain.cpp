@@ -55,11 +55,8 @@ float Terrain::groundHeight(const Vec3& world) {
 Terrain* Terrain::under(const Vec3& world) {
     if (!Engine::has()) return nullptr;
     // Objects of a scene being woken are not yet active in the hierarchy:
-    // a prop before the ground in the file still finds it. Every prop that
-    // stands on the ground asks while a mission wakes, so the world is
-    // searched by exact type, without a cast per component.
-    for (Component* c : Engine::current().world().componentsOfType(typeInfoOf<Terrain>(), false)) {
-        auto* t = static_cast<Terrain*>(c);
+    // a prop before the ground in the file still finds it.
+    for (Terrain* t : Engine::current().world().findObjectsOfType<Terrain>(true)) {
         if (!t->gameObject().activeSelf()) continue;
         const Vec3 local = t->transform().inverseTransformPoint(world);
         const float half = std::max(t->size, 1.0f) * 0.5f;
