@@ -12,12 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace app {
 namespace {
@@ -65,21 +60,11 @@ TEST(NetworkRun, AWindowClosesWithoutWaitingForASilentService) {
                                      "1",          "--config",  configWith(server.url("/icons")),
                                      "--settings", dir + "/window-settings.db"};
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = fl::test::runProgram(args, log);
     const double took = secondsSince(start);
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(status, 0) << output;
     // The request is still in flight when the second is over; quitting
     // cancels it instead of waiting for its timeout.
     EXPECT_LT(took, kTimeout / 3) << "closing the window waited for the network\n" << output;
