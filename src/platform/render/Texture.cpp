@@ -22,6 +22,26 @@ bool isPngOrJpeg(std::span<const std::uint8_t> bytes) {
     return startsWith(png) || startsWith(jpeg);
 }
 
+// The image library sizes its buffer for a PNG's compressed data from the
+// lengths the chunks state, before it reads them: a few hundred bytes that
+// claim a 2 GiB chunk cost 2 GiB. Every chunk must lie inside the bytes we
+// have, so what it allocates stays a small multiple of the download.
+bool pngChunksFit(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        const bool isEnd = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (length > bytes.size() - at - 8) {
+            error = "a PNG chunk states " + std::to_string(length) + " bytes, more than the image holds";
+            return false;
+        }
+        if (isEnd) break;
+        at += 12 + std::size_t{length};
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> fromStb(unsigned char* data, int w, int h, std::string& error) {
     if (!data) {
         const char* why = stbi_failure_reason();
@@ -57,6 +77,7 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, st
         error = "not a PNG or JPEG image";
         return nullptr;
     }
+    if (bytes[0] == 0x89 && !pngChunksFit(bytes, error)) return nullptr;
     int w = 0, h = 0, n = 0;
     if (maxSide > 0) {
         if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
