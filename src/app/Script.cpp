@@ -3,9 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScriptInput.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSubsystem.h"
 
 #include <map>
 #include <set>
@@ -15,8 +18,8 @@ using namespace fl;
 
 namespace {
 
-const std::set<std::string> kKinds = {"button", "axis", "key", "click", "call", "set",
-                                      "activate", "move", "dump", "quit"};
+const std::set<std::string> kKinds = {"button", "axis", "key", "click", "call", "set", "activate", "move", "dump", "quit",
+                                      "pointer", "keyboard", "pad", "touch"};
 const std::set<std::string> kCommon = {"at", "clock", "do", "object", "component", "index", "static"};
 
 struct NoRefs : LoadContext {
@@ -58,8 +61,62 @@ const KindKeys& keysOf(const std::string& kind) {
         {"move", {{"position"}, {"position"}}},
         {"dump", {{"fields"}, {}}},
         {"quit", {{}, {}}},
+        {"pointer", {{"position", "delta", "press", "button", "wheel"}, {}}},
+        {"keyboard", {{"key", "state"}, {"key", "state"}}},
+        {"pad", {{"button", "state", "axis", "value"}, {}}},
+        {"touch", {{"finger", "position", "state"}, {"state"}}},
     };
     return table.at(kind);
+}
+
+
+bool isPair(const Json& p) { return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number(); }
+
+bool oneOf(const Json& v, std::initializer_list<const char*> names) {
+    if (!v.is_string()) return false;
+    for (const char* n : names)
+        if (v == n) return true;
+    return false;
+}
+
+// The device actions' own fields; `at` gets the key at fault.
+bool checkDeviceAction(const std::string& kind, const Json& a, std::string& at, std::string& why) {
+    auto fault = [&](const std::string& key, const std::string& text) {
+        at = key.empty() ? "" : "/" + key;
+        why = text;
+        return false;
+    };
+    if (kind == "pointer") {
+        if (a.contains("position") && !isPair(a["position"])) return fault("position", "expected [x, y] pixels from the top left");
+        if (a.contains("delta") && !isPair(a["delta"])) return fault("delta", "expected [dx, dy] pixels");
+        if (a.contains("position") && a.contains("object")) return fault("position", "aim at a position or an object, not both");
+        if (a.contains("press") && !oneOf(a["press"], {"down", "up", "click"})) return fault("press", "expected \"down\", \"up\" or \"click\"");
+        if (a.contains("button") && !oneOf(a["button"], {"left", "right", "middle"})) return fault("button", "expected \"left\", \"right\" or \"middle\"");
+        if (a.contains("wheel") && !a["wheel"].is_number()) return fault("wheel", "expected notches");
+        if (!a.contains("position") && !a.contains("object") && !a.contains("delta") && !a.contains("press") && !a.contains("wheel"))
+            return fault("", "pointer needs \"position\", \"object\", \"delta\", \"press\" or \"wheel\"");
+    }
+    if (kind == "keyboard") {
+        if (!a["key"].is_string() || a["key"].get<std::string>().empty()) return fault("key", "expected a key name");
+        if (!oneOf(a["state"], {"down", "up", "tap"})) return fault("state", "expected \"down\", \"up\" or \"tap\"");
+    }
+    if (kind == "pad") {
+        if (a.contains("button") == a.contains("axis")) return fault("", "pad needs \"button\" or \"axis\"");
+        if (a.contains("button")) {
+            if (!a["button"].is_string()) return fault("button", "expected a pad button name");
+            if (!a.contains("state") || !oneOf(a["state"], {"down", "up", "tap"})) return fault("state", "expected \"down\", \"up\" or \"tap\"");
+        } else {
+            if (!a["axis"].is_string()) return fault("axis", "expected a pad axis name");
+            if (!a.contains("value") || !a["value"].is_number()) return fault("value", "expected -1..1");
+        }
+    }
+    if (kind == "touch") {
+        if (!oneOf(a["state"], {"down", "move", "up", "tap"})) return fault("state", "expected \"down\", \"move\", \"up\" or \"tap\"");
+        if (a.contains("finger") && !a["finger"].is_number_integer()) return fault("finger", "expected a whole number");
+        if (a.contains("position") && !isPair(a["position"])) return fault("position", "expected [x, y] pixels from the top left");
+        if (a.contains("position") == a.contains("object")) return fault("", "touch needs \"position\" or \"object\"");
+    }
+    return true;
 }
 
 } // namespace
@@ -195,10 +252,12 @@ bool Script::loadJson(const Json& doc, const std::string& label, std::string& er
                 if (!n.is_string()) return bad(ptr + "/fields", "expected an array of field names");
                 const std::string name = n.get<std::string>();
                 if (stat && !stat->findField(name)) return bad(ptr + "/fields", stat->name + " has no field '" + name + "'");
-                if (type && name != "enabled" && !type->findField(name)) return bad(ptr + "/fields", type->name + " has no field '" + name + "'");
+                const bool extra = name == "enabled" || (name == "screenRect" && type && type->name == "RectTransform");
+                if (type && !extra && !type->findField(name)) return bad(ptr + "/fields", type->name + " has no field '" + name + "'");
             }
         }
         if (kind == "activate" && !a["active"].is_boolean()) return bad(ptr + "/active", "expected true or false");
+        if (std::string why, at; !checkDeviceAction(kind, a, at, why)) return bad(ptr + at, why);
         if (kind == "move") {
             const Json& p = a["position"];
             if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
@@ -294,6 +353,10 @@ void Script::run(Engine& engine, ScriptAction& a) {
         targetName = stat->name;
     }
 
+    if (kind == "pointer" || kind == "keyboard" || kind == "pad" || kind == "touch") {
+        runDevice(a, object);
+        return;
+    }
     if (kind == "click") {
         if (!input) { log::warning("no input module: click action ignored"); return; }
         std::string error;
@@ -348,8 +411,12 @@ void Script::run(Engine& engine, ScriptAction& a) {
     }
     if (kind == "dump") {
         std::vector<std::string> fields;
+        bool wantRect = !s.contains("fields");
         if (s.contains("fields"))
-            for (const auto& f : s["fields"]) fields.push_back(f.get<std::string>());
+            for (const auto& f : s["fields"]) {
+                if (f == "screenRect") wantRect = true;
+                else fields.push_back(f.get<std::string>());
+            }
         Json values;
         std::string error;
         if (stat) {
@@ -359,8 +426,16 @@ void Script::run(Engine& engine, ScriptAction& a) {
                 for (const auto& f : stat->fields) values[f.name] = f.get(nullptr, w);
             for (const auto& name : fields) values[name] = stat->findField(name)->get(nullptr, w);
         } else if (component) {
-            values = dumpComponent(*component, fields, error);
+            // Only "screenRect" asked: no fields beside it.
+            values = fields.empty() && s.contains("fields") ? Json::object() : dumpComponent(*component, fields, error);
             if (values.is_null()) { fail(a, error); return; }
+            if (wantRect && dynamic_cast<const RectTransform*>(component)) {
+                // Where the element was last drawn: window pixels, origin top left.
+                Vec4 r;
+                const UiSubsystem* ui = UiSubsystem::current();
+                if (ui && ui->elementRect(*component, r)) values["screenRect"] = Json::array({r.x, r.y, r.z, r.w});
+                else values["screenRect"] = nullptr;
+            }
         } else {
             values = Json::object();
             values["active"] = object->activeSelf();
@@ -370,6 +445,94 @@ void Script::run(Engine& engine, ScriptAction& a) {
         }
         Trace::write("dump", Json{{"target", targetName}, {"values", values}});
         return;
+    }
+}
+
+void Script::runDevice(const ScriptAction& a, GameObject* object) {
+    const Json& s = a.spec;
+    InputSubsystem* input = InputSubsystem::current();
+    if (!input) {
+        log::warning("no input module: ", a.kind, " action ignored");
+        return;
+    }
+    using T = PlatformEvent::Type;
+    auto send = [&](PlatformEvent e) {
+        if (!input->deliver(e)) fail(a, "the window cannot send '" + e.name + "'");
+    };
+    Vec2 aim{0, 0};
+    const bool aimed = object || s.contains("position");
+    if (std::string error; object && !InputSubsystem::elementCentre(*object, aim, error)) {
+        fail(a, error);
+        return;
+    }
+    if (s.contains("position")) aim = {s["position"][0].get<float>(), s["position"][1].get<float>()};
+    auto pressOf = [&](const char* key) { return s.value(key, std::string()); };
+
+    if (a.kind == "pointer") {
+        const std::string b = s.value("button", std::string("left"));
+        const int button = b == "right" ? 1 : b == "middle" ? 2 : 0;
+        Vec2 at = pointer_ ? *pointer_ : input->pointerPosition();
+        if (aimed || s.contains("delta")) {
+            const Vec2 delta = s.contains("delta") ? Vec2(s["delta"][0].get<float>(), s["delta"][1].get<float>()) : aim - at;
+            PlatformEvent move;
+            move.type = T::MouseMove;
+            move.position = aimed ? aim : at + delta;
+            move.delta = delta;
+            send(move);
+            at = move.position;
+            pointer_ = at;
+        }
+        if (s.contains("wheel")) {
+            PlatformEvent wheel;
+            wheel.type = T::MouseWheel;
+            wheel.value = s["wheel"].get<float>();
+            send(wheel);
+        }
+        const std::string press = pressOf("press");
+        for (T type : {T::MouseDown, T::MouseUp}) {
+            if (press != "click" && press != (type == T::MouseDown ? "down" : "up")) continue;
+            PlatformEvent e;
+            e.type = type;
+            e.button = button;
+            e.position = at;
+            send(e);
+        }
+        return;
+    }
+    const std::string state = pressOf("state");
+    auto downUp = [&](T down, T up, auto fill) {
+        for (T type : {down, up}) {
+            if (state != "tap" && state != (type == down ? "down" : "up")) continue;
+            PlatformEvent e;
+            e.type = type;
+            fill(e);
+            send(e);
+        }
+    };
+    if (a.kind == "keyboard") {
+        downUp(T::KeyDown, T::KeyUp, [&](PlatformEvent& e) { e.name = s["key"].get<std::string>(); });
+    } else if (a.kind == "pad" && s.contains("button")) {
+        downUp(T::PadButtonDown, T::PadButtonUp, [&](PlatformEvent& e) { e.name = s["button"].get<std::string>(); });
+    } else if (a.kind == "pad") {
+        PlatformEvent e;
+        e.type = T::PadAxis;
+        e.name = s["axis"].get<std::string>();
+        e.value = s["value"].get<float>();
+        send(e);
+    } else if (a.kind == "touch") {
+        const std::int64_t finger = s.value("finger", 0);
+        if (state == "move") {
+            PlatformEvent e;
+            e.type = T::TouchMove;
+            e.finger = finger;
+            e.position = aim;
+            send(e);
+            return;
+        }
+        downUp(T::TouchDown, T::TouchUp, [&](PlatformEvent& e) {
+            e.finger = finger;
+            e.position = aim;
+        });
     }
 }
 

@@ -54,7 +54,8 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
     lastTarget_ = target->instanceId();
     ++clicksHere_;
     std::string error;
-    if (!input_.click(*target, error)) {
+    // Pressed as a mouse would, where the button is drawn.
+    if (!input_.pressOnScreen(*target, error)) {
         fl::log::warning("autoplay: ", error);
         return false;
     }

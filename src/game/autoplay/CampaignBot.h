@@ -9,8 +9,9 @@
 // then ends the run.
 //
 // It acts only through the player's controls (fl::ScriptInput: virtual
-// buttons, axes, keys and clicks on UI buttons), so it plays the same way
-// headless and in a window, and the same seed gives the same run.
+// buttons, axes and keys, and presses of UI buttons with the pointer where
+// they are drawn), so it plays the same way headless and in a window, and
+// the same seed gives the same run.
 #include "game/autoplay/Marksman.h"
 #include "game/autoplay/MissionTally.h"
 

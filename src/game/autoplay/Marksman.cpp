@@ -5,6 +5,7 @@
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/FPInput.h"
+#include "game/weapons/FPSInputController.h"
 #include "game/weapons/GunHanddle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,8 +39,6 @@ constexpr float kRoundSpeed = 1500.0f;
 constexpr float kFiringRange = 260.0f;
 // Beyond this range the bot looks through the scope (m).
 constexpr float kZoomRange = 25.0f;
-// The look driver divides the look axes by this before turning.
-constexpr float kLookDivisor = 26.0f;
 // The first-person rig's assault rifle is fired within this range (m).
 constexpr float kRifleRange = 120.0f;
 // Health (0 to 100) below which a health pack is used.
@@ -164,11 +163,10 @@ void Marksman::reset() {
 }
 
 void Marksman::letGoPressed() {
-    for (const char* b : pressed_) {
-        if (std::string_view(b) == "Q") input_.key(b, false);
-        else input_.button(b, false);
-    }
+    for (const char* b : pressed_) input_.button(b, false);
     pressed_.clear();
+    for (const char* k : tappedKeys_) input_.key(k, false);
+    tappedKeys_.clear();
 }
 
 void Marksman::releaseAll() {
@@ -192,7 +190,7 @@ void Marksman::press(const char* button) {
 
 void Marksman::tapKey(const char* key) {
     input_.key(key, true);
-    pressed_.push_back(key);
+    tappedKeys_.push_back(key);
 }
 
 void Marksman::holdButton(bool& held, const char* button, bool down) {
@@ -502,16 +500,12 @@ void Marksman::step(fl::Engine& engine) {
         return;
     }
 
-    // A health pack when low, through the MEDIC button.
+    // A health pack when low, with the medic key (the HUD's MEDIC is for
+    // fingers: a click in play fires).
     if (fl::Slider* health = gpm->healthBar.get(); health && health->value() < kLowHealth && now >= nextMedic_) {
         nextMedic_ = now + 3.0;
         const fl::Text* count = gpm->healthBarAmount.get();
-        fl::GameObject* canvas = gpm->shooterCanvas.get();
-        fl::Transform* medic = canvas ? canvas->transform().find("HealthPack") : nullptr;
-        if (medic && (!count || (count->text != "0" && !count->text.empty()))) {
-            std::string error;
-            input_.click(medic->gameObject(), error);
-        }
+        if (!count || (count->text != "0" && !count->text.empty())) tapKey("H");
     }
 
     // The sniper rifle, switched to with the weapon key as the HUD shows it.
@@ -528,7 +522,7 @@ void Marksman::step(fl::Engine& engine) {
     const fl::Vec3 ahead = view->forward();
     const float viewYaw = yawOf(ahead);
     const float viewPitch = pitchOf(ahead);
-    const float degreesPerUnit = motor->lookSpeed * motor->lookSensitivity / kLookDivisor;
+    const float degreesPerUnit = motor->lookSpeed * motor->lookSensitivity / FPSInputController::kLookDivisor;
     const bool zoomed = gun && gun->Zooming;
 
     Sight sight;
@@ -606,7 +600,7 @@ void Marksman::step(fl::Engine& engine) {
     }
     setHold(breathHeld_, "LeftShift", zoomed);
 
-    if (gun && gun->gunState == 3) {
+    if (gun && gun->gunState == Gun::kEmpty) {
         press("LB");
         return;
     }
@@ -619,7 +613,7 @@ void Marksman::step(fl::Engine& engine) {
         return;
     }
     if (aimSince_ < 0) aimSince_ = now;
-    const bool ready = gun && gun->gunState == 0 && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
+    const bool ready = gun && gun->gunState == Gun::kReady && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
     if (ready && error <= tolerance && now - aimSince_ >= 0.1) press("RT");
 }
 

@@ -123,6 +123,7 @@ private:
     int looksDue_ = 0;            // frames until the field is looked over again
     // Buttons pressed last frame, let go this frame.
     std::vector<const char*> pressed_;
+    std::vector<const char*> tappedKeys_;
     bool breathHeld_ = false;
     bool attackHeld_ = false;  // the first-person rig's fire button
     int riflemanRounds_ = -1;  // its rounds fired so far

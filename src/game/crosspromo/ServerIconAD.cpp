@@ -11,6 +11,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/HttpClient.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiPanel.h"
 
 #include <memory>
 
@@ -76,6 +77,7 @@ void ServerIconAD::awake() {
         return;
     }
     serverAdInstance = this;
+    if (AdsPanel) fl::UiPanel::mark(*AdsPanel, "Close");
     gameObject().world().dontDestroyOnLoad(gameObject());
     for (auto& slot : iconsPlacements)
         if (slot) slot->setActive(false);

@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 #include <string>
 
@@ -53,6 +54,8 @@ void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
 }
 
 void LevelSelection::start() {
+    // Enter or Space plays the mission picked (PLAY shows once one is).
+    if (fl::GameObject* canvas = selectionBtn ? selectionBtn->parent() : nullptr) fl::UiPanel::mark(*canvas, "PlayButton");
     checkLevelsAreLocked();
     fl::Time::setTimeScale(1.0f);
 }

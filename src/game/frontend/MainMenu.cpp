@@ -15,6 +15,7 @@
 #include "platform/services/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiPanel.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,10 @@ void MainMenu::describe(fl::Describe<MainMenu>& d) {
 }
 
 void MainMenu::start() {
+    // The menu and its exit prompt: Enter or Space presses MISSIONS, or
+    // YES on the prompt.
+    if (fl::GameObject* menu = continueBtn ? continueBtn->parent() : nullptr) fl::UiPanel::mark(*menu, "LevelsButton");
+    if (exitPanel) fl::UiPanel::mark(*exitPanel, "Yes");
     fl::AudioSystem::setGlobalPause(false);
     fl::Time::setTimeScale(1.0f);
     // Continue and New Game play the stored progress, not a pick left over

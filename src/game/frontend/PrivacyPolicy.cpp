@@ -8,6 +8,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/services/Device.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/UiPanel.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ void PrivacyPolicy::describe(fl::Describe<PrivacyPolicy>& d) {
 }
 
 void PrivacyPolicy::start() {
+    if (privacyPanel) fl::UiPanel::mark(*privacyPanel, "Accept");
     if (fl::prefs::getInt(GameConstants::privacy, 0) != 1) {
         // The panel stays up, as built, and holds the back key: after a
         // decline and a mission the loading screen has left it free.

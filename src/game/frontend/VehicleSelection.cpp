@@ -7,6 +7,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,10 @@ void VehicleSelection::describe(fl::Describe<VehicleSelection>& d) {
      .op("toMainMenu", &VehicleSelection::toMainMenu);
 }
 
-void VehicleSelection::start() { currentCar = GameConstants::activeCharacter; }
+void VehicleSelection::start() {
+    currentCar = GameConstants::activeCharacter;
+    if (fl::Text* name = carName.get()) fl::UiPanel::mark(name->transform().root().gameObject(), "SelectButton");
+}
 
 void VehicleSelection::update() {
     fl::log::debug("currentCar: ", currentCar);

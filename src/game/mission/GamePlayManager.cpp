@@ -1,5 +1,6 @@
 #include "game/mission/GamePlayManager.h"
 
+
 #include "game/ads/OvraAdHandler.h"
 #include "game/analytics/Analytics.h"
 #include "game/mission/AlphaFade.h"
@@ -8,6 +9,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
 #include "game/mission/Timer.h"
+#include "game/mission/TouchHud.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/CameraShake.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/PlayerInventory.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Device.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 namespace game {
 namespace {
@@ -141,6 +145,14 @@ GamePlayManager* GamePlayManager::inScene(fl::World& world) {
 void GamePlayManager::awake() {
     if (fl::GameObject* music = fl::GameObject::findWithTag("Music"))
         if (auto* source = music->getComponent<fl::AudioSource>()) source->volume = 0.15f;
+    // The cards over the mission free the pointer while shown; Enter or
+    // Space presses the button named here.
+    const std::pair<fl::GameObject*, const char*> panels[] = {
+        {pausePanel.get(), "Resume"},     {levelFailPanel.get(), "Retry"}, {levelCompletePanel.get(), "Next"},
+        {confirmPanel.get(), "Yes"},      {rateUsPanel.get(), "Rate"},
+        {dialogScript.get() ? &dialogScript->gameObject() : nullptr, "Go"}};
+    for (const auto& [panel, defaultName] : panels)
+        if (panel) fl::UiPanel::mark(*panel, defaultName);
 }
 
 void GamePlayManager::start() {
@@ -178,10 +190,13 @@ void GamePlayManager::start() {
 }
 
 void GamePlayManager::update() {
+    touch_hud::apply(*this);
     if (!started_) return;
     // Running out of time (or a broken chain) fails the mission.
     if (GameConstants::isLevelFail && !missionOver()) GameOver();
     checkWinRule();
+    // H uses a health pack in every rig, as the HUD's MEDIC does.
+    if (fl::Input::getKeyDown("H") && !missionOver() && fl::Time::timeScale() > 0.0f) healthBoost();
 }
 
 void GamePlayManager::checkWinRule() {

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputManager.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,7 @@ void FPInput::onEnable() {
 
 void FPInput::onDisable() {
     if (fl::FPPlayerEventHandler* p = m_FPPlayer.get()) p->unregister(this);
+    fl::Screen::setPointerCaptured(false);
 }
 
 void FPInput::registerHandlers(fl::FPPlayerEventHandler& p) {
@@ -165,6 +167,9 @@ void FPInput::update() {
     fl::FPPlayerEventHandler* p = FPPlayer();
     if (!p) return;
     InputPause();
+    // As the rifle's rig: the pointer is the player's look while playing.
+    const bool playing = !p->Pause.get() && m_AllowGameplayInput && fl::Time::timeScale() > 0.0f;
+    fl::Screen::setPointerCaptured(playing);
     if (p->Pause.get() || !m_AllowGameplayInput) return;
     InputInteract();
     if (!GameManager::Instance().crossplatform_mobile) {
@@ -221,7 +226,8 @@ void FPInput::InputAttack() {
 }
 
 void FPInput::InputAttackSecondKind() {
-    if (fl::Input::getButton("Attack")) FPPlayer()->Attack.tryStart();
+    // A click that went down and up between two frames attacks once too.
+    if (fl::Input::getButton("Attack") || fl::Input::getButtonDown("Attack")) FPPlayer()->Attack.tryStart();
     else FPPlayer()->Attack.tryStop();
 }
 

@@ -16,7 +16,6 @@
 
 namespace game {
 namespace {
-constexpr float kLookDivisor = 26.0f;
 constexpr float kRunBoost = 1.4f;
 } // namespace
 
@@ -78,7 +77,8 @@ void FPSInputController::update() {
     }
     if (motor) motor->Holdbreath(shift || fl::Input::getButton("HoldBreath") ? 0.0f : 1.0f);
     if (!handler) return;
-    if (fl::Input::getButton("RT")) handler->Shoot();
+    // A click that went down and up between two frames fires once too.
+    if (fl::Input::getButton("RT") || fl::Input::getButtonDown("RT")) handler->Shoot();
     if (fl::Input::getButtonDown("RB")) handler->Zoom();
     if (fl::Input::getButtonDown("LB")) handler->Reload();
     if (fl::Input::getKeyDown("Q")) handler->SwitchGun();

@@ -41,6 +41,9 @@ public:
     fl::Ref<GamePlayManager> gpm;
     float TouchSensMult = 0.05f;
 
+    // The look axes are divided by this before the look controller turns.
+    static constexpr float kLookDivisor = 26.0f;
+
     void awake() override;
     void start() override;
     void update() override;

@@ -79,7 +79,13 @@ public:
     float MouseSensitiveZoom = 0.5f;
     bool boltout = false;
     float timefire = 0.0f;
-    int gunState = 0;
+    // What the gun is doing (gunState, stored by number in scenes).
+    static constexpr int kReady = 0;     // a round in the chamber
+    static constexpr int kCooling = 1;   // just fired: the fire rate's pause
+    static constexpr int kBolting = 2;   // working the bolt for the next round
+    static constexpr int kEmpty = 3;     // the magazine is spent: waits for a reload
+    static constexpr int kReloading = 4;
+    int gunState = kReady;
     fl::Ref<fl::AudioSource> audiosource;
     float fovTemp = 60.0f;
     float cooldowntime = 0.0f;

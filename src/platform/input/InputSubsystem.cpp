@@ -6,6 +6,7 @@
 #include "platform/render/RenderSubsystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSubsystem.h"
 
 #include <algorithm>
@@ -41,12 +42,21 @@ void InputSubsystem::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    // The look stick turns by its deflection a 60th of a second: a frame
+    // twice as long turns twice as far, so a held stick turns as fast at
+    // 15 frames a second as at 60.
+    for (const auto& [axis, v] : padLook_) registry_.setAxis(axis, v * stickFrameShare(), input_source::kGamepad);
     auto pending = std::move(pending_);
     pending_.clear();
     for (const auto& e : pending) handle(e);
 }
 
 void InputSubsystem::endFrame() { registry_.endFrame(); }
+
+float InputSubsystem::stickFrameShare() const {
+    constexpr float kReferenceFrameRate = 60.0f;
+    return std::clamp(engine_.clock().unscaledDeltaTime * kReferenceFrameRate, 0.0f, 10.0f);
+}
 
 void InputSubsystem::sceneLoaded(const Json&) {
     // Presses on the old scene's controls end with it.
@@ -95,6 +105,7 @@ void InputSubsystem::releaseEverything() {
         for (std::uint64_t k : {s, s | kKeyAxisSource}) registry_.releaseSource(k);
     heldKeys_.erase(input_source::kKeyboard);
     heldKeys_.erase(input_source::kGamepad);
+    padLook_.clear();
     for (auto& m : mouseButtons_) m.releaseAll(registry_.frame());
     mouseToGame_ = {};
     mouseToUi_ = false;
@@ -102,6 +113,12 @@ void InputSubsystem::releaseEverything() {
     if (UiSubsystem* ui = UiSubsystem::current()) ui->releaseAll();
     for (Touch& t : touches_) t.phase = TouchPhase::Ended;
     fingers_.clear();
+}
+
+bool InputSubsystem::deliver(const PlatformEvent& e) {
+    if (window_ && window_->windowed()) return window_->injectEvent(e);
+    handle(e);
+    return true;
 }
 
 void InputSubsystem::handle(const PlatformEvent& e) {
@@ -115,18 +132,22 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     const float screenH = static_cast<float>(Screen::height());
     switch (e.type) {
     case T::KeyDown:
-        if (!e.repeat) applyKey(e.name, true, input_source::kKeyboard);
+        if (e.repeat) break;
+        // Enter and Space answer a panel; they are not the game's then.
+        if ((e.name == "Return" || e.name == "Space") && ui && ui->pressDefault()) break;
+        applyKey(e.name, true, input_source::kKeyboard);
         break;
     case T::KeyUp: applyKey(e.name, false, input_source::kKeyboard); break;
     case T::MouseMove:
         mouse_ = e.position;
         mouseMove_ += e.delta;
-        registry_.setAxis("Mouse X", mouseMove_.x / kPixelsPerLookUnit, input_source::kMouse);
-        registry_.setAxis("Mouse Y", -mouseMove_.y / kPixelsPerLookUnit, input_source::kMouse);
-        // Dragging over the game view looks around, as the look stick does.
-        if (mouseToGame_[0] || mouseToGame_[1]) {
-            registry_.setAxis("h2", mouseMove_.x / kPixelsPerLookUnit, input_source::kMouse);
-            registry_.setAxis("v2", -mouseMove_.y / kPixelsPerLookUnit, input_source::kMouse);
+        // A captured pointer is the player's look, and so is one dragged over
+        // the game view; a free one on its way to a button looks nowhere.
+        if (mouseToGame_[0] || mouseToGame_[1] || Screen::pointerCaptured()) {
+            for (const auto& [x, y] : {std::pair{"Mouse X", "Mouse Y"}, std::pair{"h2", "v2"}}) {
+                registry_.setAxis(x, mouseMove_.x / kPixelsPerLookUnit, input_source::kMouse);
+                registry_.setAxis(y, -mouseMove_.y / kPixelsPerLookUnit, input_source::kMouse);
+            }
         }
         if (ui && mouseToUi_) ui->pointerMove(0, e.position);
         break;
@@ -165,6 +186,7 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         registry_.setAxis("Mouse ScrollWheel", scroll_ * 0.1f, input_source::kMouse);
         break;
     case T::TouchDown: {
+        touchSeen_ = true;
         const int pointer = nextPointer_++;
         const bool taken = ui && ui->pointerDown(pointer, e.position);
         fingers_[e.finger] = {pointer, taken};
@@ -195,6 +217,7 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     case T::PadButtonDown:
     case T::PadButtonUp: {
         const bool down = e.type == T::PadButtonDown;
+        if (down && ui && padOnPanel(*ui, e.name)) break;
         for (const auto& b : DesktopControls::padButtons()) {
             if (b.padButton != e.name) continue;
             for (const auto& v : b.buttons) {
@@ -209,9 +232,23 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         // Small stick movements are noise.
         const float dead = 0.15f;
         const float v = std::abs(e.value) < dead ? 0.0f : e.value;
+        if (e.name == "LeftX" || e.name == "LeftY") {
+            // The left stick pushed past half way steps the focus of a panel once.
+            const bool x = e.name == "LeftX";
+            int& held = stickStep_[x ? 0 : 1];
+            const int now = e.value > 0.5f ? 1 : e.value < -0.5f ? -1 : 0;
+            if (now != held) {
+                held = now;
+                if (now != 0 && ui) ui->moveFocus(x ? now : 0, x ? 0 : -now);
+            }
+        }
+        const bool look = e.name == "RightX" || e.name == "RightY";
         for (const auto& b : DesktopControls::padAxes())
             if (b.padAxis == e.name)
-                for (const auto& a : b.axes) registry_.setAxis(a, v * b.scale, input_source::kGamepad);
+                for (const auto& a : b.axes) {
+                    if (look) padLook_[a] = v * b.scale;
+                    registry_.setAxis(a, v * b.scale * (look ? stickFrameShare() : 1.0f), input_source::kGamepad);
+                }
         if (e.name == "LeftTrigger" || e.name == "RightTrigger") {
             const bool right = e.name == "RightTrigger";
             const bool on = e.value > 0.5f;
@@ -231,6 +268,15 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     }
 }
 
+bool InputSubsystem::padOnPanel(UiSubsystem& ui, const std::string& padButton) {
+    if (padButton == "A") return ui.pressDefault();
+    if (padButton == "DPadUp") return ui.moveFocus(0, -1);
+    if (padButton == "DPadDown") return ui.moveFocus(0, 1);
+    if (padButton == "DPadLeft") return ui.moveFocus(-1, 0);
+    if (padButton == "DPadRight") return ui.moveFocus(1, 0);
+    return false;
+}
+
 void InputSubsystem::button(const std::string& name, bool down) {
     if (down) registry_.pressButton(name, input_source::kScript);
     else registry_.releaseButton(name, input_source::kScript);
@@ -247,6 +293,33 @@ bool InputSubsystem::click(GameObject& target, std::string& error) {
         return false;
     }
     return b->click(error);
+}
+
+bool InputSubsystem::elementCentre(const GameObject& target, Vec2& centre, std::string& error) {
+    const UiSubsystem* ui = UiSubsystem::current();
+    const RectTransform* rt = target.getComponent<RectTransform>();
+    Vec4 r;
+    if (!ui || !rt || !ui->elementRect(*rt, r)) {
+        error = "object '" + target.name() + "' is not on screen";
+        return false;
+    }
+    centre = {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    return true;
+}
+
+bool InputSubsystem::pressOnScreen(GameObject& target, std::string& error) {
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::MouseMove;
+    if (!elementCentre(target, e.position, error)) return false;
+    e.delta = e.position - mouse_;
+    bool sent = deliver(e);
+    for (auto type : {PlatformEvent::Type::MouseDown, PlatformEvent::Type::MouseUp}) {
+        e.type = type;
+        e.delta = {0, 0};
+        sent = deliver(e) && sent;
+    }
+    if (!sent) error = "the window could not send the press";
+    return sent;
 }
 
 } // namespace fl

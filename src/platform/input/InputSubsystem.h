@@ -25,6 +25,7 @@ namespace fl {
 
 class Engine;
 class RenderSubsystem;
+class UiSubsystem;
 
 class InputSubsystem : public Subsystem, public ScriptInput {
 public:
@@ -42,12 +43,23 @@ public:
     // A window event (the render subsystem calls this; tests may too).
     // Events that arrive between frames are handled at the next frame's start.
     void handle(const PlatformEvent& e);
+    // An event a script or the bot makes as a device would: it goes through
+    // the window's own queue when there is a window (so the window's
+    // translation, pointer capture and the UI's hit test all see it), and
+    // straight to handle() headless. False when the window cannot send it.
+    bool deliver(const PlatformEvent& e);
+    // The middle of `target`'s element as last drawn, window pixels from
+    // the top left; false with `error` when it is not on screen.
+    static bool elementCentre(const GameObject& target, Vec2& centre, std::string& error);
+    // Where the pointer was last seen, window pixels from the top left.
+    Vec2 pointerPosition() const { return mouse_; }
 
     // ScriptInput
     void button(const std::string& name, bool down) override;
     void axis(const std::string& name, float value) override;
     void key(const std::string& name, bool down) override;
     bool click(GameObject& target, std::string& error) override;
+    bool pressOnScreen(GameObject& target, std::string& error) override;
 
     VirtualInput& registry() { return registry_; }
     const VirtualInput& registry() const { return registry_; }
@@ -59,6 +71,9 @@ public:
     bool mouseButtonUp(int b) const;
     float scrollDelta() const { return scroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // A finger has touched the screen in this run: the player has a touch
+    // screen (the game shows its on-screen controls from then on).
+    bool touchSeen() const { return touchSeen_; }
 
     // Mouse movement in pixels that makes one unit of "Mouse X"/"h2".
     static constexpr float kPixelsPerLookUnit = 10.0f;
@@ -67,6 +82,9 @@ private:
     void applyKey(const std::string& name, bool down, std::uint64_t source);
     void updateKeyAxes(std::uint64_t source);
     void releaseEverything();
+    // A gamepad press a shown panel takes (A presses, the D-pad moves the
+    // focus); true when taken.
+    static bool padOnPanel(UiSubsystem& ui, const std::string& padButton);
 
     Engine& engine_;
     RenderSubsystem* window_;
@@ -80,10 +98,16 @@ private:
     float scroll_ = 0;
     std::map<std::uint64_t, std::set<std::string>> heldKeys_;
     std::array<bool, 2> triggers_{};
+    std::array<int, 2> stickStep_{};
+    std::map<std::string, float> padLook_; // look axes the right stick holds
+    // This frame's length in 60ths of a second: the share of a stick's
+    // per-60th look that the frame gets.
+    float stickFrameShare() const; // left stick x, y: -1, 0 or 1 past half way
     std::vector<Touch> touches_;
     struct Finger { int pointer; bool ui; };
     std::map<std::int64_t, Finger> fingers_;
     int nextPointer_ = 1;
+    bool touchSeen_ = false;
     std::vector<PlatformEvent> pending_;
 };
 

@@ -105,6 +105,8 @@ void RenderSubsystem::beginFrame() {
     Screen::setSize(w, h);
 }
 
+bool RenderSubsystem::injectEvent(const PlatformEvent& e) { return backend_ && backend_->window.inject(e); }
+
 void RenderSubsystem::toggleFullscreen() {
     if (backend_) backend_->window.setFullscreen(!backend_->window.fullscreen());
 }

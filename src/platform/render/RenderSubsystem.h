@@ -71,6 +71,9 @@ public:
     void removeEventListener(int id);
 
     void toggleFullscreen();
+    // Sends an input event through the window's own queue (windowed runs);
+    // false headless or when the window cannot send it.
+    bool injectEvent(const PlatformEvent& event);
     // Reads back the last frame shown (windowed runs); rows top to bottom.
     bool capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool writeScreenshot(const std::string& path, std::string& error);

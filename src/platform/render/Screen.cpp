@@ -8,6 +8,7 @@ int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
 ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
 bool pointerHeld = false;
+bool pointerFreed = false;
 } // namespace
 
 int Screen::width() { return screenWidth; }
@@ -21,7 +22,9 @@ void Screen::setSize(int width, int height) {
 ScreenOrientation Screen::orientation() { return screenOrientation; }
 void Screen::setOrientation(ScreenOrientation orientation) { screenOrientation = orientation; }
 
-bool Screen::pointerCaptured() { return pointerHeld; }
+bool Screen::pointerCaptured() { return pointerHeld && !pointerFreed; }
+bool Screen::pointerWanted() { return pointerHeld; }
+void Screen::setPointerFreedByUi(bool freed) { pointerFreed = freed; }
 void Screen::setPointerCaptured(bool captured) { pointerHeld = captured; }
 
 } // namespace fl

@@ -25,8 +25,13 @@ public:
     // every mouse movement is look movement (a first-person view while
     // playing). Released for menus and pause. A window applies it at its
     // next frame; headless runs only keep the value.
+    // What the game asks is held while the UI frees the pointer (a panel
+    // of buttons or a full-screen ad is up): pointerCaptured() is what the
+    // window does.
     static bool pointerCaptured();
     static void setPointerCaptured(bool captured);
+    static bool pointerWanted();
+    static void setPointerFreedByUi(bool freed);
 
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;

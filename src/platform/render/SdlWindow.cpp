@@ -6,33 +6,42 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fl {
 namespace {
+
+struct NamedKey {
+    SDL_Keycode code;
+    const char* name;
+};
+// The phone's back key arrives as Escape too; the first of a name is the
+// one a script's key is sent as.
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, "Escape"},     {SDLK_AC_BACK, "Escape"},     {SDLK_SPACE, "Space"},       {SDLK_RETURN, "Return"},
+    {SDLK_TAB, "Tab"},           {SDLK_BACKSPACE, "Backspace"}, {SDLK_LSHIFT, "LeftShift"}, {SDLK_RSHIFT, "RightShift"},
+    {SDLK_LCTRL, "LeftCtrl"},    {SDLK_RCTRL, "RightCtrl"},     {SDLK_LALT, "LeftAlt"},     {SDLK_RALT, "RightAlt"},
+    {SDLK_UP, "Up"},             {SDLK_DOWN, "Down"},           {SDLK_LEFT, "Left"},        {SDLK_RIGHT, "Right"},
+};
 
 std::string keyName(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
     if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
     if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
-    switch (k) {
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_AC_BACK: return "Escape"; // a phone's back key arrives as this
-    case SDLK_SPACE: return "Space";
-    case SDLK_RETURN: return "Return";
-    case SDLK_TAB: return "Tab";
-    case SDLK_BACKSPACE: return "Backspace";
-    case SDLK_LSHIFT: return "LeftShift";
-    case SDLK_RSHIFT: return "RightShift";
-    case SDLK_LCTRL: return "LeftCtrl";
-    case SDLK_RCTRL: return "RightCtrl";
-    case SDLK_LALT: return "LeftAlt";
-    case SDLK_RALT: return "RightAlt";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    default: return {};
-    }
+    for (const NamedKey& n : kNamedKeys)
+        if (n.code == k) return n.name;
+    return {};
+}
+
+// The key a name stands for, or SDLK_UNKNOWN.
+SDL_Keycode keyCode(const std::string& name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return SDLK_a + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return SDLK_0 + (name[0] - '0');
+    for (int f = 1; f <= 12; ++f)
+        if (name == "F" + std::to_string(f)) return SDLK_F1 + (f - 1);
+    for (const NamedKey& n : kNamedKeys)
+        if (name == n.name) return n.code;
+    return SDLK_UNKNOWN;
 }
 
 const char* padButtonName(Uint8 b) {
@@ -53,6 +62,12 @@ const char* padButtonName(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
     default: return nullptr;
     }
+}
+
+int padButtonCode(const std::string& name) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (const char* n = padButtonName(static_cast<Uint8>(b)); n && name == n) return b;
+    return -1;
 }
 
 } // namespace
@@ -124,6 +139,100 @@ void SdlWindow::capturePointer(bool on) {
 
 void SdlWindow::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::inject(const PlatformEvent& e) {
+    if (!window_) return false;
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(dw, dh);
+    // Back from drawable pixels to the window units the system reports in.
+    const float sx = static_cast<float>(ww) / static_cast<float>(dw);
+    const float sy = static_cast<float>(wh) / static_cast<float>(dh);
+    auto px = [](float v) { return static_cast<Sint32>(std::lround(v)); };
+    SDL_Event ev{};
+    const Uint32 windowId = SDL_GetWindowID(window_);
+    using T = PlatformEvent::Type;
+    switch (e.type) {
+    case T::KeyDown:
+    case T::KeyUp: {
+        const SDL_Keycode k = keyCode(e.name);
+        if (k == SDLK_UNKNOWN) return false;
+        ev.type = e.type == T::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.windowID = windowId;
+        ev.key.state = e.type == T::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.repeat = e.repeat ? 1 : 0;
+        ev.key.keysym.sym = k;
+        ev.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        break;
+    }
+    case T::MouseMove:
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = windowId;
+        ev.motion.x = px(e.position.x * sx);
+        ev.motion.y = px(e.position.y * sy);
+        ev.motion.xrel = px(e.delta.x * sx);
+        ev.motion.yrel = px(e.delta.y * sy);
+        break;
+    case T::MouseDown:
+    case T::MouseUp:
+        ev.type = e.type == T::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.windowID = windowId;
+        ev.button.button = e.button == 0 ? SDL_BUTTON_LEFT : e.button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+        ev.button.state = e.type == T::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.clicks = 1;
+        ev.button.x = px(e.position.x * sx);
+        ev.button.y = px(e.position.y * sy);
+        break;
+    case T::MouseWheel:
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.windowID = windowId;
+        ev.wheel.y = px(e.value);
+        ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        break;
+    case T::TouchDown:
+    case T::TouchMove:
+    case T::TouchUp:
+        ev.type = e.type == T::TouchDown ? SDL_FINGERDOWN : e.type == T::TouchUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+        ev.tfinger.fingerId = static_cast<SDL_FingerID>(e.finger);
+        ev.tfinger.x = e.position.x / static_cast<float>(dw);
+        ev.tfinger.y = e.position.y / static_cast<float>(dh);
+        ev.tfinger.dx = e.delta.x / static_cast<float>(dw);
+        ev.tfinger.dy = e.delta.y / static_cast<float>(dh);
+        ev.tfinger.pressure = 1.0f;
+        break;
+    case T::PadButtonDown:
+    case T::PadButtonUp: {
+        const int b = padButtonCode(e.name);
+        if (b < 0) return false;
+        ev.type = e.type == T::PadButtonDown ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        ev.cbutton.button = static_cast<Uint8>(b);
+        ev.cbutton.state = e.type == T::PadButtonDown ? SDL_PRESSED : SDL_RELEASED;
+        break;
+    }
+    case T::PadAxis: {
+        const struct { const char* name; SDL_GameControllerAxis axis; float sign; } axes[] = {
+            {"LeftX", SDL_CONTROLLER_AXIS_LEFTX, 1},   {"LeftY", SDL_CONTROLLER_AXIS_LEFTY, -1},
+            {"RightX", SDL_CONTROLLER_AXIS_RIGHTX, 1}, {"RightY", SDL_CONTROLLER_AXIS_RIGHTY, -1},
+            {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1}, {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1}};
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        bool known = false;
+        for (const auto& a : axes) {
+            if (e.name != a.name) continue;
+            known = true;
+            ev.caxis.axis = static_cast<Uint8>(a.axis);
+            ev.caxis.value = static_cast<Sint16>(std::clamp(e.value * a.sign, -1.0f, 1.0f) * 32767.0f);
+        }
+        if (!known) return false;
+        break;
+    }
+    case T::FocusLost:
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = windowId;
+        ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+    }
+    return SDL_PushEvent(&ev) == 1;
 }
 
 SdlWindow::PollResult SdlWindow::poll(const std::function<void(const PlatformEvent&)>& sink) {

@@ -26,6 +26,10 @@ public:
         bool toggleFullscreen = false;
     };
     PollResult poll(const std::function<void(const PlatformEvent&)>& sink);
+    // Puts `event` on the window's queue as the system would, so the next
+    // poll reads it like a real device's (scripted tests play this way).
+    // False when the event cannot be sent (an unknown key or button).
+    bool inject(const PlatformEvent& event);
     void swap();
     // Size of the drawable in pixels (may differ from window units on HiDPI).
     void drawableSize(int& width, int& height) const;

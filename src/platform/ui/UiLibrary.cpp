@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 namespace fl {
 
@@ -20,6 +21,7 @@ void registerUiLibrary() {
     r.add<Slider>("Slider");
     r.add<Button>("Button");
     r.add<MinimapView>("MinimapView");
+    r.add<UiPanel>("UiPanel");
 }
 
 } // namespace fl

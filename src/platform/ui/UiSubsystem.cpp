@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/Button.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -47,6 +49,7 @@ UiSubsystem::UiSubsystem(Engine& engine) : engine_(engine) { currentUi = this; }
 
 UiSubsystem::~UiSubsystem() {
     if (currentUi == this) currentUi = nullptr;
+    Screen::setPointerFreedByUi(false);
 }
 
 UiSubsystem* UiSubsystem::current() { return currentUi; }
@@ -55,6 +58,8 @@ void UiSubsystem::sceneLoaded(const Json&) {
     captures_.clear();
     hits_.clear();
     rects_.clear();
+    panels_.clear();
+    focus_.reset(nullptr);
 }
 
 const std::vector<Ref<Canvas>>& UiSubsystem::rootCanvases() {
@@ -74,9 +79,11 @@ const std::vector<Ref<Canvas>>& UiSubsystem::rootCanvases() {
 void UiSubsystem::layout(DrawList2D& list) {
     hits_.clear();
     rects_.clear();
+    panels_.clear();
     laidOutFrame_ = engine_.clock().frameCount;
     const float screenH = static_cast<float>(Screen::height());
     const TypeInfo& rectType = typeInfoOf<RectTransform>();
+    const TypeInfo& panelType = typeInfoOf<UiPanel>();
 
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& c : rootCanvases())
@@ -92,21 +99,30 @@ void UiSubsystem::layout(DrawList2D& list) {
             UiSubsystem& ui;
             DrawList2D& list;
             const TypeInfo& rectType;
+            const TypeInfo& panelType;
             float scale;
             float screenH;
-            void walk(GameObject& o, const Vec4& parent, const Vec2& inherited, bool root = false) {
+            void walk(GameObject& o, const Vec4& parent, const Vec2& inherited, int panel, bool root = false) {
                 Vec4 r = parent;
                 Vec2 own = inherited;
+                const Component* rectComponent = nullptr;
                 // The canvas sets its own rect; a RectTransform on it is ignored.
+                for (const auto& comp : o.components())
+                    if (std::find(ui.hiddenTypes_.begin(), ui.hiddenTypes_.end(), &comp->type()) != ui.hiddenTypes_.end()) return;
                 for (const auto& comp : o.components()) {
-                    if (root || &comp->type() != &rectType) continue;
+                    if (&comp->type() == &panelType) {
+                        panel = static_cast<int>(ui.panels_.size());
+                        ui.panels_.emplace_back(comp.get());
+                    }
+                    if (root || rectComponent || &comp->type() != &rectType) continue;
+                    rectComponent = comp.get();
                     r = static_cast<const RectTransform*>(comp.get())->placeIn(parent, inherited);
                     const Vec3 s = o.transform().localScale();
                     own = inherited * Vec2(s.x, s.y);
-                    break;
                 }
                 const Vec4 px{r.x * scale, screenH - (r.y + r.w) * scale, r.z * scale, r.w * scale};
                 const float pxScale = scale * std::abs(own.y);
+                if (rectComponent) ui.rects_[rectComponent] = px;
                 for (const auto& comp : o.components()) {
                     const UiRole role = ui.roleOf(*comp);
                     if (role.none() || !liveComponent(*comp)) continue;
@@ -116,13 +132,13 @@ void UiSubsystem::layout(DrawList2D& list) {
                         dynamic_cast<UiGraphic*>(comp.get())->drawUi(ctx);
                     }
                     if (role.handler)
-                        ui.hits_.push_back({Ref<Component>(comp.get()), dynamic_cast<PointerHandler*>(comp.get()), px, pxScale});
+                        ui.hits_.push_back({Ref<Component>(comp.get()), dynamic_cast<PointerHandler*>(comp.get()), px, pxScale, panel});
                 }
                 for (const auto& child : o.children())
-                    if (child->activeInHierarchy()) walk(*child, r, own);
+                    if (child->activeInHierarchy()) walk(*child, r, own, panel);
             }
-        } walker{*this, list, rectType, scale, screenH};
-        walker.walk(canvas->gameObject(), canvasRect, {1, 1}, true);
+        } walker{*this, list, rectType, panelType, scale, screenH};
+        walker.walk(canvas->gameObject(), canvasRect, {1, 1}, -1, true);
     }
 }
 
@@ -141,18 +157,22 @@ bool UiSubsystem::drawUi(DrawList2D& list) {
     Gui::begin(list);
     engine_.world().dispatch(HookList::OnGUI);
     Gui::end();
+    drawFocus(list);
     drawAds(list);
     ScreenOverlay::instance().draw(list);
+    Screen::setPointerFreedByUi(panelShown());
     return true;
 }
 
 void UiSubsystem::drawAds(DrawList2D& list) {
+    fullScreenAd_ = false;
     AdViewSource* source = AdViewSource::current();
     if (!source) return;
     const AdScreen screen{Screen::width(), Screen::height(), ScreenOverlay::scale()};
     FontPtr font = Font::defaultFont();
     for (const AdViewDraw& v : source->adViews(screen)) {
         const Vec4 frame{v.frame.x, v.frame.y, v.frame.width, v.frame.height};
+        if (v.kind != AdViewKind::Banner) fullScreenAd_ = true;
         if (v.kind != AdViewKind::Banner) list.rect({0, 0, screen.width * 1.0f, screen.height * 1.0f}, {0, 0, 0, 0.85f});
         TexturePtr picture = v.image.empty() ? nullptr : adPicture(v.image);
         if (picture) {
@@ -253,6 +273,101 @@ bool UiSubsystem::elementRect(const Component& c, Vec4& rect) const {
     if (it == rects_.end()) return false;
     rect = it->second;
     return true;
+}
+
+} // namespace fl
+
+namespace fl {
+
+void UiSubsystem::setTypeHidden(const TypeInfo& type, bool hidden) {
+    auto it = std::find(hiddenTypes_.begin(), hiddenTypes_.end(), &type);
+    if (hidden && it == hiddenTypes_.end()) hiddenTypes_.push_back(&type);
+    if (!hidden && it != hiddenTypes_.end()) hiddenTypes_.erase(it);
+}
+
+std::vector<const UiSubsystem::Hit*> UiSubsystem::panelButtons() const {
+    std::vector<const Hit*> out;
+    if (panels_.empty()) return out;
+    const int top = static_cast<int>(panels_.size()) - 1;
+    for (const Hit& h : hits_) {
+        if (h.panel != top || !h.component.get() || !liveComponent(*h.component.get())) continue;
+        if (auto* b = dynamic_cast<Button*>(h.component.get()); b && b->interactable) out.push_back(&h);
+    }
+    return out;
+}
+
+Button* UiSubsystem::focused() const {
+    Component* c = focus_.get();
+    if (!c) return nullptr;
+    for (const Hit* h : panelButtons())
+        if (h->component.get() == c) return static_cast<Button*>(c);
+    return nullptr; // its panel went away or another is on top
+}
+
+bool UiSubsystem::pressDefault() {
+    ensureLayout();
+    if (panels_.empty()) return false;
+    Button* target = focused();
+    if (!target) {
+        auto* panel = static_cast<UiPanel*>(panels_.back().get());
+        target = panel ? panel->defaultButton.get() : nullptr;
+    }
+    std::string error;
+    if (target && target->isActiveAndEnabled()) target->click(error);
+    return true;
+}
+
+bool UiSubsystem::moveFocus(int dx, int dy) {
+    ensureLayout();
+    if (panels_.empty()) return false;
+    const auto buttons = panelButtons();
+    if (buttons.empty()) return true;
+    auto centre = [](const Vec4& r) { return Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f); };
+    const Hit* from = nullptr;
+    for (const Hit* h : buttons)
+        if (h->component.get() == focused()) from = h;
+    if (!from) {
+        // The first move lands on the default button (or the first).
+        auto* panel = static_cast<UiPanel*>(panels_.back().get());
+        const Component* wanted = panel ? panel->defaultButton.get() : nullptr;
+        from = buttons.front();
+        for (const Hit* h : buttons)
+            if (h->component.get() == wanted) from = h;
+        focus_.reset(from->component.get());
+        return true;
+    }
+    // The nearest button whose centre lies ahead in the direction asked,
+    // straying sideways counting double.
+    const Vec2 start = centre(from->rect);
+    const Vec2 dir{static_cast<float>(dx), static_cast<float>(dy)};
+    const Hit* best = nullptr;
+    float bestCost = 0;
+    for (const Hit* h : buttons) {
+        if (h == from) continue;
+        const Vec2 d = centre(h->rect) - start;
+        const float ahead = d.x * dir.x + d.y * dir.y;
+        if (ahead <= 0.5f) continue;
+        const float side = std::abs(d.x * dir.y - d.y * dir.x);
+        const float cost = ahead + 2.0f * side;
+        if (!best || cost < bestCost) {
+            best = h;
+            bestCost = cost;
+        }
+    }
+    if (best) focus_.reset(best->component.get());
+    return true;
+}
+
+void UiSubsystem::drawFocus(DrawList2D& list) {
+    const Button* b = focused();
+    Vec4 r;
+    if (!b || !elementRect(*b, r)) return;
+    const float t = std::max(2.0f, 3.0f * ScreenOverlay::scale());
+    const Color c{1.0f, 0.85f, 0.2f, 1.0f};
+    list.rect({r.x - t, r.y - t, r.z + 2 * t, t}, c);
+    list.rect({r.x - t, r.y + r.w, r.z + 2 * t, t}, c);
+    list.rect({r.x - t, r.y, t, r.w}, c);
+    list.rect({r.x + r.z, r.y, t, r.w}, c);
 }
 
 } // namespace fl

@@ -48,8 +48,26 @@ public:
     bool overUi(const Vec2& position);
     bool pointerCaptured(int pointer) const { return captures_.count(pointer) != 0; }
 
-    // The screen rect (pixels) of a component's element as last laid out.
+    // The screen rect (pixels) of a component's element as last laid out
+    // (a RectTransform's is its element's).
     bool elementRect(const Component& c, Vec4& rect) const;
+
+    // Objects carrying a component of a hidden type are neither drawn nor
+    // pressed, nor is anything under them (on-screen controls on a desktop).
+    void setTypeHidden(const TypeInfo& type, bool hidden);
+
+    // Panels (UiPanel) and full-screen ads shown in the last layout: while
+    // one is up the pointer is free.
+    bool panelShown() const { return !panels_.empty() || fullScreenAd_; }
+    // Enter or Space: presses the focused button of the topmost panel, or
+    // else its default button. False when no panel is shown (the key is
+    // the game's).
+    bool pressDefault();
+    // A gamepad's D-pad or stick: moves the focus to the nearest button of
+    // the topmost panel in that direction (x right, y down). False when no
+    // panel is shown.
+    bool moveFocus(int dx, int dy);
+    Button* focused() const;
 
     // A canvas tells the UI when it wakes and when it is destroyed; the UI
     // finds its root canvases again only then or when the hierarchy
@@ -62,6 +80,7 @@ private:
         PointerHandler* handler;
         Vec4 rect;
         float scale;
+        int panel; // index in panels_ of the panel it lies in, or -1
     };
     struct Capture {
         Ref<Component> component;
@@ -81,6 +100,9 @@ private:
     void drawAds(DrawList2D& list);
     // The canvases that are no element of another, in scene order.
     const std::vector<Ref<Canvas>>& rootCanvases();
+    // The live buttons of the topmost panel, in drawing order.
+    std::vector<const Hit*> panelButtons() const;
+    void drawFocus(DrawList2D& list);
 
     Engine& engine_;
     std::vector<Hit> hits_;
@@ -90,6 +112,10 @@ private:
     DrawList2D scratch_;
     std::unordered_map<const TypeInfo*, UiRole> roles_;
     std::vector<Ref<Canvas>> rootCanvases_;
+    std::vector<Ref<Component>> panels_; // UiPanels laid out, bottom first
+    bool fullScreenAd_ = false;
+    Ref<Component> focus_; // the button a gamepad moved to
+    std::vector<const TypeInfo*> hiddenTypes_;
     bool canvasesChanged_ = true;
     std::uint64_t rootsHierarchy_ = 0;
 };

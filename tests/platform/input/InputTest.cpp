@@ -9,6 +9,7 @@
 #include "platform/input/VirtualButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Slider.h"
 #include "support/RunFrontline.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,140 @@ TEST_F(InputTest, ACapturedPointerFiresWhateverControlLiesUnderIt) {
     frame();
     Screen::setPointerCaptured(false);
     EXPECT_FALSE(Input::getButton("Attack"));
+}
+
+// A HUD fire button under the pointer, and an objective card (a panel:
+// GO at pixels 390..590 x 320..400, its default; BACK at 690..890) that a
+// recorder slider shows the presses of: GO sets 42, BACK 7.
+class PanelTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        loadOk(R"({"objects": [
+          {"id": "bar", "name": "Bar", "components": [{"type": "Slider", "maxValue": 100}]},
+          {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Fire", "components": [{"type": "RectTransform", "sizeDelta": [1280, 720]}, {"type": "VirtualButton", "buttonName": "Zoom"}]}]},
+          {"name": "Cards", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Card", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [700, 300]}, {"type": "UiPanel", "defaultButton": "@go"}],
+             "children": [
+              {"id": "go", "name": "Go", "transform": {"position": [-150, 0, 0]},
+               "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
+                              {"type": "Button", "onClick": [{"object": "@bar", "component": "Slider", "op": "setValue", "argument": 42}]}]},
+              {"name": "Back", "transform": {"position": [150, 0, 0]},
+               "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
+                              {"type": "Button", "onClick": [{"object": "@bar", "component": "Slider", "op": "setValue", "argument": 7}]}]}]}]}]})");
+        Screen::setPointerCaptured(true); // the game is playing
+        frame();
+    }
+    void TearDown() override {
+        Screen::setPointerCaptured(false);
+        InputTest::TearDown();
+    }
+    float bar() { return world().find("Bar")->getComponent<Slider>()->value(); }
+    void resetBar() { world().find("Bar")->getComponent<Slider>()->setValue(0); }
+    void card(bool shown) {
+        world().find("Cards")->transform().find("Card")->gameObject().setActive(shown);
+        frame();
+    }
+    void click(Vec2 at) {
+        mouse(PlatformEvent::Type::MouseDown, at);
+        mouse(PlatformEvent::Type::MouseUp, at);
+        frame();
+    }
+    void event(PlatformEvent::Type type, const std::string& name) {
+        PlatformEvent e;
+        e.type = type;
+        e.name = name;
+        send(e);
+    }
+    void moveBy(Vec2 delta) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::MouseMove;
+        e.position = Vec2(640, 360) + delta;
+        e.delta = delta;
+        send(e);
+        frame();
+    }
+};
+
+TEST_F(PanelTest, InPlayThePointerIsCapturedAndItsClicksAndMovesAreThePlayers) {
+    EXPECT_TRUE(Screen::pointerCaptured());
+    click({490, 360});
+    EXPECT_TRUE(Input::getButtonDown("Attack")) << "a quick click between frames still fires";
+    EXPECT_FALSE(Input::getButton("Zoom")) << "not the HUD button under it";
+    moveBy({20, -10});
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::getAxis("h2"), 2.0f) << "looks without a held button";
+    EXPECT_FLOAT_EQ(Input::getAxis("v2"), 1.0f);
+}
+
+TEST_F(PanelTest, APanelFreesThePointerAndItsButtonsTakeClicksKeysAndThePad) {
+    card(true);
+    EXPECT_FALSE(Screen::pointerCaptured());
+    EXPECT_TRUE(Screen::pointerWanted());
+    moveBy({30, 0});
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.0f) << "a cursor on its way to a button does not turn the view";
+    click({490, 360});
+    EXPECT_EQ(bar(), 42.0f);
+    EXPECT_FALSE(Input::getButton("Attack") || Input::getButtonDown("Attack")) << "a click on a button never fires";
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<PlatformEvent::Type, std::string>> events;
+        float bar;
+        const char* notPressed; // the game's button the same press must not reach
+    };
+    using T = PlatformEvent::Type;
+    const Case cases[] = {
+        {"Enter presses the default", {{T::KeyDown, "Return"}, {T::KeyUp, "Return"}}, 42, "Jump"},
+        {"Space presses the default, not jump", {{T::KeyDown, "Space"}, {T::KeyUp, "Space"}}, 42, "Jump"},
+        {"pad A presses the default", {{T::PadButtonDown, "A"}, {T::PadButtonUp, "A"}}, 42, "X"},
+        {"the D-pad lands on the default, then moves right; A presses BACK",
+         {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "A"}}, 7, "SetNextWeapon"},
+        {"a move with nothing that way keeps the focus",
+         {{T::PadButtonDown, "DPadDown"}, {T::PadButtonDown, "A"}}, 7, "SetPrevWeapon"},
+        {"left from BACK is GO", {{T::PadButtonDown, "DPadLeft"}, {T::KeyDown, "Return"}}, 42, "Jump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetBar();
+        for (const auto& [type, name] : c.events) event(type, name);
+        frame();
+        EXPECT_EQ(bar(), c.bar);
+        EXPECT_FALSE(Input::getButtonDown(c.notPressed) || Input::getButton(c.notPressed));
+        for (const char* up : {"Return", "Space"}) event(T::KeyUp, up);
+        for (const char* up : {"A", "DPadRight", "DPadDown", "DPadLeft"}) event(T::PadButtonUp, up);
+        frame();
+    }
+    ASSERT_NE(ui_->focused(), nullptr);
+
+    // Closed, the pointer is the player's again and Enter is nobody's.
+    card(false);
+    EXPECT_TRUE(Screen::pointerCaptured());
+    EXPECT_EQ(ui_->focused(), nullptr);
+    resetBar();
+    event(T::KeyDown, "Space");
+    frame();
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    EXPECT_EQ(bar(), 0.0f);
+}
+
+TEST_F(InputTest, APadStickTurnsAsFarInASecondAtAnyFrameRate) {
+    PlatformEvent pad;
+    pad.type = PlatformEvent::Type::PadAxis;
+    pad.name = "RightX";
+    pad.value = 0.8f;
+    send(pad);
+    for (const double rate : {60.0, 15.0}) {
+        dt = 1.0 / rate;
+        float turned = 0;
+        for (int i = 0; i < static_cast<int>(rate); ++i) {
+            frame();
+            turned += Input::getAxis("Mouse X");
+        }
+        EXPECT_NEAR(turned, 0.8f * 60.0f, 1e-3f) << rate << " frames a second";
+        EXPECT_NEAR(Input::getAxis("h2"), 0.8f * 60.0f / static_cast<float>(rate), 1e-4f);
+    }
 }
 
 TEST_F(InputTest, ScriptKeysDriveTheSameNamesAsTheKeyboard) {
