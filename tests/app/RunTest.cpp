@@ -188,6 +188,18 @@ TEST_F(Runs, BadInputEndsWithStatusTwoAndStoresNothing) {
          "script.json: /actions/0/field: Sentry has no field 'hp'"},
         {"Fine", R"({"actions": [{"do": "call", "component": "Ghost", "op": "x"}]})",
          "script.json: /actions/0/component: unknown component type 'Ghost'"},
+        {"Fine", R"({"actions": [{"do": "pointer", "position": [10], "press": "click"}]})",
+         "script.json: /actions/0/position: expected [x, y] pixels from the top left"},
+        {"Fine", R"({"actions": [{"do": "pointer", "press": "double"}]})",
+         "script.json: /actions/0/press: expected \"down\", \"up\" or \"click\""},
+        {"Fine", R"({"actions": [{"do": "pointer"}]})",
+         "script.json: /actions/0: pointer needs \"position\", \"object\", \"delta\", \"press\" or \"wheel\""},
+        {"Fine", R"({"actions": [{"do": "keyboard", "key": "Return", "state": "hold"}]})",
+         "script.json: /actions/0/state: expected \"down\", \"up\" or \"tap\""},
+        {"Fine", R"({"actions": [{"do": "pad", "button": "A", "axis": "LeftX", "state": "tap"}]})",
+         "script.json: /actions/0: pad needs \"button\" or \"axis\""},
+        {"Fine", R"({"actions": [{"do": "touch", "state": "down"}]})",
+         "script.json: /actions/0: touch needs \"position\" or \"object\""},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir + "/settings.db");

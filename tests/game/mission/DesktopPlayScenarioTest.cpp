@@ -1,0 +1,105 @@
+// Mission 2 played headless as a person at a desktop plays it: every press
+// goes in as a pointer, key or finger event at window pixels, through the
+// pointer capture and the UI's hit test, and the trace shows what the
+// player would see.
+#include "support/EngineFixture.h"
+#include "support/RunFrontline.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using fl::Json;
+
+const char* kGo = "DialogCanvas/ObjectiveBox/Card/Body/Go";
+const char* kHint = "MainCanvas/ShooterCanvas/WeaponSwitch/Hint";
+
+Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array()) {
+    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
+    if (component) a["component"] = component;
+    if (!fields.empty()) a["fields"] = fields;
+    return a;
+}
+Json keyTap(double at, const char* key) { return {{"at", at}, {"do", "keyboard"}, {"key", key}, {"state", "tap"}}; }
+
+TEST(DesktopPlay, MissionTwoIsPlayedWithPointerKeysAndThenAFinger) {
+    // The objective box opens 11.5 s in, over the running mission.
+    const std::vector<Json> actions = {
+        dump(12.0, kGo, "RectTransform", {"screenRect"}),
+        {{"at", 12.0}, {"do", "pointer"}, {"object", kGo}, {"press", "click"}},
+        dump(12.2, "@dialogScript"),
+        dump(12.2, "@pistol", "Gun", {"timefire"}),
+        dump(12.2, "@shootBtn", "RectTransform", {"screenRect"}),
+        dump(12.2, kHint, "Text", {"text"}),
+        // In play the captured pointer aims, and a click fires.
+        {{"at", 12.5}, {"do", "pointer"}, {"delta", {200, 0}}},
+        {{"at", 13.0}, {"do", "pointer"}, {"press", "click"}},
+        dump(13.2, "@pistol", "Gun", {"timefire"}),
+        {{"at", 13.5}, {"do", "call"}, {"object", "@healthBar"}, {"component", "Slider"}, {"op", "setValue"}, {"args", {40}}},
+        keyTap(14.0, "H"),
+        dump(14.2, "@healthBar", "Slider", {"value"}),
+        dump(14.2, "@healthBarAmount", "Text", {"text"}),
+        keyTap(15.0, "Escape"),
+        dump(15.2, "@pausePanel"),
+        keyTap(15.5, "Return"),
+        dump(15.7, "@pausePanel"),
+        // A finger on the screen: this is a touch screen after all.
+        {{"at", 16.0}, {"do", "touch"}, {"finger", 3}, {"position", {640, 200}}, {"state", "tap"}},
+        dump(16.2, "@shootBtn", "RectTransform", {"screenRect"}),
+        dump(16.2, kHint, "Text", {"text"}),
+        {{"at", 16.3}, {"do", "quit"}},
+    };
+    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
+    const auto r = fl::test::runFrontline(
+        {"--scene", "GamePlay", "--script", path, "--pref", "unlockedLevels=2", "--pref", "healthPacks=3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = r.records("dump");
+    ASSERT_EQ(dumps.size(), 12u) << r.err;
+    auto values = [&](std::size_t i) { return dumps.at(i)["values"]; };
+
+    const Json go = values(0)["screenRect"];
+    ASSERT_TRUE(go.is_array()) << "GO is on screen";
+    EXPECT_GT(go[2].get<float>(), 0.0f);
+    EXPECT_FALSE(values(1)["active"]) << "a click on GO closes the objective box";
+    EXPECT_EQ(values(2)["timefire"], 0) << "... and does not fire";
+    EXPECT_TRUE(values(3)["screenRect"].is_null()) << "no FIRE button on a desktop";
+    EXPECT_EQ(values(4)["text"], "Q to switch");
+    EXPECT_GT(values(5)["timefire"].get<float>(), 12.9f) << "a click in play fires";
+    EXPECT_EQ(values(6)["value"], 100) << "H used a health pack";
+    EXPECT_EQ(values(7)["text"], "2");
+    EXPECT_TRUE(values(8)["active"]) << "Escape pauses";
+    EXPECT_FALSE(values(9)["active"]) << "Enter presses RESUME";
+    EXPECT_TRUE(values(10)["screenRect"].is_array()) << "the touch controls show after a touch";
+    EXPECT_EQ(values(11)["text"], "tap to switch");
+    EXPECT_TRUE(r.errors().empty()) << r.errors().front();
+}
+
+TEST(DesktopPlay, TheStoredSettingKeepsTheTouchControlsOnOrOff) {
+    struct Case {
+        int setting;
+        bool shownBeforeATouch;
+        bool shownAfter;
+    };
+    for (const Case c : {Case{1, true, true}, Case{2, false, false}}) {
+        SCOPED_TRACE(c.setting);
+        const std::vector<Json> actions = {
+            {{"at", 12.0}, {"do", "keyboard"}, {"key", "Return"}, {"state", "tap"}}, // GO: the HUD shows
+            dump(12.2, "@shootBtn", "RectTransform", {"screenRect"}),
+            {{"at", 12.3}, {"do", "touch"}, {"position", {640, 200}}, {"state", "tap"}},
+            dump(12.5, "@shootBtn", "RectTransform", {"screenRect"}),
+            {{"at", 12.6}, {"do", "quit"}},
+        };
+        const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
+        const auto r = fl::test::runFrontline({"--scene", "GamePlay", "--script", path, "--pref", "unlockedLevels=2",
+                                               "--pref", "touchControls=" + std::to_string(c.setting)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto dumps = r.records("dump");
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_EQ(dumps[0]["values"]["screenRect"].is_array(), c.shownBeforeATouch);
+        EXPECT_EQ(dumps[1]["values"]["screenRect"].is_array(), c.shownAfter);
+    }
+}
+
+} // namespace
+} // namespace game
