@@ -9,7 +9,10 @@
 #include "platform/core/ScriptInput.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AdViews.h"
+#include "platform/ui/ScreenOverlay.h"
 
 namespace game::autoplay {
 
@@ -62,6 +65,23 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
     return true;
 }
 
+bool CampaignBot::closeFullScreenAd(fl::Engine& engine) {
+    const fl::AdViewSource* ads = fl::AdViewSource::current();
+    if (!ads) return false;
+    const fl::AdScreen screen{fl::Screen::width(), fl::Screen::height(), fl::ScreenOverlay::scale()};
+    for (const fl::AdViewDraw& v : ads->adViews(screen)) {
+        if (v.kind == fl::AdViewKind::Banner) continue;
+        // A person closes the ad with its cross once it shows one.
+        const double now = engine.clock().realtimeSinceStartup;
+        if (!v.closeButton.empty() && now >= nextClick_) {
+            nextClick_ = now + kClickPause;
+            input_.pressAt({v.closeButton.x + v.closeButton.width * 0.5f, v.closeButton.y + v.closeButton.height * 0.5f});
+        }
+        return true;
+    }
+    return false;
+}
+
 void CampaignBot::step(fl::Engine& engine) {
     if (finished_) return;
     const std::string& scene = engine.scenes().activeSceneName();
@@ -74,6 +94,7 @@ void CampaignBot::step(fl::Engine& engine) {
         finish(engine);
         return;
     }
+    if (closeFullScreenAd(engine)) return;
     if (scene == "MainMenu") onMainMenu(engine);
     else if (scene == "LevelSelection") onLevelSelection(engine);
     else if (scene == "GamePlay") onGamePlay(engine);

@@ -52,6 +52,8 @@ public:
     const std::vector<MissionTally>& tries() const { return tries_; }
 
 private:
+    // A full-screen ad over the game: closed with its cross; true while one shows.
+    bool closeFullScreenAd(fl::Engine& engine);
     void onMainMenu(fl::Engine& engine);
     void onLevelSelection(fl::Engine& engine);
     void onGamePlay(fl::Engine& engine);

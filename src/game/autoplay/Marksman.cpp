@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/fpkit/FPPlayerCamera.h"
 #include "platform/fpkit/FPPlayerShooter.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
@@ -163,9 +164,7 @@ void Marksman::reset() {
 }
 
 void Marksman::letGoPressed() {
-    for (const char* b : pressed_) input_.button(b, false);
-    pressed_.clear();
-    for (const char* k : tappedKeys_) input_.key(k, false);
+    for (const char* k : tappedKeys_) input_.deviceKey(k, false);
     tappedKeys_.clear();
 }
 
@@ -183,14 +182,20 @@ void Marksman::releaseAll() {
     attackHeld_ = false;
 }
 
-void Marksman::press(const char* button) {
-    input_.button(button, true);
-    pressed_.push_back(button);
+void Marksman::tapKey(const char* key) {
+    input_.deviceKey(key, true);
+    tappedKeys_.push_back(key);
 }
 
-void Marksman::tapKey(const char* key) {
-    input_.key(key, true);
-    tappedKeys_.push_back(key);
+void Marksman::look(const Look& look, float x, float y) {
+    if (&look != &kScopeLook) {
+        input_.axis(look.x, x);
+        input_.axis(look.y, y);
+        return;
+    }
+    // The rifle's look is the mouse: pixels moved this frame.
+    constexpr float px = fl::InputSubsystem::kPixelsPerLookUnit;
+    if (x != 0.0f || y != 0.0f) input_.pointerMove({x * px, -y * px});
 }
 
 void Marksman::holdButton(bool& held, const char* button, bool down) {
@@ -202,7 +207,7 @@ void Marksman::holdButton(bool& held, const char* button, bool down) {
 void Marksman::setHold(bool& held, const char* key, bool down) {
     if (held == down) return;
     held = down;
-    input_.key(key, down);
+    input_.deviceKey(key, down);
 }
 
 void Marksman::lookAround(fl::Engine& engine) {
@@ -355,8 +360,7 @@ void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::V
     d.y = 0;
     const float error = wrap180(yawOf(d) - viewYaw);
     // Turn towards the way on; walk while it lies roughly ahead.
-    input_.axis(look.x, std::clamp(error * look.walkGain, -look.limit, look.limit));
-    input_.axis(look.y, 0);
+    this->look(look, std::clamp(error * look.walkGain, -look.limit, look.limit), 0);
     const bool ahead = std::abs(error) < 45.0f;
     input_.axis("Vertical", ahead ? 1.0f : 0.0f);
     // Against something the mesh does not know of (a wall or a crate): a
@@ -531,7 +535,7 @@ void Marksman::step(fl::Engine& engine) {
         setHold(breathHeld_, "LeftShift", false);
         if (zoomed && now >= nextZoom_) {
             nextZoom_ = now + 0.3;
-            press("RB");
+            input_.pointerClick(1);
         }
         const fl::Vec3 feet = player->transform().position();
         fl::Vec3 goal{0};
@@ -578,30 +582,29 @@ void Marksman::step(fl::Engine& engine) {
     const float pitchDrift = pitchOf(toNext) - pitchOf(toAim);
     const float perUnitX = std::max(1e-4f, degreesPerUnit * motor->sensitivityXMult);
     const float perUnitY = std::max(1e-4f, degreesPerUnit * motor->sensitivityYMult) * (motor->invertLook ? -1.0f : 1.0f);
-    input_.axis("Mouse X", (0.7f * yawError + yawDrift) / perUnitX);
-    input_.axis("Mouse Y", -(0.7f * pitchError + pitchDrift) / perUnitY);
+    look(kScopeLook, (0.7f * yawError + yawDrift) / perUnitX, -(0.7f * pitchError + pitchDrift) / perUnitY);
 
     // The scope at range, at a level that suits it.
     const bool wantZoom = sight.distance > kZoomRange;
     if (gun && now >= nextZoom_) {
         if (wantZoom != zoomed) {
             nextZoom_ = now + 0.3;
-            press("RB");
+            input_.pointerClick(1);
         } else if (zoomed) {
             const float wanted = sight.distance > 110.0f ? 5.0f : sight.distance > 55.0f ? 9.0f : 15.0f;
             if (view->fieldOfView > wanted + 0.5f) {
                 nextZoom_ = now + 0.2;
-                press("ZoomIn");
+                input_.wheel(1);
             } else if (view->fieldOfView < wanted - 0.5f) {
                 nextZoom_ = now + 0.2;
-                press("ZoomOut");
+                input_.wheel(-1);
             }
         }
     }
     setHold(breathHeld_, "LeftShift", zoomed);
 
     if (gun && gun->gunState == Gun::kEmpty) {
-        press("LB");
+        tapKey("R");
         return;
     }
     const float error = std::sqrt(yawError * yawError + pitchError * pitchError);
@@ -614,7 +617,7 @@ void Marksman::step(fl::Engine& engine) {
     }
     if (aimSince_ < 0) aimSince_ = now;
     const bool ready = gun && gun->gunState == Gun::kReady && gun->AmmoIn >= 1 && now > gun->timefire + gun->FireRate;
-    if (ready && error <= tolerance && now - aimSince_ >= 0.1) press("RT");
+    if (ready && error <= tolerance && now - aimSince_ >= 0.1) input_.pointerClick(0);
 }
 
 } // namespace game::autoplay

@@ -1,10 +1,13 @@
 #pragma once
 // The bot's hands and eyes inside a mission. It sees what a player sees
 // (soldiers in the line of sight, the health bar, the HUD's weapon icons,
-// the scope's field of view) and acts only through the player's controls:
-// the look axes ("Mouse X", "Mouse Y"), the move axes ("Horizontal",
-// "Vertical"), the fire, zoom, zoom-level and reload buttons, the weapon
-// and hold-breath keys and a click on the MEDIC button.
+// the scope's field of view) and acts only through the player's controls.
+// On the rifle it works the mouse and keyboard as the window delivers them:
+// pointer movement to look, a left click to fire, a right click to zoom,
+// the wheel for the zoom level, R to reload, Q for the next gun, Left
+// Shift to hold its breath and H for a health pack; it walks with the move
+// axes ("Horizontal", "Vertical"), and on mission 4's rig it pushes the
+// sticks' axes and holds "Attack".
 //
 // Each frame it takes the sniper rifle if another gun is in hand, picks
 // the nearest soldier it can see (his head when it shows, else his chest),
@@ -14,7 +17,7 @@
 // still standing in a mission won by kills, else to the nearest objective
 // marker, stepping sideways round the hazards (obstacles, water) it sees
 // ahead, and stepping aside when something not on the mesh holds it
-// up. It uses a health pack through the MEDIC button when its health is low.
+// up. It uses a health pack when its health is low.
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -84,9 +87,9 @@ private:
     // nearest one every few frames.
     bool followTarget(const fl::Vec3& eye, Sight& out);
     void countHits(double now);
-    void press(const char* button);
+    // A key pressed on the keyboard for one frame.
     void tapKey(const char* key);
-    // Lets go of the buttons and keys pressed for one frame.
+    // Lets go of the keys pressed for one frame.
     void letGoPressed();
     // The look axes of a rig and how hard they are pushed per degree off.
     struct Look {
@@ -101,6 +104,8 @@ private:
     static constexpr Look kScopeLook{"Mouse X", "Mouse Y", 0.3f, 0.0f, 6.0f};
     static constexpr Look kStickLook{"h2", "v2", 1.5f, 1.5f, 30.0f};
 
+    // Pushes a rig's look: the rifle's with the mouse, a stick's by its axes.
+    void look(const Look& look, float x, float y);
     void walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw, const Look& look);
     // Where to walk with no soldier in sight.
     bool chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::Vec3& goal) const;
@@ -122,7 +127,6 @@ private:
     fl::Ref<EnemyAIBase> held_;   // the soldier in the sights
     int looksDue_ = 0;            // frames until the field is looked over again
     // Buttons pressed last frame, let go this frame.
-    std::vector<const char*> pressed_;
     std::vector<const char*> tappedKeys_;
     bool breathHeld_ = false;
     bool attackHeld_ = false;  // the first-person rig's fire button
@@ -130,7 +134,7 @@ private:
     bool moving_ = false;
     double nextSwitch_ = 0;   // game time of the next weapon key allowed
     double nextZoom_ = 0;     // game time of the next zoom press allowed
-    double nextMedic_ = 0;    // game time of the next MEDIC click allowed
+    double nextMedic_ = 0;    // game time of the next health pack allowed
     double lastShot_ = -100;  // game time of the last round fired
     double aimSince_ = -1;    // game time the reticle settled on the target
     float lastTimefire_ = -1; // the gun's last firing time, to tell a round left

@@ -3,6 +3,8 @@
 // `button`, `axis`, `key` and `click` actions of a run script drive the
 // virtual input registry and the user interface, and the bot presses
 // buttons as a player would.
+#include "platform/core/Math.h"
+
 #include <string>
 
 namespace fl {
@@ -22,6 +24,17 @@ public:
     // up there, through the window's own events. False with `error` when it
     // is not on screen.
     virtual bool pressOnScreen(GameObject& target, std::string& error) = 0;
+    // The mouse and keyboard as a player works them, through the window's
+    // own events: the pointer moved by `delta` pixels (y down), a button
+    // (0 left, 1 right, 2 middle) clicked where the pointer is, the wheel
+    // turned by notches, a key pressed or let go.
+    virtual void pointerMove(const Vec2& delta) = 0;
+    // The pointer moved to `position` (window pixels from the top left) and
+    // the left button clicked there.
+    virtual void pressAt(const Vec2& position) = 0;
+    virtual void pointerClick(int button) = 0;
+    virtual void wheel(float notches) = 0;
+    virtual void deviceKey(const std::string& key, bool down) = 0;
 };
 
 } // namespace fl

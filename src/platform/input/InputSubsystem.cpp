@@ -308,18 +308,47 @@ bool InputSubsystem::elementCentre(const GameObject& target, Vec2& centre, std::
 }
 
 bool InputSubsystem::pressOnScreen(GameObject& target, std::string& error) {
+    Vec2 at;
+    if (!elementCentre(target, at, error)) return false;
+    pressAt(at);
+    return true;
+}
+
+void InputSubsystem::pressAt(const Vec2& position) {
+    pointerMove(position - mouse_);
+    pointerClick(0);
+}
+
+void InputSubsystem::pointerMove(const Vec2& delta) {
     PlatformEvent e;
     e.type = PlatformEvent::Type::MouseMove;
-    if (!elementCentre(target, e.position, error)) return false;
-    e.delta = e.position - mouse_;
-    bool sent = deliver(e);
+    e.position = mouse_ + delta;
+    e.delta = delta;
+    deliver(e);
+}
+
+void InputSubsystem::pointerClick(int button) {
+    PlatformEvent e;
+    e.position = mouse_;
+    e.button = button;
     for (auto type : {PlatformEvent::Type::MouseDown, PlatformEvent::Type::MouseUp}) {
         e.type = type;
-        e.delta = {0, 0};
-        sent = deliver(e) && sent;
+        deliver(e);
     }
-    if (!sent) error = "the window could not send the press";
-    return sent;
+}
+
+void InputSubsystem::wheel(float notches) {
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::MouseWheel;
+    e.value = notches;
+    deliver(e);
+}
+
+void InputSubsystem::deviceKey(const std::string& key, bool down) {
+    PlatformEvent e;
+    e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+    e.name = key;
+    deliver(e);
 }
 
 } // namespace fl

@@ -60,6 +60,11 @@ public:
     void key(const std::string& name, bool down) override;
     bool click(GameObject& target, std::string& error) override;
     bool pressOnScreen(GameObject& target, std::string& error) override;
+    void pointerMove(const Vec2& delta) override;
+    void pressAt(const Vec2& position) override;
+    void pointerClick(int button) override;
+    void wheel(float notches) override;
+    void deviceKey(const std::string& key, bool down) override;
 
     VirtualInput& registry() { return registry_; }
     const VirtualInput& registry() const { return registry_; }
