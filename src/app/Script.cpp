@@ -471,7 +471,7 @@ void Script::runDevice(const ScriptAction& a, GameObject* object) {
     if (a.kind == "pointer") {
         const std::string b = s.value("button", std::string("left"));
         const int button = b == "right" ? 1 : b == "middle" ? 2 : 0;
-        Vec2 at = pointer_ ? *pointer_ : input->pointerPosition();
+        Vec2 at = input->pointerPosition();
         if (aimed || s.contains("delta")) {
             const Vec2 delta = s.contains("delta") ? Vec2(s["delta"][0].get<float>(), s["delta"][1].get<float>()) : aim - at;
             PlatformEvent move;
@@ -480,7 +480,6 @@ void Script::runDevice(const ScriptAction& a, GameObject* object) {
             move.delta = delta;
             send(move);
             at = move.position;
-            pointer_ = at;
         }
         if (s.contains("wheel")) {
             PlatformEvent wheel;

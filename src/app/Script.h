@@ -6,9 +6,7 @@
 // actions whose target is missing when they fall due write an `error`
 // record and make the run end with status 1.
 #include "platform/core/Json.h"
-#include "platform/core/Math.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +48,6 @@ private:
     std::string label_;
     std::vector<ScriptAction> actions_;
     int failures_ = 0;
-    // Where this script last put the pointer: actions in one frame follow
-    // one another before the window reports the pointer back.
-    std::optional<fl::Vec2> pointer_;
 };
 
 // Finds an object by "Root/Child" path (inactive objects included) or "@id".

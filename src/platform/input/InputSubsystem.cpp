@@ -116,6 +116,10 @@ void InputSubsystem::releaseEverything() {
 }
 
 bool InputSubsystem::deliver(const PlatformEvent& e) {
+    using T = PlatformEvent::Type;
+    // The next event made is made from here, though the window has not yet
+    // reported this one back.
+    if (e.type == T::MouseMove || e.type == T::MouseDown || e.type == T::MouseUp) pointerSent_ = e.position;
     if (window_ && window_->windowed()) return window_->injectEvent(e);
     handle(e);
     return true;
@@ -139,7 +143,7 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         break;
     case T::KeyUp: applyKey(e.name, false, input_source::kKeyboard); break;
     case T::MouseMove:
-        mouse_ = e.position;
+        mouse_ = pointerSent_ = e.position;
         mouseMove_ += e.delta;
         // A captured pointer is the player's look, and so is one dragged over
         // the game view; a free one on its way to a button looks nowhere.
@@ -152,7 +156,7 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         if (ui && mouseToUi_) ui->pointerMove(0, e.position);
         break;
     case T::MouseDown: {
-        mouse_ = e.position;
+        mouse_ = pointerSent_ = e.position;
         if (e.button < 0 || e.button > 2) break;
         const auto b = static_cast<std::size_t>(e.button);
         mouseButtons_[b].press(input_source::kMouse, frame);
@@ -167,7 +171,7 @@ void InputSubsystem::handle(const PlatformEvent& e) {
         break;
     }
     case T::MouseUp: {
-        mouse_ = e.position;
+        mouse_ = pointerSent_ = e.position;
         if (e.button < 0 || e.button > 2) break;
         const auto b = static_cast<std::size_t>(e.button);
         mouseButtons_[b].release(input_source::kMouse, frame);
@@ -315,21 +319,21 @@ bool InputSubsystem::pressOnScreen(GameObject& target, std::string& error) {
 }
 
 void InputSubsystem::pressAt(const Vec2& position) {
-    pointerMove(position - mouse_);
+    pointerMove(position - pointerSent_);
     pointerClick(0);
 }
 
 void InputSubsystem::pointerMove(const Vec2& delta) {
     PlatformEvent e;
     e.type = PlatformEvent::Type::MouseMove;
-    e.position = mouse_ + delta;
+    e.position = pointerSent_ + delta;
     e.delta = delta;
     deliver(e);
 }
 
 void InputSubsystem::pointerClick(int button) {
     PlatformEvent e;
-    e.position = mouse_;
+    e.position = pointerSent_;
     e.button = button;
     for (auto type : {PlatformEvent::Type::MouseDown, PlatformEvent::Type::MouseUp}) {
         e.type = type;

@@ -51,8 +51,9 @@ public:
     // The middle of `target`'s element as last drawn, window pixels from
     // the top left; false with `error` when it is not on screen.
     static bool elementCentre(const GameObject& target, Vec2& centre, std::string& error);
-    // Where the pointer was last seen, window pixels from the top left.
-    Vec2 pointerPosition() const { return mouse_; }
+    // Where the pointer was last put, by the window's events or by
+    // deliver(): window pixels from the top left.
+    Vec2 pointerPosition() const { return pointerSent_; }
 
     // ScriptInput
     void button(const std::string& name, bool down) override;
@@ -97,6 +98,7 @@ private:
     VirtualInput registry_;
     Vec2 mouse_{0, 0}; // top left origin, pixels
     Vec2 mouseMove_{0, 0};
+    Vec2 pointerSent_{0, 0};
     std::array<ButtonState, 3> mouseButtons_{};
     std::array<bool, 3> mouseToGame_{};
     bool mouseToUi_ = false;
