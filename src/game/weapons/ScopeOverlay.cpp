@@ -1,7 +1,9 @@
 #include "game/weapons/ScopeOverlay.h"
 
 #include "game/weapons/Gun.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -79,6 +81,27 @@ void ScopeOverlay::onDisable() {
     shown_ = false;
     showAim(true);
     if (fl::GameObject* view = scopeView.get()) view->setActive(false);
+    countdownAside(false);
+}
+
+void ScopeOverlay::countdownAside(bool aside) {
+    fl::GameObject* view = scopeView.get();
+    fl::GameObject* hud = view ? view->parent() : nullptr;
+    fl::Transform* frame = hud ? hud->transform().find("TimerFrame") : nullptr;
+    auto* rect = frame ? frame->gameObject().getComponent<fl::RectTransform>() : nullptr;
+    if (!rect || aside == countdownHome_.has_value()) return;
+    fl::Transform& t = frame->gameObject().transform();
+    if (aside) {
+        countdownHome_ = Placement{rect->anchorMin, rect->anchorMax, rect->pivot, t.localPosition()};
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+        t.setLocalPosition({24, -100, 0});
+    } else {
+        rect->anchorMin = countdownHome_->anchorMin;
+        rect->anchorMax = countdownHome_->anchorMax;
+        rect->pivot = countdownHome_->pivot;
+        t.setLocalPosition(countdownHome_->position);
+        countdownHome_.reset();
+    }
 }
 
 bool ScopeOverlay::inView() const {
@@ -93,6 +116,7 @@ void ScopeOverlay::update() {
     shown_ = inView();
     showAim(!shown_);
     if (view->activeSelf() != shown_) view->setActive(shown_);
+    countdownAside(shown_);
     if (shown_) placeScope();
 }
 

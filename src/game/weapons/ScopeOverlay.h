@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
+#include <optional>
 #include <string>
 
 namespace fl {
@@ -59,6 +60,15 @@ private:
     void showAim(bool visible);
     bool inView() const;
     void placeScope();
+    // The countdown stands at the top of the screen's middle, over the
+    // lens: while the scope is up it steps aside to the top left, under
+    // the health bar on the dark side, and back when the scope goes.
+    void countdownAside(bool aside);
+    struct Placement {
+        fl::Vec2 anchorMin, anchorMax, pivot;
+        fl::Vec3 position;
+    };
+    std::optional<Placement> countdownHome_;
 };
 
 } // namespace game
