@@ -307,11 +307,13 @@ Button* UiSubsystem::focused() const {
 bool UiSubsystem::pressDefault() {
     ensureLayout();
     if (panels_.empty()) return false;
+    auto* panel = static_cast<UiPanel*>(panels_.back().get());
+    Button* byDefault = panel ? panel->defaultButton.get() : nullptr;
     Button* target = focused();
-    if (!target) {
-        auto* panel = static_cast<UiPanel*>(panels_.back().get());
-        target = panel ? panel->defaultButton.get() : nullptr;
-    }
+    // A focused button pressed hands the focus back to the default, so a
+    // mission picked with A is played with A again.
+    if (target && target != byDefault) focus_.reset(nullptr);
+    if (!target) target = byDefault;
     std::string error;
     if (target && target->isActiveAndEnabled()) target->click(error);
     return true;

@@ -60,8 +60,9 @@ public:
     // one is up the pointer is free.
     bool panelShown() const { return !panels_.empty() || fullScreenAd_; }
     // Enter or Space: presses the focused button of the topmost panel, or
-    // else its default button. False when no panel is shown (the key is
-    // the game's).
+    // else its default button; a focused button other than the default
+    // gives the focus back once pressed. False when no panel is shown (the
+    // key is the game's).
     bool pressDefault();
     // A gamepad's D-pad or stick: moves the focus to the nearest button of
     // the topmost panel in that direction (x right, y down). False when no

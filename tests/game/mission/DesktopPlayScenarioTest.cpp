@@ -75,6 +75,45 @@ TEST(DesktopPlay, MissionTwoIsPlayedWithPointerKeysAndThenAFinger) {
     EXPECT_TRUE(r.errors().empty()) << r.errors().front();
 }
 
+TEST(DesktopPlay, APadAloneGoesFromTheMainMenuThroughMissionTwoAndOn) {
+    auto pad = [](double at, const char* button) { return Json{{"at", at}, {"do", "pad"}, {"button", button}, {"state", "tap"}}; };
+    const std::vector<Json> actions = {
+        pad(1.0, "A"),                             // ACCEPT, the privacy panel's default
+        pad(2.0, "A"),                             // MISSIONS
+        pad(4.0, "DPadDown"), pad(4.2, "DPadRight"), // the focus lands on mission 1, then moves to 2
+        pad(4.5, "A"),                             // mission 2 picked: PLAY shows
+        pad(5.5, "A"),                             // PLAY
+        pad(24.0, "A"),                            // GO (the box opens 11.5 s into the mission)
+        dump(24.5, "@dialogScript"),
+        {{"at", 25.0}, {"do", "pad"}, {"axis", "RightTrigger"}, {"value", 1.0}},
+        {{"at", 25.1}, {"do", "pad"}, {"axis", "RightTrigger"}, {"value", 0.0}},
+        dump(25.5, "@pistol", "Gun", {"timefire"}),
+        pad(26.0, "Start"),
+        dump(26.5, "@pausePanel"),
+        pad(27.0, "A"), // RESUME
+        dump(27.5, "@pausePanel"),
+        {{"at", 28.0}, {"do", "set"}, {"static", "GameConstants"}, {"field", "enemyDeadCount"}, {"value", 7}},
+        dump(33.0, "@levelCompletePanel"),
+        pad(33.5, "A"), // NEXT
+        {{"at", 38.0}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"activeLevel"}}},
+        {{"at", 38.1}, {"do", "quit"}},
+    };
+    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
+    const auto r = fl::test::runFrontline({"--scene", "MainMenu", "--script", path, "--pref", "unlockedLevels=2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const auto& s : r.records("scene")) scenes.push_back(s["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "LevelSelection", "GamePlay", "GamePlay"}));
+    const auto dumps = r.records("dump");
+    ASSERT_EQ(dumps.size(), 6u) << r.err;
+    EXPECT_FALSE(dumps[0]["values"]["active"]) << "A pressed GO";
+    EXPECT_GT(dumps[1]["values"]["timefire"].get<float>(), 24.0f) << "the right trigger fires";
+    EXPECT_TRUE(dumps[2]["values"]["active"]) << "Start pauses";
+    EXPECT_FALSE(dumps[3]["values"]["active"]) << "A pressed RESUME";
+    EXPECT_TRUE(dumps[4]["values"]["active"]);
+    EXPECT_EQ(dumps[5]["values"]["activeLevel"], 3) << "A pressed NEXT";
+}
+
 TEST(DesktopPlay, TheStoredSettingKeepsTheTouchControlsOnOrOff) {
     struct Case {
         int setting;

@@ -324,9 +324,13 @@ TEST_F(PanelTest, APanelFreesThePointerAndItsButtonsTakeClicksKeysAndThePad) {
         {"pad A presses the default", {{T::PadButtonDown, "A"}, {T::PadButtonUp, "A"}}, 42, "X"},
         {"the D-pad lands on the default, then moves right; A presses BACK",
          {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "A"}}, 7, "SetNextWeapon"},
+        {"a pressed button hands the focus back to the default", {{T::PadButtonDown, "A"}}, 42, "X"},
         {"a move with nothing that way keeps the focus",
-         {{T::PadButtonDown, "DPadDown"}, {T::PadButtonDown, "A"}}, 7, "SetPrevWeapon"},
-        {"left from BACK is GO", {{T::PadButtonDown, "DPadLeft"}, {T::KeyDown, "Return"}}, 42, "Jump"},
+         {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadDown"}, {T::KeyDown, "Return"}},
+         7, "SetPrevWeapon"},
+        {"left from BACK is GO",
+         {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadLeft"}, {T::KeyDown, "Return"}},
+         42, "Jump"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
