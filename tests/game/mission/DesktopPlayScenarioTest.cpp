@@ -114,6 +114,42 @@ TEST(DesktopPlay, APadAloneGoesFromTheMainMenuThroughMissionTwoAndOn) {
     EXPECT_EQ(dumps[5]["values"]["activeLevel"], 3) << "A pressed NEXT";
 }
 
+TEST(DesktopPlay, FingersAlonePlayMissionTwoOnTheOnScreenControls) {
+    auto finger = [](double at, const char* object) {
+        return Json{{"at", at}, {"do", "touch"}, {"finger", 1}, {"object", object}, {"state", "tap"}};
+    };
+    const std::vector<Json> actions = {
+        {{"at", 2.0}, {"do", "touch"}, {"position", {640, 100}}, {"state", "tap"}}, // a touch screen
+        finger(12.0, "DialogCanvas/ObjectiveBox/Card/Body/Go"),
+        dump(12.2, "@dialogScript"),
+        finger(13.0, "@shootBtn"),
+        dump(13.2, "@pistol", "Gun", {"timefire"}),
+        {{"at", 13.5}, {"do", "call"}, {"object", "@healthBar"}, {"component", "Slider"}, {"op", "setValue"}, {"args", {40}}},
+        finger(14.0, "MainCanvas/ShooterCanvas/HealthPack"),
+        dump(14.2, "@healthBar", "Slider", {"value"}),
+        finger(15.0, "MainCanvas/PauseButton"),
+        dump(15.2, "@pausePanel"),
+        finger(15.5, "PanelCanvas/PausePanel/Card/Resume"),
+        dump(15.7, "@pausePanel"),
+        {{"at", 16.0}, {"do", "set"}, {"static", "GameConstants"}, {"field", "enemyDeadCount"}, {"value", 7}},
+        finger(21.5, "PanelCanvas/LevelCompletePanel/Card/Next"),
+        {{"at", 26.0}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"activeLevel"}}},
+        {{"at", 26.1}, {"do", "quit"}},
+    };
+    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
+    const auto r = fl::test::runFrontline(
+        {"--scene", "GamePlay", "--script", path, "--pref", "unlockedLevels=2", "--pref", "healthPacks=3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = r.records("dump");
+    ASSERT_EQ(dumps.size(), 6u) << r.err;
+    EXPECT_FALSE(dumps[0]["values"]["active"]) << "a finger on GO";
+    EXPECT_GT(dumps[1]["values"]["timefire"].get<float>(), 12.9f) << "a finger on FIRE";
+    EXPECT_EQ(dumps[2]["values"]["value"], 100) << "a finger on MEDIC";
+    EXPECT_TRUE(dumps[3]["values"]["active"]) << "a finger on the pause button";
+    EXPECT_FALSE(dumps[4]["values"]["active"]) << "a finger on RESUME";
+    EXPECT_EQ(dumps[5]["values"]["activeLevel"], 3) << "a finger on NEXT";
+}
+
 TEST(DesktopPlay, TheStoredSettingKeepsTheTouchControlsOnOrOff) {
     struct Case {
         int setting;
