@@ -54,7 +54,8 @@ private:
     void onMainMenu(fl::Engine& engine);
     void onLevelSelection(fl::Engine& engine);
     void onGamePlay(fl::Engine& engine);
-    void endMission(fl::Engine& engine, bool won);
+    // Counts the try whose end panel is up, with the figures it shows.
+    void endMission(fl::Engine& engine, const MissionResult& result);
     void finish(fl::Engine& engine);
     // Clicks the named button if it is on screen and the last click has
     // had time to take effect; true when clicked.
@@ -69,7 +70,6 @@ private:
     int mission_ = 0;        // mission now played
     int attempt_ = 1;
     int won_ = 0;
-    double missionStart_ = 0; // game time
     std::uint64_t sceneToken_ = 0; // the gameplay controller of the mission under way
     bool ended_ = false;      // this load's end panel has been counted
     double nextClick_ = 0;    // real time of the next click allowed
