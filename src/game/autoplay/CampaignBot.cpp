@@ -124,6 +124,11 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
         }
         return;
     }
+    // The opening, seen before: skipped once its hint shows.
+    if (fl::GameObject* hint = engine.world().find("SkipCanvas/SkipHint"); shown(hint)) {
+        click(engine, hint);
+        return;
+    }
     // The objective box of the opening: read, then GO.
     if (const DialogScript* box = gpm->dialogScript.get(); box && shown(&box->gameObject())) {
         if (fl::GameObject* go = findChild(box->gameObject(), "Go"); shown(go)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game playing itself (`frontline --autoplay`): from the main menu it
 // accepts the privacy panel, opens MISSIONS, picks the first mission and
-// presses PLAY; in each mission the marksman fights; on the completion
+// presses PLAY; in each mission it skips the opening once the hint shows,
+// and the marksman fights; on the completion
 // panel it presses NEXT (LATER on the rating prompt), on the failure panel
 // RETRY, up to three tries a mission. A button clicked a dozen times in a
 // row without the game moving on (a scene that fails to load) ends the run. It writes one line per try on the

@@ -5,6 +5,7 @@
 #include "game/mission/AlphaFade.h"
 #include "game/mission/BloodSplash.h"
 #include "game/mission/DialogScript.h"
+#include "game/events/EnemyFollowCamera.h"
 #include "game/mission/BestRecords.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/PlayerInventory.h"
+#include "platform/render/Camera.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Device.h"
@@ -536,11 +538,29 @@ fl::Routine GamePlayManager::fallStep(double due) {
     }
 }
 
-bool GamePlayManager::cutSceneHasView() const {
-    auto on = [](const fl::Ref<fl::GameObject>& o) { return o.get() && o->activeInHierarchy(); };
+namespace {
+// A scene's camera shows from under `group`: it is on and holds a camera
+// switched on (the director's own, or one of its shots).
+bool filming(const fl::Ref<fl::GameObject>& group) {
+    const fl::GameObject* g = group.get();
+    if (!g || !g->activeInHierarchy()) return false;
+    const fl::Camera* camera = g->getComponentInChildren<fl::Camera>();
+    return camera && camera->isActiveAndEnabled();
+}
+} // namespace
+
+bool GamePlayManager::openingPlays() const {
+    if (missionOver()) return false;
+    // The fly-by counts while its director steers it.
+    const fl::GameObject* flyBy = followCam.get();
+    const auto* director = flyBy ? flyBy->getComponent<enemyFollowCamera>() : nullptr;
     const LevelManager* loader = lm.get();
-    return on(followCam) ||
-           (loader && (on(loader->level1Cutscene) || on(loader->level4Cutscene) || on(loader->level8Cutscene)));
+    return (filming(followCam) && director && director->enabled()) || (loader && filming(loader->level1Cutscene));
+}
+
+bool GamePlayManager::cutSceneHasView() const {
+    const LevelManager* loader = lm.get();
+    return openingPlays() || (loader && (filming(loader->level4Cutscene) || filming(loader->level8Cutscene)));
 }
 
 void GamePlayManager::logGameTime() {

@@ -156,9 +156,11 @@ public:
 
     void logGameTime();
 
-    // A cut-scene camera has the view: an opening (mission 1's cut scene,
-    // the fly-by) or a closing scene (missions 4 and 8). The player's rig
-    // takes no input meanwhile.
+    // An opening has the view while the mission is on: mission 1's cut
+    // scene, or the fly-by while its director steers it.
+    bool openingPlays() const;
+    // A cut-scene camera has the view: an opening, or a closing scene
+    // (missions 4 and 8). The player's rig takes no input meanwhile.
     bool cutSceneHasView() const;
 
     // The mission's result, read when it ended (as its end panel shows it);

@@ -13,11 +13,6 @@
 namespace game {
 namespace {
 constexpr double kHintAfter = 1.0; // seconds of the opening before the hint shows
-
-bool on(const fl::Ref<fl::GameObject>& object) {
-    const fl::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
 } // namespace
 
 void OpeningSkip::describe(fl::Describe<OpeningSkip>& d) {
@@ -28,9 +23,7 @@ void OpeningSkip::start() { startedAt_ = fl::Time::time(); }
 
 bool OpeningSkip::openingPlays() const {
     const GamePlayManager* controller = gpm.get();
-    if (!controller || controller->completionCheck || controller->gameOverCheck) return false;
-    const LevelManager* loader = controller->lm.get();
-    return on(controller->followCam) || (loader && on(loader->level1Cutscene));
+    return controller && controller->openingPlays();
 }
 
 bool OpeningSkip::skipPressed() {

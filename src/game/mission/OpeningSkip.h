@@ -36,7 +36,7 @@ public:
     static void describe(fl::Describe<OpeningSkip>& d);
 
 private:
-    // Mission 1's cut scene or a fly-by has the view, and the mission is on.
+    // The controller's openingPlays.
     bool openingPlays() const;
     static bool skipPressed();
     double startedAt_ = 0;

@@ -341,7 +341,9 @@ TEST(MissionSpine, EveryHudClickPlaysOneSound) {
     const char* menu = "PanelCanvas/LevelFailPanel/Card/Menu";
     const char* no = "PanelCanvas/ConfirmPanel/Card/No";
     const char* retry = "PanelCanvas/LevelFailPanel/Card/Retry";
-    std::vector<Json> actions;
+    // Past the opening first: the HUD is hidden under it.
+    std::vector<Json> actions = {{{"at", 0.2}, {"do", "key"}, {"key", "Return"}, {"state", "down"}},
+                                 {{"at", 0.25}, {"do", "key"}, {"key", "Return"}, {"state", "up"}}};
     double t = 0.5;
     for (const char* button : {pause, resume, weapons, medic}) {
         actions.push_back({{"at", t}, {"do", "click"}, {"object", button}});
