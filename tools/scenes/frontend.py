@@ -375,17 +375,17 @@ def settings_panel():
         rows.append(ui("Row%d" % i, (0.5, 1), (760, 48), (0, y), oid="displayRow" if caption == "DISPLAY" else None,
                        children=[
             label("Label", caption, (0, 0.5), (360, 44), (30, 0), font=26, color=GOLD, align="MiddleLeft"),
-            button("Lower", "<", (1, 0.5), (56, 44), (-290, 0), [("settings", "SettingsScreen", "lower", i)],
+            button("Lower", "<", (1, 0.5), (56, 44), (-306, 0), [("settings", "SettingsScreen", "lower", i)],
                    color=MUTED, font=28),
-            label("Value", "", (1, 0.5), (180, 44), (-175, 0), oid="settingValue%d" % i, font=26),
-            button("Raise", ">", (1, 0.5), (56, 44), (-60, 0), [("settings", "SettingsScreen", "raise", i)],
+            label("Value", "", (1, 0.5), (200, 44), (-96, 0), oid="settingValue%d" % i, font=26),
+            button("Raise", ">", (1, 0.5), (56, 44), (-30, 0), [("settings", "SettingsScreen", "raise", i)],
                    color=MUTED, font=28),
         ]))
     card_ = card("Card", (820, 640), [
         label("Title", "SETTINGS", (0.5, 1), (700, 70), (0, -56), font=46, color=GOLD),
     ] + rows + [
-        button("Close", "CLOSE", (0.5, 0), (220, 60), (0, 44), [("settings", "SettingsScreen", "close")], font=28),
-    ])
+        button("Close", "CLOSE", (0.5, 0), (220, 60), (0, 40), [("settings", "SettingsScreen", "close")], font=28),
+    ], color=[0.05, 0.06, 0.05, 0.97])
     screen = full("Screen", [0, 0, 0, 0.7], oid="settingsScreen", active=False, children=[card_])
     return {"object": obj("SettingsPanel", "settings", [
         {"type": "Canvas", "sortingOrder": 15, "matchWidthOrHeight": 0.8},

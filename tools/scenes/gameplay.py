@@ -256,18 +256,18 @@ def complete_panel():
                    [("Next", "NEXT", "contiune", None, "nextBtn"), ("Replay", "REPLAY", "restartGame"),
                     ("Menu", "MENU", "toMainMenu")])
     card = result["children"][0]
-    card["components"][0]["sizeDelta"] = [720, 600]
+    card["components"][0]["sizeDelta"] = [720, 640]
     rows = [("resultKillsLabel", "KILLS", "resultKills"), (None, "HEAD SHOTS", "resultHeadShots"),
             (None, "SHOTS FIRED", "resultShots"), (None, "ACCURACY", "resultAccuracy"), (None, "TIME", "resultTime")]
-    figures = [label("Stars", "", (0.5, 1), (400, 70), (0, -125), oid="resultStars", font=60, color=GOLD)]
+    figures = [label("Stars", "", (0.5, 1), (400, 70), (0, -122), oid="resultStars", font=60, color=GOLD)]
     for i, (label_id, caption, value_id) in enumerate(rows):
-        y = -195 - 42 * i
+        y = -188 - 38 * i
         figures.append(label("Row%dLabel" % i, caption, (0.5, 1), (260, 40), (-120, y), font=26, color=GOLD,
                              align="MiddleLeft", oid=label_id))
         figures.append(label("Row%dValue" % i, "", (0.5, 1), (200, 40), (150, y), font=28, align="MiddleRight",
                              oid=value_id))
-    figures.append(label("Best", "", (0.5, 1), (640, 36), (0, -412), oid="resultBest", font=24, color=GOLD))
-    figures.append(label("Rule", "", (0.5, 1), (680, 30), (0, -452), oid="resultRule", font=18,
+    figures.append(label("Best", "", (0.5, 1), (640, 36), (0, -385), oid="resultBest", font=24, color=GOLD))
+    figures.append(label("Rule", "", (0.5, 1), (680, 30), (0, -420), oid="resultRule", font=18,
                          color=[0.8, 0.8, 0.7, 1]))
     card["children"][1:1] = figures
     result["components"].append({"type": "ResultsPanel", "stars": "@resultStars", "rule": "@resultRule",

@@ -30,9 +30,7 @@ Json button(double at, const char* name, const char* state) {
 Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult play(int mission, const std::vector<Json>& actions) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    return fl::test::runFrontline(
-        {"--scene", "GamePlay", "--script", path, "--pref", "unlockedLevels=" + std::to_string(mission)});
+    return fl::test::runScript(actions, {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)});
 }
 
 std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {

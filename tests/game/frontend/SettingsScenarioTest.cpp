@@ -25,10 +25,8 @@ std::string row(int i, const char* part) { return "SettingsPanel/Screen/Card/Row
 
 RunResult run(const char* scene, const std::vector<Json>& actions, const std::string& settings,
               std::vector<std::string> extra = {}) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", scene, "--script", path, "--settings", settings};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::runFrontline(args);
+    extra.insert(extra.begin(), {"--scene", scene, "--settings", settings});
+    return fl::test::runScript(actions, extra);
 }
 
 std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {

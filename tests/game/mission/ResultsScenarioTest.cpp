@@ -59,10 +59,8 @@ Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult run(const char* scene, const std::vector<Json>& actions, const std::string& settings,
               std::vector<std::string> extra = {}) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", scene, "--script", path, "--settings", settings};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::runFrontline(args);
+    extra.insert(extra.begin(), {"--scene", scene, "--settings", settings});
+    return fl::test::runScript(actions, extra);
 }
 
 std::string textOf(const RunResult& r, const std::string& object) {
