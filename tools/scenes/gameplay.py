@@ -240,11 +240,11 @@ def pause_panel():
     paused = panel("PausePanel", "pausePanel", "PAUSED", ["The war waits for you."],
                    [("Resume", "RESUME", "resumeGame"), ("Restart", "RESTART", "restartGameWithAd"),
                     ("Menu", "MENU", "toMainMenuWithAd")])
-    paused["children"][0]["children"].append(ui("Settings", (0.5, 0), (240, 60), (0, 160), components=[
+    paused["children"][0]["children"].append(ui("Settings", (0.5, 0), (240, 56), (0, 148), components=[
         image(MUTED), {"type": "Button", "onClick": [{"object": "@settingsPanel", "component": "SettingsScreen",
                                                       "op": "open"}],
                        "pressedColor": KHAKI_PRESSED, "clickSound": "@btnSound"}],
-        children=[label("Label", "SETTINGS", (0.5, 0.5), (240, 60), font=28)]))
+        children=[label("Label", "SETTINGS", (0.5, 0.5), (240, 56), font=28)]))
     return paused
 
 
