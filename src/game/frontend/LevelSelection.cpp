@@ -1,5 +1,6 @@
 #include "game/frontend/LevelSelection.h"
 
+#include "game/mission/BestRecords.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -39,6 +40,7 @@ void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
     d.field("btnSound", &LevelSelection::btnSound)
      .field("loading", &LevelSelection::loading)
      .field("locks", &LevelSelection::locks)
+     .field("stars", &LevelSelection::stars)
      .field("selectionBtn", &LevelSelection::selectionBtn)
      .field("loadslider", &LevelSelection::loadslider)
      .field("pickedLabel", &LevelSelection::pickedLabel)
@@ -57,6 +59,7 @@ void LevelSelection::start() {
     // Enter or Space plays the mission picked (PLAY shows once one is).
     if (fl::GameObject* canvas = selectionBtn ? selectionBtn->parent() : nullptr) fl::UiPanel::mark(*canvas, "PlayButton");
     checkLevelsAreLocked();
+    showStars();
     fl::Time::setTimeScale(1.0f);
 }
 
@@ -66,6 +69,15 @@ void LevelSelection::checkLevelsAreLocked() {
     const int open = unlocked();
     for (std::size_t i = 0; i < locks.size(); ++i)
         if (static_cast<long long>(i) < open) locks[i]->setActive(false);
+}
+
+void LevelSelection::showStars() {
+    const int open = unlocked();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        fl::Text* text = stars[i].get();
+        const int mission = static_cast<int>(i) + 1;
+        if (text) text->setText(mission <= open ? results::starText(records::read(mission).stars) : "");
+    }
 }
 
 bool LevelSelection::checkIfLocked(int leveltoCheck) {

@@ -4,6 +4,7 @@
 #include "game/crosspromo/ServerIconAD.h"
 #include "game/analytics/Analytics.h"
 #include "game/state/GameConstants.h"
+#include "game/state/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -32,6 +33,7 @@ void MainMenu::describe(fl::Describe<MainMenu>& d) {
      .field("loading", &MainMenu::loading)
      .field("loadslider", &MainMenu::loadslider)
      .field("continueBtn", &MainMenu::continueBtn)
+     .field("quitBtn", &MainMenu::quitBtn)
      .op("toNewGame", &MainMenu::toNewGame)
      .op("LoadingScreen", &MainMenu::LoadingScreen)
      .op("LoadScreen", &MainMenu::LoadScreen)
@@ -45,6 +47,7 @@ void MainMenu::describe(fl::Describe<MainMenu>& d) {
 }
 
 void MainMenu::start() {
+    if (fl::GameObject* quit = quitBtn.get()) quit->setActive(settings::kDesktop);
     // The menu and its exit prompt: Enter or Space presses MISSIONS, or
     // YES on the prompt.
     if (fl::GameObject* menu = continueBtn ? continueBtn->parent() : nullptr) fl::UiPanel::mark(*menu, "LevelsButton");

@@ -6,6 +6,7 @@ namespace fl {
 namespace {
 int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
+bool fullscreenWanted = false;
 ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
 bool pointerHeld = false;
 bool pointerFreed = false;
@@ -26,5 +27,8 @@ bool Screen::pointerCaptured() { return pointerHeld && !pointerFreed; }
 bool Screen::pointerWanted() { return pointerHeld; }
 void Screen::setPointerFreedByUi(bool freed) { pointerFreed = freed; }
 void Screen::setPointerCaptured(bool captured) { pointerHeld = captured; }
+
+bool Screen::fullscreen() { return fullscreenWanted; }
+void Screen::setFullscreen(bool on) { fullscreenWanted = on; }
 
 } // namespace fl
