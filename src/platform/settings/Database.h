@@ -2,7 +2,7 @@
 // A SQLite file opened for durable writes, shared by every store of the
 // engine (the stored settings, the analytics queue): a commit is on disk
 // when it returns (WAL journal, full sync), and a crash mid-write leaves the
-// last commit intact. A damaged or foreign file is reported, moved aside as
+// last commit intact. A damaged file is reported, moved aside as
 // FILE.damaged-N (with its journal files) and replaced by an empty database.
 // Only a file SQLite itself calls corrupt or not a database, or one whose
 // tables have another shape, counts as damaged: a file that is busy (another

@@ -4,10 +4,10 @@
 //
 // setInt changes the in-memory view at once; save() commits every changed
 // key in one durable transaction (WAL journal, full sync). A run that is
-// killed loses only what was not saved. A damaged or foreign file is
-// reported, moved aside as FILE.damaged-N, and replaced by a store holding
-// the rows that could still be read from it. A busy or unreadable file is
-// never touched: open() fails instead.
+// killed loses only what was not saved. A damaged file is reported, moved
+// aside as FILE.damaged-N, and replaced by a store holding the rows that
+// could still be read from it. A busy or unreadable file, or a database of
+// another program, is never touched: open() fails instead.
 #include "platform/core/Subsystem.h"
 #include "platform/settings/Database.h"
 
