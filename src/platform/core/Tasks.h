@@ -1,7 +1,7 @@
 #pragma once
 // Background work whose result the game sees on the main thread.
 //
-// `work` runs on the worker thread; `complete` runs on the main thread in
+// `work` runs on a worker thread; `complete` runs on the main thread in
 // the frame's polling pass. In deterministic (headless) runs a task
 // completes exactly `latencyFrames` frames after it was submitted, waiting
 // for the worker there if need be, so a run never depends on thread timing.

@@ -37,6 +37,7 @@ bool Database::lastFailureIsDamage() const {
 
 Database::Outcome Database::checkOwner(std::string& why) {
     std::error_code ec;
+    marked_ = false;
     if (ownTables_.empty() || std::filesystem::file_size(path_, ec) == 0 || ec) return Outcome::Opened;
     // Read as an immutable file, so a file that turns out to be someone
     // else's is not changed and gets no journal or lock files beside it.
@@ -93,6 +94,7 @@ Database::Outcome Database::checkOwner(std::string& why) {
         return lastFailureIsDamage() ? Outcome::Damaged : Outcome::Unavailable;
     }
     sqlite3_close(db);
+    marked_ = id == kGameApplicationId;
     if (id != kGameApplicationId && (id != 0 || !strangers.empty())) {
         why = id != 0 ? "it is a database of another program (application id " + std::to_string(id) + ")"
                       : "it is a database of another program (it holds " + strangers.front() + ")";
@@ -135,7 +137,8 @@ Database::Outcome Database::openFile(const std::vector<std::string>& schema, con
         ok = exec(sql.c_str(), error);
         damaged = !ok && lastFailureIsDamage();
     }
-    if (ok && !ownTables_.empty()) {
+    // Marked once: an open that writes nothing still works on a full disk.
+    if (ok && !ownTables_.empty() && !marked_) {
         const std::string mark = "PRAGMA application_id = " + std::to_string(kGameApplicationId);
         ok = exec(mark.c_str(), error);
         damaged = !ok && lastFailureIsDamage();

@@ -132,6 +132,7 @@ private:
     std::string notice_;
     std::string movedTo_;
     std::vector<std::string> ownTables_; // empty: any database will do
+    bool marked_ = false;                // the file at path_ carries the game's mark
     mutable int lastCode_ = 0; // SQLite's result code of the last failure
 };
 
