@@ -81,6 +81,9 @@ void Tasks::add(std::shared_ptr<Task> t, std::uint64_t currentFrame, int latency
 
 void Tasks::poll(std::uint64_t currentFrame) {
     std::vector<std::pair<std::shared_ptr<Task>, bool>> ready; // task, finished
+    // Waits are counted from the start of the poll, so requests due on the
+    // same frame share one wait instead of adding theirs up.
+    const auto start = std::chrono::steady_clock::now();
     for (auto it = tasks_.begin(); it != tasks_.end();) {
         auto& t = *it;
         if (t->dueFrame > currentFrame) { ++it; continue; }
@@ -89,8 +92,9 @@ void Tasks::poll(std::uint64_t currentFrame) {
         {
             std::unique_lock lock(mutex_);
             if (deterministic_ && t->cancel) {
-                const auto longest = std::chrono::duration<double>(t->longestWaitSeconds);
-                givenUp = !finished_.wait_for(lock, longest, [&] { return t->done; });
+                const auto longest = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(t->longestWaitSeconds));
+                givenUp = !finished_.wait_until(lock, start + longest, [&] { return t->done; });
             } else if (deterministic_) {
                 finished_.wait(lock, [&] { return t->done; });
             }

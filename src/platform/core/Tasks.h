@@ -10,7 +10,7 @@
 //
 // Work that waits on the outside world (a web request) is submitted with a
 // cancel function and a longest wait: a deterministic frame waits for it at
-// most that long in real time, then cancels it and completes it at once as
+// most that long in real time from the start of its poll, then cancels it and completes it at once as
 // not finished, so a headless run's length does not hang on the network;
 // whatever the work produces later is nobody's. Destroying the tasks
 // cancels whatever is in flight, so closing the game never waits on a slow

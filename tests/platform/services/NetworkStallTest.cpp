@@ -92,18 +92,20 @@ protected:
     }
 };
 
-TEST_F(HttpOnHeadlessEngine, ARequestRunningAtItsDueFrameIsHandedOverAsTimedOutThere) {
+TEST_F(HttpOnHeadlessEngine, RequestsRunningAtTheirDueFrameAreHandedOverAsTimedOutThere) {
     SilentServer server;
-    HttpRequest r;
-    r.url = server.url();
-    r.timeoutSeconds = 10;
     std::vector<std::string> errors;
-    HttpClient::send(r, [&](const HttpResponse& reply) { errors.push_back(reply.error); });
+    for (int i = 0; i < 3 * Engine::kWebWorkers; ++i) {
+        HttpRequest r;
+        r.url = server.url("/icon" + std::to_string(i));
+        r.timeoutSeconds = 10;
+        HttpClient::send(r, [&](const HttpResponse& reply) { errors.push_back(reply.error); });
+    }
     const auto start = Clock::now();
     frame();
     EXPECT_LT(secondsSince(start), 0.5) << "the frame waited for the network";
-    ASSERT_EQ(errors.size(), 1u) << "the reply is due on the next frame, as in every headless run";
-    EXPECT_EQ(errors[0], HttpClient::kGivenUp);
+    ASSERT_EQ(errors.size(), 3u * Engine::kWebWorkers) << "every reply is due on the next frame, as in every headless run";
+    for (const std::string& e : errors) EXPECT_EQ(e, HttpClient::kGivenUp);
 }
 
 TEST_F(HttpOnHeadlessEngine, ALateAnswerIsDropped) {
