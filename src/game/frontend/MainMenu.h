@@ -58,6 +58,7 @@ public:
 
 private:
     fl::Routine loadingRoutine();
+    fl::Routine quitPromptAfterAd();
     void buttonSound();
 };
 

@@ -9,7 +9,9 @@
 // device: the game behaves the same, only silently.
 //
 // The global audio pause holds every source (except those that ignore it)
-// where it is; releasing it goes on from there.
+// where it is; releasing it goes on from there. While the engine's clock is
+// held (something covers the whole game) every source is held, those that
+// ignore the pause too, and the game's own pause is kept for afterwards.
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/MemberList.h"
 #include "platform/core/Subsystem.h"
@@ -47,6 +49,8 @@ public:
     AudioDevice* device() const { return device_.get(); }
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // True while the engine's clock is held: nothing sounds.
+    bool silenced() const;
     // The listener heard now, or null.
     AudioListener* listener() const;
     std::size_t sourceCount() const { return sources_.size(); }
@@ -65,6 +69,7 @@ private:
     MemberList<AudioSource> sounding_; // those with something to step
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
+    bool silenced_ = false; // as last traced
 };
 
 } // namespace fl

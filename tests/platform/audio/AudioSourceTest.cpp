@@ -93,6 +93,30 @@ TEST_F(Audio, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
     EXPECT_EQ(ops(), (std::vector<std::string>{"play", "play", "pauseAll", "resumeAll"}));
 }
 
+TEST_F(Audio, AHeldClockSilencesEverySourceAndLeavesTheGamesPauseAsItWas) {
+    AudioSource& music = source("Music", 10.0);
+    AudioSource& click = source("Click", 10.0);
+    click.ignorePause = true;
+    music.play();
+    click.play();
+    frames(4);
+    AudioSystem::setGlobalPause(true); // the game's pause panel
+    engine().clock().held = true;      // something covers the game
+    frames(10);
+    EXPECT_NEAR(click.time(), 0.2, 1e-6) << "held too, though it ignores the game's pause";
+    EXPECT_TRUE(device_->voices().at(2).params.paused);
+    AudioSource& late = source("Late", 10.0);
+    late.play(); // started under the cover: held from its first frame
+    frames(3);
+    EXPECT_NEAR(late.time(), 0.0, 1e-6);
+    engine().clock().held = false;
+    frames(2);
+    EXPECT_TRUE(AudioSystem::globalPause()) << "the game's own pause is kept";
+    EXPECT_NEAR(music.time(), 0.2, 1e-6);
+    EXPECT_NEAR(click.time(), 0.3, 1e-6);
+    EXPECT_EQ(ops(), (std::vector<std::string>{"play", "play", "pauseAll", "holdAll", "play", "releaseAll"}));
+}
+
 TEST_F(Audio, OwnPauseAndUnpauseGoOnFromTheSamePlace) {
     AudioSource& s = source("Engine", 5.0);
     s.play();
