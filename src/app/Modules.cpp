@@ -72,8 +72,12 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
     if (!render->start(error)) return InstallResult::CannotStart;
     // The stored setting "shadows" (0 turns the sun's shadows off, as a
-    // slow device's player would; `--pref shadows=0` does it for one run).
-    render->setShadowSwitch([] { return fl::prefs::getInt("shadows", 1) != 0; });
+    // slow device's player would, 1 on; `--pref shadows=0` does it for one
+    // run). Unset, the renderer decides (off on a software renderer).
+    render->setShadowSwitch([]() -> std::optional<bool> {
+        if (!fl::prefs::hasKey("shadows")) return std::nullopt;
+        return fl::prefs::getInt("shadows", 1) != 0;
+    });
     // Added when this function returns, whatever is installed below, so the
     // window is the last subsystem of the frame (and outlives the input
     // subsystem that listens to it).
