@@ -21,18 +21,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 
-# The view of tools/mission-shots.sh: the opening and the fly-by cut short,
-# the player's rig and the HUD on.
-view() {
-  local rig=player
-  [ "$1" = 4 ] && rig=fpPlayer
-  cat <<JSON
-{"actions": [{"at": 0.1, "do": "activate", "object": "@followCam", "active": false},
-             {"at": 0.1, "do": "activate", "object": "@level1Cutscene", "active": false},
-             {"at": 0.1, "do": "activate", "object": "@$rig", "active": true},
-             {"at": 0.1, "do": "activate", "object": "@mainCanvas", "active": true}]}
-JSON
-}
+# The view of tools/mission-shots.sh.
+source tools/mission-view.sh
 start() {
   cat <<JSON
 {"actions": [{"at": 0.5, "do": "click", "object": "LevelCanvas/Mission$1"},
@@ -52,7 +42,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 printf "%-8s %-36s %9s %9s %10s\n" mission build "start ms" "frame ms" triangles
 for n in 1 2 3 4 5 6 7 8; do
-  view "$n" >"$work/view.json"
+  mission_view "$n" >"$work/view.json"
   start "$n" >"$work/start.json"
   for b in "${!bins[@]}"; do : >"$work/s$b"; : >"$work/f$b"; : >"$work/t$b"; done
   for _ in $(seq "$runs"); do

@@ -73,13 +73,25 @@ TEST_F(Audio, DelayedPlayIsRecordedWhenAskedAndWhenItStarts) {
     EXPECT_NEAR(records_[1]["time"].get<double>(), 0.5, 0.051) << "started half a second of game time later";
 }
 
-TEST_F(Audio, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
-    AudioSource& music = source("Music", 10.0);
-    AudioSource& click = source("Click", 10.0);
-    click.ignorePause = true;
-    music.play();
-    click.play();
-    frames(4);
+// Music and a click that ignores the game's pause, both 0.2 s in.
+class MusicAndClick : public AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        music_ = &source("Music", 10.0);
+        click_ = &source("Click", 10.0);
+        click_->ignorePause = true;
+        music_->play();
+        click_->play();
+        frames(4);
+    }
+    AudioSource* music_ = nullptr;
+    AudioSource* click_ = nullptr;
+};
+
+TEST_F(MusicAndClick, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
+    AudioSource& music = *music_;
+    AudioSource& click = *click_;
     AudioSystem::setGlobalPause(true);
     frames(10);
     EXPECT_NEAR(music.time(), 0.2, 1e-6) << "held while paused";
@@ -93,13 +105,9 @@ TEST_F(Audio, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
     EXPECT_EQ(ops(), (std::vector<std::string>{"play", "play", "pauseAll", "resumeAll"}));
 }
 
-TEST_F(Audio, AHeldClockSilencesEverySourceAndLeavesTheGamesPauseAsItWas) {
-    AudioSource& music = source("Music", 10.0);
-    AudioSource& click = source("Click", 10.0);
-    click.ignorePause = true;
-    music.play();
-    click.play();
-    frames(4);
+TEST_F(MusicAndClick, AHeldClockSilencesEverySourceAndLeavesTheGamesPauseAsItWas) {
+    AudioSource& music = *music_;
+    AudioSource& click = *click_;
     AudioSystem::setGlobalPause(true); // the game's pause panel
     engine().clock().held = true;      // something covers the game
     frames(10);
