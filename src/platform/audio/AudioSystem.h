@@ -12,6 +12,11 @@
 // where it is; releasing it goes on from there. While the engine's clock is
 // held (something covers the whole game) every source is held, those that
 // ignore the pause too, and the game's own pause is kept for afterwards.
+//
+// Every source is mixed in one of two volume groups, "music" and "effects"
+// (AudioSource::group): the player's volume for a group (0..1, default 1)
+// scales each of its sources' own volume, and a change is heard from the
+// next frame.
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/MemberList.h"
 #include "platform/core/Subsystem.h"
@@ -19,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fl {
@@ -42,6 +48,11 @@ public:
     // without an audio system).
     static void setGlobalPause(bool paused);
     static bool globalPause();
+
+    // The player's volume of a group, held to 0..1; any name but "music" is
+    // the effects group. Kept for the process, whatever engine runs.
+    static void setGroupVolume(std::string_view group, float volume);
+    static float groupVolume(std::string_view group);
 
     const char* name() const override { return "audio"; }
     void lateUpdate(float dt) override;
@@ -70,6 +81,8 @@ private:
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
     bool silenced_ = false; // as last traced
+    inline static float musicVolume_ = 1.0f;
+    inline static float effectsVolume_ = 1.0f;
 };
 
 } // namespace fl
