@@ -1,5 +1,6 @@
 #include "game/autoplay/CampaignBot.h"
 
+#include "game/ads/OvraAdHandler.h"
 #include "game/mission/DialogScript.h"
 #include "game/mission/GamePlayManager.h"
 #include "game/state/GameConstants.h"
@@ -9,10 +10,7 @@
 #include "platform/core/ScriptInput.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/AdViews.h"
-#include "platform/ui/ScreenOverlay.h"
 
 namespace game::autoplay {
 
@@ -65,25 +63,26 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
     return true;
 }
 
-bool CampaignBot::closeFullScreenAd(fl::Engine& engine) {
-    const fl::AdViewSource* ads = fl::AdViewSource::current();
-    if (!ads) return false;
-    const fl::AdScreen screen{fl::Screen::width(), fl::Screen::height(), fl::ScreenOverlay::scale()};
-    for (const fl::AdViewDraw& v : ads->adViews(screen)) {
-        if (v.kind == fl::AdViewKind::Banner) continue;
-        // A person closes the ad with its cross once it shows one.
-        const double now = engine.clock().realtimeSinceStartup;
-        if (!v.closeButton.empty() && now >= nextClick_) {
-            nextClick_ = now + kClickPause;
-            input_.pressAt({v.closeButton.x + v.closeButton.width * 0.5f, v.closeButton.y + v.closeButton.height * 0.5f});
-        }
+bool CampaignBot::closeAd(fl::Engine& engine) {
+    if (backHeld_) {
+        input_.key("Escape", false);
+        backHeld_ = false;
         return true;
     }
-    return false;
+    // Headless runs close their ads by themselves.
+    if (engine.options().headless || !OvraAdHandler::fullScreenAdShowing()) return false;
+    const double now = engine.clock().realtimeSinceStartup;
+    if (now >= nextClick_) {
+        input_.key("Escape", true);
+        backHeld_ = true;
+        nextClick_ = now + kClickPause;
+    }
+    return true;
 }
 
 void CampaignBot::step(fl::Engine& engine) {
     if (finished_) return;
+    if (closeAd(engine)) return;
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != lastScene_) {
         lastScene_ = scene;
@@ -94,7 +93,6 @@ void CampaignBot::step(fl::Engine& engine) {
         finish(engine);
         return;
     }
-    if (closeFullScreenAd(engine)) return;
     if (scene == "MainMenu") onMainMenu(engine);
     else if (scene == "LevelSelection") onLevelSelection(engine);
     else if (scene == "GamePlay") onGamePlay(engine);
