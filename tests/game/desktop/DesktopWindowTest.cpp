@@ -5,9 +5,10 @@
 // PLAY and RESUME pressed with Enter or Space, GO clicked with the pointer
 // free over the running mission, then in play the captured pointer turns
 // and fires, H uses a health pack, Escape pauses and NEXT is pressed with
-// Enter. The kills that finish the mission are set by the script (aiming
-// at walking soldiers in real time is the bot's job, not a fixed
-// script's). Skipped only when xvfb-run is missing.
+// Enter. The run is offline, so no full-screen ad comes between. The kills
+// that finish the mission are set by the script (aiming at walking soldiers
+// in real time is the bot's job, not a fixed script's). Skipped only when
+// xvfb-run is missing.
 #include "platform/core/Json.h"
 #include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
@@ -57,8 +58,8 @@ TEST(DesktopWindow, PrivacyPanelToMissionThreeWithPointerAndKeysOnly) {
         act(42.5, {{"do", "set"}, {"static", "GameConstants"}, {"field", "enemyDeadCount"}, {"value", 7}}),
         dump(48.0, "@levelCompletePanel"),
         tap(48.5, "Return"), // NEXT
-        act(53.0, {{"do", "dump"}, {"static", "GameConstants"}, {"fields", {"activeLevel"}}}),
-        act(53.5, {{"do", "quit"}}),
+        act(57.0, {{"do", "dump"}, {"static", "GameConstants"}, {"fields", {"activeLevel"}}}),
+        act(57.5, {{"do", "quit"}}),
     };
     const std::string dir = tempDir();
     const std::string script = writeTempFile("desktop-window.json", Json{{"actions", actions}}.dump(1));
@@ -67,7 +68,7 @@ TEST(DesktopWindow, PrivacyPanelToMissionThreeWithPointerAndKeysOnly) {
     std::filesystem::remove(dir + "/desktop-window.db");
     const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--script", script,
                                    "--trace", trace, "--settings", dir + "/desktop-window.db", "--pref",
-                                   "unlockedLevels=2", "--pref", "healthPacks=3", "--seconds", "90"},
+                                   "unlockedLevels=2", "--pref", "healthPacks=3", "--seconds", "90", "--offline"},
                                   log);
     std::ifstream logFile(log);
     const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
