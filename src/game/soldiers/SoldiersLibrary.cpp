@@ -17,6 +17,7 @@ namespace game {
 
 void registerSoldiersLibrary() {
     auto& r = fl::Registry::global();
+    r.add<EnemyAIBase>("EnemyAIBase");
     r.add<EnemyAI>("EnemyAI");
     r.add<EnemyAICrouch>("EnemyAICrouch");
     r.add<EnemyAIPOSChanger>("EnemyAIPOSChanger");
