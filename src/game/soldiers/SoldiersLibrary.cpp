@@ -11,6 +11,7 @@
 #include "game/soldiers/IKHandling.h"
 #include "game/soldiers/MyLookAt.h"
 #include "game/soldiers/PlayerDetect.h"
+#include "game/soldiers/SoldierRig.h"
 #include "platform/reflect/Registry.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void registerSoldiersLibrary() {
     r.add<HostageFollow>("HostageFollow");
     r.add<IKHandling>("IKHandling");
     r.add<MyLookAt>("MyLookAt");
+    r.add<SoldierRig>("SoldierRig");
 }
 
 } // namespace game
