@@ -4,7 +4,8 @@ and HUD of the gameplay scene on an open 200 m field, a standing sentry 60 m
 to the player's right, a second one beyond a wall and the slow-motion camera
 fixed on its bullet-follow preset, for the rifle's tests.
 
-Run it again after changing the rig (python3 tools/scenes/riflerange.py).
+Run it again after changing the rig (python3 tools/scenes/riflerange.py);
+tools/scenes/check_generated.py tells when the committed scene is behind.
 """
 import os
 import sys
@@ -41,7 +42,7 @@ def scene():
                                   active=False),
                             sentry("Target", "target", [60, 0, 0], [0, -90, 0]),
                             sentry("Behind", "behind", [0, 0, 45], [0, 180, 0]),
-                            g.hud(), g.minimap(), g.overlays(), g.panels()]
+                            g.hud(), g.minimap(), g.briefing(), g.overlays(), g.panels()]
     return {"name": "RifleRange", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8}},
             "objects": objects}
 
