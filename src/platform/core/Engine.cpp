@@ -5,12 +5,16 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace fl {
 namespace {
 Engine* currentEngine = nullptr;
+std::atomic<std::uint64_t> lastGeneration{0};
 }
+
+void Engine::subsystemsChanged() { generation_ = ++lastGeneration; }
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), routines_(clock_) {
@@ -18,6 +22,7 @@ Engine::Engine(EngineOptions options)
     if (options_.prefabsDir.empty()) options_.prefabsDir = options_.dataDir + "/prefabs";
     previous_ = currentEngine;
     currentEngine = this;
+    subsystemsChanged();
     tasks_.setDeterministic(options_.deterministic);
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -31,6 +36,9 @@ Engine::~Engine() {
     scheduler_.clear();
     scenes_.reset();
     world_.reset();
+    // None is found while they go.
+    subsystems_.clear();
+    subsystemsChanged();
     owned_.clear();
     if (currentEngine == this) currentEngine = previous_;
 }
@@ -42,11 +50,15 @@ Engine& Engine::current() {
 
 bool Engine::has() { return currentEngine != nullptr; }
 
-void Engine::addSubsystem(Subsystem& s) { subsystems_.push_back(&s); }
+void Engine::addSubsystem(Subsystem& s) {
+    subsystems_.push_back(&s);
+    subsystemsChanged();
+}
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(s.get());
     owned_.push_back(std::move(s));
+    subsystemsChanged();
 }
 
 void Engine::frame(double realDelta) {
