@@ -42,7 +42,8 @@ def scene():
                                   active=False),
                             sentry("Target", "target", [60, 0, 0], [0, -90, 0]),
                             sentry("Behind", "behind", [0, 0, 45], [0, 180, 0]),
-                            g.hud(), g.minimap(), g.briefing(), g.overlays(), g.panels()]
+                            g.hud(), g.minimap(), g.briefing(), g.overlays(), g.panels(),
+                            {"prefab": "SettingsPanel", "id": "settingsPanel", "name": "SettingsPanel"}]
     return {"name": "RifleRange", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8}},
             "objects": objects}
 
