@@ -23,7 +23,9 @@ Engine::Engine(EngineOptions options)
     previous_ = currentEngine;
     currentEngine = this;
     subsystemsChanged();
+    log::forgetRepeats();
     tasks_.setDeterministic(options_.deterministic);
+    webTasks_.setDeterministic(options_.deterministic);
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -89,6 +91,7 @@ void Engine::frame(double realDelta) {
     scheduler_.runDue(c.time);
     routines_.resumeFrameWaits();
     tasks_.poll(c.frameCount);
+    webTasks_.poll(c.frameCount);
     // 6. lateUpdate
     world_->dispatch(HookList::LateUpdate);
     for (Subsystem* s : subsystems_) s->lateUpdate(c.deltaTime);
