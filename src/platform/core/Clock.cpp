@@ -24,6 +24,7 @@ void Time::setFixedDeltaTime(float seconds) {
 }
 float Time::timeScale() { return clk().timeScale; }
 void Time::setTimeScale(float scale) {
+float Time::normalFixedDeltaTime() { return clk().normalFixedDeltaTime; }
     if (!(scale >= 0.0f)) {
         log::error("timeScale must be 0 or more (got ", scale, ")");
         return;

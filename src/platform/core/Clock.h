@@ -13,6 +13,9 @@ struct Clock {
     double realtimeSinceStartup = 0;  // real seconds since start
     double fixedTime = 0;             // game time of the current fixed step
     float fixedDeltaTime = 0.02f;     // game seconds per fixed step
+    // The step at time scale 1. Slow motion shortens fixedDeltaTime for a
+    // while; every scene change starts again from this one.
+    float normalFixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f; // longest real frame counted
     std::uint64_t frameCount = 0;
@@ -43,6 +46,7 @@ public:
     static void setTimeScale(float scale);
     static std::uint64_t frameCount();
     static int targetFrameRate();
+    static float normalFixedDeltaTime();
     static void setTargetFrameRate(int fps);
 };
 

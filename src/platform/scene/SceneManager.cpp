@@ -45,6 +45,9 @@ bool SceneManager::prepare(const std::string& name, PreparedScene& out, std::str
 void SceneManager::activate(PreparedScene scene) {
     World& world = engine_.world();
     world.clearScene();
+    // A scene left in slow motion does not hand its short physics step on.
+    Clock& clock = engine_.clock();
+    clock.fixedDeltaTime = clock.normalFixedDeltaTime;
     activeName_ = scene.name;
     activeSettings_ = scene.settings;
     world.adopt(std::move(scene.roots));
