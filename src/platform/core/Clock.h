@@ -28,6 +28,10 @@ struct Clock {
     // Times closer than this count as equal, so a delay of 0.3 s falls due
     // after three frames of 0.1 s despite rounding.
     static constexpr double kEpsilon = 1e-6;
+    // The bounds Time's setters keep to, so a frame's count of fixed steps
+    // stays a number the engine can hold.
+    static constexpr float kFastestTimeScale = 100.0f;
+    static constexpr float kShortestFixedStep = 1e-4f;
 };
 
 // Static access to the current engine's clock, for game code.
@@ -42,11 +46,11 @@ public:
     static double fixedTime();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
+    static float normalFixedDeltaTime();
     static float timeScale();
     static void setTimeScale(float scale);
     static std::uint64_t frameCount();
     static int targetFrameRate();
-    static float normalFixedDeltaTime();
     static void setTargetFrameRate(int fps);
 };
 
