@@ -6,7 +6,8 @@
 //
 // An asynchronous load parses on the worker thread, reports progress up to
 // exactly 0.9 and holds there until allowSceneActivation is true; the scene
-// then becomes active at the end of a later frame and isDone turns true.
+// is then built on the main thread and becomes active at the end of a later
+// frame, and isDone turns true.
 // A scene that is missing or broken is reported as an error and the current
 // scene stays. A scene change ends every other load still under way: its
 // operation turns done and failed, and it never activates.
@@ -67,9 +68,9 @@ public:
     void applyPendingChange();
 
 private:
-    struct AsyncLoad {
     void dropOtherLoads();
 
+    struct AsyncLoad {
         std::shared_ptr<AsyncOperation> op;
         std::shared_ptr<Json> doc;
         std::shared_ptr<std::string> error;
