@@ -25,7 +25,7 @@ void Time::setFixedDeltaTime(float seconds) {
     clk().fixedDeltaTime = seconds;
 }
 float Time::normalFixedDeltaTime() { return clk().normalFixedDeltaTime; }
-float Time::timeScale() { return clk().timeScale; }
+float Time::timeScale() { return clk().effectiveTimeScale(); }
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0.0f && scale <= Clock::kFastestTimeScale)) {
         log::error("timeScale must be from 0 to ", Clock::kFastestTimeScale, " (got ", scale, ")");

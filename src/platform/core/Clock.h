@@ -17,6 +17,10 @@ struct Clock {
     // while; every scene change starts again from this one.
     float normalFixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
+    // While something covers the whole game (a full-screen ad), game time
+    // stands still whatever timeScale says; timeScale keeps the game's own
+    // value, so the game goes on exactly as it was when the hold ends.
+    bool held = false;
     float maximumDeltaTime = 1.0f / 3.0f; // longest real frame counted
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
@@ -24,6 +28,8 @@ struct Clock {
     bool inFixedStep = false;
     double accumulator = 0;
     double frameScaledDelta = 0;      // deltaTime in double precision
+
+    float effectiveTimeScale() const { return held ? 0.0f : timeScale; }
 
     // Times closer than this count as equal, so a delay of 0.3 s falls due
     // after three frames of 0.1 s despite rounding.
@@ -47,7 +53,9 @@ public:
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
     static float normalFixedDeltaTime();
+    // The scale game time runs at now: 0 while the clock is held.
     static float timeScale();
+    // The game's own scale, kept while the clock is held.
     static void setTimeScale(float scale);
     static std::uint64_t frameCount();
     static int targetFrameRate();

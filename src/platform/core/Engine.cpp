@@ -61,7 +61,7 @@ void Engine::frame(double realDelta) {
     c.realtimeSinceStartup += realDelta;
     // Clocks accumulate in double; the float deltas are what game code reads.
     const double unscaled = std::min<double>(realDelta, c.maximumDeltaTime);
-    const double scaled = unscaled * c.timeScale;
+    const double scaled = unscaled * c.effectiveTimeScale();
     c.unscaledDeltaTime = static_cast<float>(unscaled);
     c.unscaledTime += unscaled;
     c.deltaTime = static_cast<float>(scaled);
@@ -99,13 +99,14 @@ void Engine::frame(double realDelta) {
 
 void Engine::fixedSteps() {
     Clock& c = clock_;
-    if (!(c.timeScale > 0.0f) || !(c.fixedDeltaTime > 0.0f)) return;
+    const float scale = c.effectiveTimeScale();
+    if (!(scale > 0.0f) || !(c.fixedDeltaTime > 0.0f)) return;
     c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.
     // Counted in double and bounded before it becomes an int: the clock's
     // fields can be set directly, past what Time's setters allow.
-    const double wanted = static_cast<double>(c.maximumDeltaTime) * c.timeScale / c.fixedDeltaTime;
+    const double wanted = static_cast<double>(c.maximumDeltaTime) * scale / c.fixedDeltaTime;
     const int maxSteps = static_cast<int>(std::clamp(wanted, 0.0, kMostFixedStepsPerFrame)) + 1;
     int steps = 0;
     // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
