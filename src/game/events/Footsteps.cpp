@@ -27,7 +27,11 @@ void Footsteps::describe(fl::Describe<Footsteps>& d) {
      .field("steps", &Footsteps::steps_);
 }
 
-void Footsteps::start() { last_ = acrossTheGround(transform().position()); }
+void Footsteps::start() {
+    last_ = acrossTheGround(transform().position());
+    controller_.reset(getComponentInParent<fl::CharacterController>());
+    source_.reset(getComponent<fl::AudioSource>());
+}
 
 float Footsteps::strideAt(float speed) const {
     const float span = std::max(runSpeed - minSpeed, 1e-3f);
@@ -42,7 +46,7 @@ void Footsteps::update() {
     const float dt = fl::Time::deltaTime();
     if (!(dt > 0.0f)) return;
     const float speed = moved / dt;
-    const fl::CharacterController* controller = getComponentInParent<fl::CharacterController>();
+    const fl::CharacterController* controller = controller_.get();
     const bool grounded = !controller || controller->isGrounded();
     if (speed < minSpeed || speed > maxSpeed || !grounded) {
         // Standing, in the air or put somewhere else: the next walk starts
@@ -54,7 +58,7 @@ void Footsteps::update() {
     const float stride = strideAt(speed);
     if (covered_ < stride) return;
     covered_ -= stride;
-    fl::AudioSource* source = getComponent<fl::AudioSource>();
+    fl::AudioSource* source = source_.get();
     if (!source || !clip) return;
     source->pitch = 1.0f + fl::Random::Range(-kPitchSpread, kPitchSpread);
     source->playOneShot(clip);

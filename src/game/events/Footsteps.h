@@ -18,10 +18,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace fl {
+class AudioSource;
+class CharacterController;
 template <class T> class Describe;
-}
+} // namespace fl
 
 namespace game {
 
@@ -44,6 +47,8 @@ public:
 private:
     float strideAt(float speed) const;
 
+    fl::Ref<fl::CharacterController> controller_; // the body's, found once; none on a soldier
+    fl::Ref<fl::AudioSource> source_;
     fl::Vec3 last_{0, 0, 0};
     float covered_ = 0.0f; // metres since the last footfall
     int steps_ = 0;
