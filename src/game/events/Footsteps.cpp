@@ -3,16 +3,19 @@
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/reflect/Registry.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace game {
 namespace {
-constexpr float kPitchSpread = 0.08f; // no two steps quite alike
+// No two steps in a row quite alike. A fixed round of pitches rather than
+// the game's random source, so that steps heard change nothing else a seed
+// decides.
+constexpr float kPitches[] = {1.0f, 0.94f, 1.05f, 0.97f, 1.07f, 0.95f, 1.02f};
 
 fl::Vec3 acrossTheGround(fl::Vec3 v) { return {v.x, 0.0f, v.z}; }
 } // namespace
@@ -60,7 +63,7 @@ void Footsteps::update() {
     covered_ -= stride;
     fl::AudioSource* source = source_.get();
     if (!source || !clip) return;
-    source->pitch = 1.0f + fl::Random::Range(-kPitchSpread, kPitchSpread);
+    source->pitch = kPitches[static_cast<std::size_t>(steps_) % std::size(kPitches)];
     source->playOneShot(clip);
     ++steps_;
 }

@@ -4,7 +4,8 @@
 // how far its own object moved across the ground in each frame, whatever
 // moves it (the player's character controller, a soldier's navigation
 // agent or patrol path), and plays `clip` on the audio source on the same
-// object, a little higher or lower each time. A body on a character
+// object, a little higher or lower each time (a fixed round of pitches: the
+// game's random source is left to what a seed decides). A body on a character
 // controller is heard only while the controller stands on the ground; a
 // jump of more than `maxSpeed` in one frame (a teleport) is not a step.
 //
