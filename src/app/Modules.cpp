@@ -2,6 +2,7 @@
 
 #include "game/GameLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioLibrary.h"
@@ -73,8 +74,12 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
     if (!render->start(error)) return InstallResult::CannotStart;
     // The stored setting "shadows" (0 turns the sun's shadows off, as a
-    // slow device's player would; `--pref shadows=0` does it for one run).
-    render->setShadowSwitch([] { return fl::prefs::getInt("shadows", 1) != 0; });
+    // slow device's player would, 1 on; `--pref shadows=0` does it for one
+    // run). Unset, the renderer decides (off on a software renderer).
+    render->setShadowSwitch([]() -> std::optional<bool> {
+        if (!fl::prefs::hasKey("shadows")) return std::nullopt;
+        return fl::prefs::getInt("shadows", 1) != 0;
+    });
     // The player's volumes and window choice hold from the first frame.
     game::settings::applyStored();
     // Added when this function returns, whatever is installed below, so the
@@ -100,7 +105,10 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
                                                                fl::HttpSettings::fromConfig(engine.config()));
         const std::string queuePath = fl::AnalyticsClient::queuePathBeside(
             options.settingsFile.empty() ? fl::Settings::defaultPath() : options.settingsFile);
-        if (!analytics->open(queuePath, error)) return InstallResult::CannotStart;
+        // The queue is optional: without it events still reach the trace,
+        // and the game plays on.
+        if (std::string why; !analytics->open(queuePath, why))
+            fl::log::warning("analytics: off for this run: ", why);
         engine.addSubsystem(std::move(analytics));
         engine.addSubsystem(std::make_unique<fl::AdsService>(
             fl::AdsSettings::fromConfig(engine.config(), engine.options().dataDir), engine.options().seed,

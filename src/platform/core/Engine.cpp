@@ -18,7 +18,9 @@ Engine::Engine(EngineOptions options)
     if (options_.prefabsDir.empty()) options_.prefabsDir = options_.dataDir + "/prefabs";
     previous_ = currentEngine;
     currentEngine = this;
+    log::forgetRepeats();
     tasks_.setDeterministic(options_.deterministic);
+    webTasks_.setDeterministic(options_.deterministic);
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -56,7 +58,7 @@ void Engine::frame(double realDelta) {
     c.realtimeSinceStartup += realDelta;
     // Clocks accumulate in double; the float deltas are what game code reads.
     const double unscaled = std::min<double>(realDelta, c.maximumDeltaTime);
-    const double scaled = unscaled * c.timeScale;
+    const double scaled = unscaled * c.effectiveTimeScale();
     c.unscaledDeltaTime = static_cast<float>(unscaled);
     c.unscaledTime += unscaled;
     c.deltaTime = static_cast<float>(scaled);
@@ -77,6 +79,7 @@ void Engine::frame(double realDelta) {
     scheduler_.runDue(c.time);
     routines_.resumeFrameWaits();
     tasks_.poll(c.frameCount);
+    webTasks_.poll(c.frameCount);
     // 6. lateUpdate
     world_->dispatch(HookList::LateUpdate);
     for (Subsystem* s : subsystems_) s->lateUpdate(c.deltaTime);
@@ -93,7 +96,7 @@ void Engine::frame(double realDelta) {
 
 void Engine::fixedSteps() {
     Clock& c = clock_;
-    if (c.timeScale <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
+    if (c.effectiveTimeScale() <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
     c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.
