@@ -32,6 +32,9 @@ def scene():
     sun = g.obj("Sun", None, [{"type": "Light", "lightType": "Directional", "intensity": 1.0,
                                "color": [1, 0.95, 0.85, 1]}], rotation=[50, -30, 0])
     controller = g.controller()
+    # No briefing either: the dialog box the controller names is not here.
+    gpm = next(c for c in controller[0]["components"] if c["type"] == "GamePlayManager")
+    del gpm["dialogScript"]
     # No mission runs here: the level manager stays off.
     controller[1] = g.obj("LevelManager", "lm", [{"type": "LevelManager", "enabled": False, "gpm": "@gpm",
                                                  "enemyCounter": 10}])

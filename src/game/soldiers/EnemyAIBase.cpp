@@ -113,7 +113,7 @@ void EnemyAIBase::Damage(int damageAmount) {
     alertCheck = true;
     fellowDetected = true;
     setFiring(false);
-    play(zombieHitSound);
+    soldier::playOncePerFrame(zombieHitSound, hitHeardFrame_);
     target = gpm->currentPlayer;
 
     currentHealth -= damageAmount;

@@ -120,6 +120,7 @@ private:
     void warnMissing(bool& warned, const char* field, const char* consequence);
     bool missingMuzzleWarned_ = false;
     bool missingRifleWarned_ = false;
+    std::uint64_t hitHeardFrame_ = ~std::uint64_t{0}; // the frame his hit sound last started
 
     KindRules rules_;
 };

@@ -71,8 +71,15 @@ void AS_ActionPreset::OnBulletDestroy() {
 }
 
 void AS_ActionPreset::hideHud() {
-    if (GamePlayManager* controller = gpm.get())
-        if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(false);
+    GamePlayManager* controller = gpm.get();
+    if (!controller) return;
+    if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(false);
+    // The minimap goes with it, and comes back only where it was shown:
+    // some missions keep it off.
+    if (fl::GameObject* map = controller->miniMapCanvas.get(); map && map->activeSelf()) {
+        map->setActive(false);
+        minimapHidden_ = true;
+    }
 }
 
 void AS_ActionPreset::releaseFire() {
@@ -84,8 +91,11 @@ void AS_ActionPreset::releaseFire() {
 }
 
 void AS_ActionPreset::mainCanvas() {
-    if (GamePlayManager* controller = gpm.get())
+    if (GamePlayManager* controller = gpm.get()) {
         if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(true);
+        if (fl::GameObject* map = controller->miniMapCanvas.get(); map && minimapHidden_) map->setActive(true);
+    }
+    minimapHidden_ = false;
     releaseFire();
 }
 

@@ -211,7 +211,7 @@ TEST_F(SoldierContract, LaterHitsCountNoSecondKill) {
         changer.Damage(50);
     }
     EXPECT_EQ(GameConstants::enemyDeadCount, 1);
-    EXPECT_TRUE(object("Changer/HealthBar").activeSelf()) << "a hit after death still shows the bar";
+    EXPECT_FALSE(object("Changer/HealthBar").activeSelf()) << "no empty bar over the body, whatever hits it later";
     EXPECT_FALSE(GameConstants::isHeadshot) << "a head hit on the fallen body leaves no flag for the next kill";
     run(2.3);
     EXPECT_FALSE(object("Changer").activeSelf());

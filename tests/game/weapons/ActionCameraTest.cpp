@@ -24,6 +24,9 @@
 namespace game::test {
 namespace {
 
+// Degrees below level that put the sights on the sentry's chest 60 m off.
+constexpr float kChestPitch = 0.5f;
+
 class SlowMotion : public RifleRange {
 protected:
     fl::Camera& own() { return component<fl::Camera>("SlowMotionCamera"); }
@@ -61,6 +64,11 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     const double shot = now();
     while (GameConstants::enemyDeadCount == 0 && now() - shot < 1.0) frame();
     EXPECT_EQ(GameConstants::enemyDeadCount, 1) << "the round killed the sentry";
+    // The strike is framed where the round met him, well above the feet
+    // where his body's origin is; the weapon layer is never drawn.
+    const fl::Vec3 look = cam.lookAtPosition + cam.LookAtOffset;
+    EXPECT_GT(look.y - object("Target").transform().position().y, 1.2f) << "his upper body";
+    EXPECT_EQ(own().cullingMask & weaponCamera().cullingMask, 0);
     const double struck = now();
     frame();
     EXPECT_FALSE(fl::Input::getButton("RT")) << "the held fire was let go at the strike";
@@ -111,6 +119,22 @@ TEST_F(SlowMotion, ARestartDuringASlowedShotStartsTheNextSceneAtTheNormalPhysics
         EXPECT_FLOAT_EQ(fl::Time::fixedDeltaTime(), normal);
         look().setView(0, 90);
     }
+}
+
+TEST_F(SlowMotion, ABodyShotIsFramedOnTheUpperBodyNotAtTheFeet) {
+    // Sights on his chest: the receiver struck is his whole body, whose
+    // origin is at his feet.
+    look().setView(kChestPitch, 90);
+    input().pressButton("RT", fl::input_source::kScript);
+    AS_ActionCamera& cam = slowCamera();
+    const double shot = now();
+    while (!cam.HitTarget && now() - shot < 1.0) frame();
+    ASSERT_TRUE(cam.HitTarget);
+    ASSERT_EQ(cam.ObjectLookAt.get(), &object("Target")) << "the body's receiver";
+    frame();
+    const float above = (cam.lookAtPosition + cam.LookAtOffset).y - object("Target").transform().position().y;
+    EXPECT_GT(above, 0.9f) << "where the round struck";
+    EXPECT_LT(above, 1.6f);
 }
 
 TEST_F(SlowMotion, EachPresetSlowsTheKillShotItsOwnWayAndGivesTheViewBack) {
