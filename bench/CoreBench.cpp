@@ -1,5 +1,6 @@
 // Costs of the engine core: per-frame dispatch against a plain virtual loop,
 // the delayed-call scheduler with many calls pending, and loading a scene.
+#include "BenchOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
@@ -29,12 +30,7 @@ public:
     }
 };
 
-EngineOptions quietOptions() {
-    log::setConsoleEnabled(false);
-    EngineOptions o;
-    o.dataDir = FRONTLINE_SOURCE_DIR;
-    return o;
-}
+using bench::quietOptions;
 
 void BM_UpdateDispatch(benchmark::State& state) {
     Registry::global().add<Counter>("Counter");

@@ -6,15 +6,13 @@
 // physics bodies, animators and rifles. They fire, but their shots do not
 // hurt and the countdown is set long, so the mission stays in play for the
 // whole run. The soldiers counter is how many were in play at the end.
-#include "app/Modules.h"
-#include "app/Options.h"
+#include "GameBench.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
-#include "platform/settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,33 +105,12 @@ std::string populatedMission() {
 }
 
 void BM_MissionFrame(benchmark::State& state) {
-    log::setConsoleEnabled(false);
-    app::registerLibraries();
-    EngineOptions eo;
-    eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = populatedMission();
-    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
-    Engine engine(eo);
-    Settings settings;
-    std::string error;
-    const auto store = std::filesystem::path(eo.scenesDir).parent_path() / "settings.db";
-    std::filesystem::remove(store);
-    if (!settings.open(store.string(), error)) {
-        state.SkipWithError(error.c_str());
+    const std::string scenes = populatedMission();
+    bench::GameEngine game(bench::gameOptions(scenes));
+    if (!game.install(state, std::filesystem::path(scenes).parent_path() / "settings.db") || !game.play(state, "GamePlay"))
         return;
-    }
-    Settings::setCurrent(&settings);
-    app::Options options;
-    options.headless = true;
-    options.settingsFile = store.string();
-    PreparedScene scene;
-    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
-        !engine.scenes().prepare("GamePlay", scene, error)) {
-        state.SkipWithError(error.c_str());
-        Settings::setCurrent(nullptr);
-        return;
-    }
-    engine.scenes().activate(std::move(scene));
+    Engine& engine = game.engine;
+    std::string& error = game.error;
     // A countdown long enough that the mission never runs out of time here.
     struct NoRefs : LoadContext {
         GameObject* resolveObject(const std::string&, std::string&) override { return nullptr; }
@@ -149,8 +126,6 @@ void BM_MissionFrame(benchmark::State& state) {
     for (const char* kind : {"EnemyAI", "EnemyAICrouch", "EnemyAIPOSChanger"})
         if (const TypeInfo* t = Registry::global().find(kind)) soldiers += static_cast<int>(engine.world().componentsOfType(*t, true).size());
     state.counters["soldiers"] = soldiers; // those still in play when the run ends
-    engine.shutdown();
-    Settings::setCurrent(nullptr);
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMicrosecond);
 

@@ -14,15 +14,13 @@
 // with its traffic, walkers and hostage moving. The fortified gate (7)
 // holds the most soldiers and the city quarter (8) the most moving scenery;
 // BM_MissionFrame (MissionBench.cpp) is a denser stand-in still.
-#include "app/Modules.h"
-#include "app/Options.h"
+#include "GameBench.h"
 #include "game/state/GameConstants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,36 +32,23 @@ namespace {
 
 using namespace fl;
 
+// The missions' own scenes, without a window.
+EngineOptions missionOptions() {
+    EngineOptions o = bench::gameOptions(std::string(FRONTLINE_SOURCE_DIR) + "/scenes");
+    o.headless = true;
+    return o;
+}
+
 void BM_MissionLoad(benchmark::State& state) {
     const int mission = static_cast<int>(state.range(0));
     const bool warm = state.range(1) != 0;
-    log::setConsoleEnabled(false);
-    app::registerLibraries();
     const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-load";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    EngineOptions eo;
-    eo.headless = true;
-    eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
-    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
-    Engine engine(eo);
-    Settings settings;
-    std::string error;
-    const std::string store = (dir / "settings.db").string();
-    if (!settings.open(store, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Settings::setCurrent(&settings);
-    settings.setInt("unlockedLevels", mission);
-    app::Options options;
-    options.headless = true;
-    options.settingsFile = store;
-    if (app::installModules(engine, options, error) != app::InstallResult::Ok) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    bench::GameEngine game(missionOptions());
+    if (!game.install(state, dir / "settings.db", mission)) return;
+    Engine& engine = game.engine;
+    std::string& error = game.error;
     const auto cache = dir / "navmesh";
     auto load = [&](auto&& eachFrame) {
         game::GameConstants::levelPicked = false;
@@ -99,8 +84,6 @@ void BM_MissionLoad(benchmark::State& state) {
         }
     }
     state.counters["slowestFrameMs"] = slowest;
-    engine.shutdown();
-    Settings::setCurrent(nullptr);
 }
 BENCHMARK(BM_MissionLoad)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
@@ -120,37 +103,13 @@ void setAll(Engine& engine, const char* type, const char* field, const Json& val
 
 void BM_MissionAtItsHeight(benchmark::State& state) {
     const int mission = static_cast<int>(state.range(0));
-    log::setConsoleEnabled(false);
-    app::registerLibraries();
     const auto dir = std::filesystem::temp_directory_path() / "frontline-bench-height";
     std::filesystem::create_directories(dir);
-    EngineOptions eo;
-    eo.headless = true;
-    eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/scenes";
-    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
-    Engine engine(eo);
-    Settings settings;
-    std::string error;
-    const std::string store = (dir / "settings.db").string();
-    std::filesystem::remove(store);
-    if (!settings.open(store, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Settings::setCurrent(&settings);
-    settings.setInt("unlockedLevels", mission);
-    app::Options options;
-    options.headless = true;
-    options.settingsFile = store;
+    bench::GameEngine game(missionOptions());
+    if (!game.install(state, dir / "settings.db", mission)) return;
     game::GameConstants::levelPicked = false;
-    PreparedScene scene;
-    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
-        !engine.scenes().prepare("GamePlay", scene, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine.scenes().activate(std::move(scene));
+    if (!game.play(state, "GamePlay")) return;
+    Engine& engine = game.engine;
     for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
     // The waves of this mission, and the player the opening hands over to.
     for (const char* wave : {"level2Wave1", "level3Wave1", "level6Wave1", "level6Wave2"})
@@ -169,8 +128,6 @@ void BM_MissionAtItsHeight(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) engine.frame(1.0 / 60.0);
     for (auto _ : state) engine.frame(1.0 / 60.0);
     state.counters["soldiers"] = soldiers;
-    engine.shutdown();
-    Settings::setCurrent(nullptr);
 }
 BENCHMARK(BM_MissionAtItsHeight)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
 

@@ -2,10 +2,11 @@
 // soldiers posed by their Animators while patrolling on splines, head-shot
 // label tweens, and sounding sources on the null device. Each benchmark
 // runs one engine frame of 1/60 s per iteration.
+#include "BenchOptions.h"
+#include "game/soldiers/SoldierRig.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/SoldierRig.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,12 +25,7 @@ namespace {
 
 using namespace fl;
 
-EngineOptions quietOptions() {
-    log::setConsoleEnabled(false);
-    EngineOptions o;
-    o.dataDir = FRONTLINE_SOURCE_DIR;
-    return o;
-}
+using bench::quietOptions;
 
 // Soldiers that patrol and switch between running and aiming every 30 frames.
 void BM_PatrollingSoldiers(benchmark::State& state) {
@@ -40,7 +36,7 @@ void BM_PatrollingSoldiers(benchmark::State& state) {
     std::vector<Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto& o = engine.world().create("Soldier" + std::to_string(i));
-        o.addComponent<SoldierRig>();
+        o.addComponent<game::SoldierRig>();
         auto& a = o.addComponent<Animator>();
         a.parameters = {{"playerDetected"}, {"isClose"}};
         a.states = {{"aiming", "aiming", {{"isClose"}}}, {"running", "running", {{"playerDetected"}}}, {"standing", "standing", {}}};

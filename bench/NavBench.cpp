@@ -1,5 +1,6 @@
 // Costs of navigation: one crowd update of 100 walking agents, and building
 // the navigation mesh of a mission-sized level.
+#include "BenchOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,12 +22,7 @@ namespace {
 
 using namespace fl;
 
-EngineOptions quietOptions() {
-    log::setConsoleEnabled(false);
-    EngineOptions o;
-    o.dataDir = FRONTLINE_SOURCE_DIR;
-    return o;
-}
+using bench::quietOptions;
 
 NavMeshBox box(const Vec3& at, const Vec3& size, NavArea area) {
     NavMeshBox b;

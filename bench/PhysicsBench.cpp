@@ -1,6 +1,7 @@
 // Costs of physics: nearest-hit ray casts through the engine against the
 // same rays straight through Bullet's rayTest on the same world (target:
 // within 1.2×), and one physics step of moving bodies through trigger volumes.
+#include "BenchOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,12 +26,7 @@ namespace {
 
 using namespace fl;
 
-EngineOptions quietOptions() {
-    log::setConsoleEnabled(false);
-    EngineOptions o;
-    o.dataDir = FRONTLINE_SOURCE_DIR;
-    return o;
-}
+using bench::quietOptions;
 
 struct Ray {
     Vec3 origin, direction;

@@ -14,14 +14,12 @@
 // fewer soldiers; this field is a guard against steps whose cost grows
 // faster than the number of soldiers: BM_SoldiersFrame/400 within 6 times
 // /100.
-#include "app/Modules.h"
-#include "app/Options.h"
+#include "GameBench.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
-#include "platform/settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,41 +97,18 @@ void BM_SoldiersFrame(benchmark::State& state) {
         state.SkipWithError("more soldiers than the four squads hold");
         return;
     }
-    log::setConsoleEnabled(false);
-    app::registerLibraries();
-    EngineOptions eo;
-    eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = fieldScene(count);
-    eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
-    Engine engine(eo);
-    Settings settings;
-    std::string error;
-    const auto store = std::filesystem::path(eo.scenesDir).parent_path() / "settings.db";
-    std::filesystem::remove(store);
-    if (!settings.open(store.string(), error)) {
-        state.SkipWithError(error.c_str());
+    const std::string scenes = fieldScene(count);
+    bench::GameEngine game(bench::gameOptions(scenes));
+    if (!game.install(state, std::filesystem::path(scenes).parent_path() / "settings.db") ||
+        !game.play(state, "SoldierRange"))
         return;
-    }
-    Settings::setCurrent(&settings);
-    app::Options options;
-    options.headless = true;
-    PreparedScene scene;
-    options.settingsFile = store.string();
-    if (app::installModules(engine, options, error) != app::InstallResult::Ok ||
-        !engine.scenes().prepare("SoldierRange", scene, error)) {
-        state.SkipWithError(error.c_str());
-        Settings::setCurrent(nullptr);
-        return;
-    }
-    engine.scenes().activate(std::move(scene));
+    Engine& engine = game.engine;
     for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(kFrame);
     for (auto _ : state) engine.frame(kFrame);
     // Seconds of a frame per soldier (printed with a prefix, as 3.1us).
     state.counters["seconds_per_soldier"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
-    engine.shutdown();
-    Settings::setCurrent(nullptr);
 }
 // Each repetition plays the same two seconds on a fresh engine; the
 // fastest is the least disturbed by other work on the machine.

@@ -73,12 +73,29 @@ def pack_icon():
     return size, size, pixel
 
 
+def damage_vignette():
+    """White at the screen's edges fading to clear well before the middle:
+    the damage overlay's colour tints only the rim, so the view and the
+    head-shot label stay readable under fire."""
+    w, h = 256, 144
+
+    def pixel(x, y):
+        # Distance from the centre in an ellipse fitted to the frame.
+        dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        r = math.hypot(dx, dy) / math.sqrt(2)
+        t = max(0.0, min(1.0, (r - 0.38) / 0.5))
+        return (255, 255, 255, 255 * t * t * (3 - 2 * t))
+
+    return w, h, pixel
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
         "crosshair_green.png": crosshair((80, 230, 90)),
         "crosshair_red.png": crosshair((235, 50, 40)),
         "health_pack.png": pack_icon(),
+        "damage_vignette.png": damage_vignette(),
     }
     for name, (w, h, pixel) in pictures.items():
         write_png(os.path.join(OUT, name), w, h, pixel)

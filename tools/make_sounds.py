@@ -4,6 +4,7 @@ envelopes, tones and simple filters. Standard library only; the same run
 always writes the same files (fixed random seed).
 
     python3 tools/make_sounds.py [OUTPUT_DIR]
+    python3 tools/make_sounds.py --levels [DIR]   # each file's loudest 100 ms, as RMS
 
 Every file is mono, 16-bit PCM at 22050 Hz and short, so the repository
 stays small. Run it again after changing a recipe and commit the WAV files.
@@ -128,6 +129,24 @@ def fade_edges(x, ms=3.0):
         x[i] *= i / k
         x[-1 - i] *= i / k
     return x
+
+
+def saturate(x, drive):
+    """Soft clipping: the loud start is held down and the body brought up,
+    so a short sound carries more of its weight."""
+    return [math.tanh(drive * v) for v in normalise(x, 1.0)]
+
+
+def loudest_rms(x, window=0.1):
+    """The RMS of the loudest `window` seconds, in dB below full scale:
+    the level a listener hears a short sound at."""
+    k = min(len(x), seconds(window))
+    power = sum(v * v for v in x[:k])
+    best = power
+    for i in range(k, len(x)):
+        power += x[i] * x[i] - x[i - k] * x[i - k]
+        best = max(best, power)
+    return 10 * math.log10(max(best / k, 1e-12))
 
 
 def loopable(x, overlap):
@@ -266,8 +285,79 @@ def background(rng):
     return loopable(out, 0.4)
 
 
+def footstep(rng):
+    """A boot on earth and grit: a soft low thud under a short crunch of
+    a few grains."""
+    n = seconds(0.22)
+    thud = shape(tone(lambda t: 85 + 40 * math.exp(-t * 40), n), envelope(n, 0.004, 0.05, curve=4))
+    scuff = shape(lowpass(noise(rng, n), 1400), envelope(n, 0.006, 0.07, curve=4))
+    out = mix((0.9, thud), (0.8, scuff))
+    for _ in range(6):  # grains of grit under the sole
+        at = rng.uniform(0.005, 0.09)
+        m = seconds(0.012)
+        grain = shape(highpass(noise(rng, m), 2500), envelope(m, 0.0005, 0.01, curve=6))
+        start = seconds(at)
+        for i, v in enumerate(grain):
+            out[start + i] += rng.uniform(0.25, 0.5) * v
+    return out
+
+
+# The menus' march: 2/4 at 112 beats a minute, eight bars in B flat that
+# come round again, a brass tune over a tuba's oom-pah and a side drum.
+MARCH_BEAT = 60.0 / 112
+MARCH_TUNE = [  # (semitones above B flat 3, beats); None rests
+    (7, 0.5), (7, 0.5), (9, 0.5), (7, 0.5), (12, 1.0), (7, 1.0),
+    (5, 0.5), (4, 0.5), (5, 0.5), (7, 0.5), (9, 1.5), (None, 0.5),
+    (9, 0.5), (9, 0.5), (10, 0.5), (9, 0.5), (14, 1.0), (12, 1.0),
+    (10, 0.5), (9, 0.5), (7, 0.5), (5, 0.5), (0, 1.5), (None, 0.5),
+]
+MARCH_BASS = [0, 7, 5, 0, 5, 0, 5, 12, 0, 7, 5, 0, 5, 12, 0, 0]  # one root a beat
+
+
+def semitone(base, k):
+    return base * 2 ** (k / 12)
+
+
+def brass(freq, n):
+    """A bright horn note: a saw through a closing filter, with a little
+    vibrato once it has spoken."""
+    body = tone(lambda t: freq * (1 + 0.004 * math.sin(2 * math.pi * 5.5 * t) * min(1, t * 6)), n, "saw")
+    return shape(lowpass(body, lambda t: 900 + 1400 * math.exp(-t * 4)), envelope(n, 0.02, 0.35, sustain=0.7,
+                                                                               release=0.04))
+
+
+def add_at(out, x, at, gain):
+    start = seconds(at)
+    for i, v in enumerate(x):
+        out[(start + i) % len(out)] += gain * v
+
+
+def menu_music(rng):
+    beats = sum(b for _, b in MARCH_TUNE)
+    out = [0.0] * seconds(beats * MARCH_BEAT)
+    at = 0.0
+    for k, b in MARCH_TUNE:
+        if k is not None:
+            add_at(out, brass(semitone(233.08, k), seconds(b * MARCH_BEAT * 0.92)), at, 0.55)
+        at += b * MARCH_BEAT
+    for beat, k in enumerate(MARCH_BASS):
+        tuba = lowpass(tone(semitone(58.27, k), seconds(MARCH_BEAT * 0.45), "triangle"), 400)
+        add_at(out, shape(tuba, envelope(len(tuba), 0.01, 0.2, sustain=0.5, release=0.03)), beat * MARCH_BEAT, 0.6)
+        # The after-beat: a soft chord of the tune's key on the "pah".
+        m = seconds(MARCH_BEAT * 0.3)
+        chord = mix(*[(0.3, tone(semitone(116.54, k + j), m, "triangle")) for j in (4, 7, 12)])
+        add_at(out, shape(chord, envelope(m, 0.005, 0.12, curve=4)), (beat + 0.5) * MARCH_BEAT, 0.5)
+        # Side drum: a tap on each beat, a short roll into every second bar.
+        taps = [0.0] if beat % 4 != 3 else [0.0, 0.125, 0.25, 0.375, 0.5]
+        for t in taps:
+            m = seconds(0.08)
+            snare = shape(bandpass(noise(rng, m), 2200, 1.2), envelope(m, 0.001, 0.06, curve=5))
+            add_at(out, snare, (beat + t) * MARCH_BEAT, 0.35 if t else 0.5)
+    return out
+
+
 SOUNDS = {
-    "shot": lambda r: rifle_shot(r, 0.7, 60, 5000, 1.0),
+    "shot": lambda r: saturate(rifle_shot(r, 0.7, 60, 5000, 1.0), 4.0),
     "enemy_shot": lambda r: rifle_shot(r, 0.45, 90, 3500, 0.6),
     "bolt_start": lambda r: double_click(r, 2400, 1700, 0.09, 0.3),
     "bolt_end": lambda r: double_click(r, 1900, 2800, 0.12, 0.3),
@@ -283,9 +373,16 @@ SOUNDS = {
     "click": lambda r: click(r, 0.06, 3000, 0.015),
     "helpme": help_me,
     "background": background,
+    "footstep": footstep,
+    "menu_music": menu_music,
 }
 
-LOOPED = {"background"}
+LOOPED = {"background", "menu_music"}
+
+# Peaks below the usual 0.9 set the mix inside a mission, where the
+# player's own shot is the loudest thing heard (docs/audio-animation-motion.md
+# gives the levels with the sources' volumes).
+PEAK = {"plane": 0.35, "explosion": 0.55, "headshot": 0.6, "medic": 0.6, "helpme": 0.5, "death": 0.6}
 
 
 def write(path, samples):
@@ -296,13 +393,25 @@ def write(path, samples):
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in samples))
 
 
+def read(path):
+    with wave.open(path, "rb") as w:
+        n = w.getnframes()
+        return [v / 32767 for v in struct.unpack("<%dh" % n, w.readframes(n))]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
+    args = [a for a in sys.argv[1:] if a != "--levels"]
+    out_dir = args[0] if args else os.path.join(here, "..", "assets", "sounds")
+    if "--levels" in sys.argv:
+        # The files as they are: the loudest 100 ms of each, as RMS.
+        for name in SOUNDS:
+            print(f"{name}: {loudest_rms(read(os.path.join(out_dir, name + '.wav'))):.1f} dBFS")
+        return
     os.makedirs(out_dir, exist_ok=True)
     for name, recipe in SOUNDS.items():
         rng = random.Random(name)  # each sound its own fixed seed
-        samples = normalise(recipe(rng))
+        samples = normalise(recipe(rng), PEAK.get(name, 0.9))
         if name not in LOOPED:
             samples = fade_edges(samples)
         path = os.path.join(out_dir, name + ".wav")

@@ -44,7 +44,8 @@ def bomb_smoke():
     """The smoke is on the root and lasts longest: when it ends the whole
     burst goes with it."""
     return obj("BombSmoke", [
-        {"type": "AudioSource", "clip": "explosion", "volume": 0.9, "spatial": True, "playOnAwake": True},
+        {"type": "AudioSource", "clip": "explosion", "volume": 0.9, "spatial": True, "playOnAwake": True,
+         "minDistance": 10, "maxDistance": 400},
         effect(lifetime=4, startSize=1.5, endSize=7, startColor=[0.22, 0.2, 0.18, 0.9], endColor=[0.5, 0.49, 0.47, 0],
                count=8, spread=1.6, rise=0.9, burst=0.6, destroyOnEnd=True)], [
         obj("Blast", [effect(lifetime=0.5, startSize=1.0, endSize=5.0, startColor=[1, 0.72, 0.3, 1],

@@ -196,11 +196,12 @@ def patrol_plane():
 
 
 def background_sound():
-    """The music that plays under the menus and the missions alike; the
-    first copy keeps playing across scene loads and later ones go."""
+    """The holder of the music: the first copy keeps playing across scene
+    loads and later ones go. It starts with the menus' march; each scene's
+    SceneMusic tells it what to play there (the battlefield in missions)."""
     return obj("BackgroundSound", [
         {"type": "BgSoundController"},
-        {"type": "AudioSource", "clip": "background", "volume": 0.5, "loop": True, "playOnAwake": True,
+        {"type": "AudioSource", "clip": "menu_music", "volume": 0.5, "loop": True, "playOnAwake": True,
          "spatial": False, "group": "music"},
     ], tag="Music")
 

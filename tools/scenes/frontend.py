@@ -17,6 +17,7 @@ import json
 import os
 
 from gameplay import full, image, label, obj, sound, ui
+from vehicles import COUPE_PAINT, SALOON_PAINT, period_car
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -136,10 +137,16 @@ def cross_promo():
                color=MUTED, font=26),
     ])])
     return obj("CrossPromo", "crossPromo", [
-        # The back key belongs to the menu's exit prompt and the game's pause.
-        {"type": "ServerIconAD", "switchSceneOnBack": False, "AdsPanel": "@adsPanel",
+        # The back key belongs to the menu's exit prompt and the game's pause;
+        # in level and vehicle selection it goes back to the menu.
+        {"type": "ServerIconAD", "scenesWithOwnBackKey": ["MainMenu", "GamePlay"], "AdsPanel": "@adsPanel",
          "iconsPlacements": ["@%s" % ("promoIcon%d" % i) for i in range(4)]},
         {"type": "Canvas", "sortingOrder": 20, "matchWidthOrHeight": 0.8}], [panel])
+
+
+def menu_music():
+    """The menus' march, taken up by the music holder again after a mission."""
+    return obj("MenuMusic", None, [{"type": "SceneMusic", "clip": "menu_music", "volume": 0.5}])
 
 
 def main_menu():
@@ -225,6 +232,7 @@ def main_menu():
     # The background music: it plays on into the missions, and the copy
     # found on each later visit to the menu removes itself.
     objects.append({"prefab": "BackgroundSound", "id": "bgSound", "name": "BackgroundSound"})
+    objects.append(menu_music())
     return {"name": "MainMenu", "objects": objects}
 
 
@@ -291,41 +299,16 @@ def level_selection():
                                        "backgroundColor": [0.1, 0.1, 0.08, 1]}, {"type": "AudioListener"}])
     objects = [controller, camera, sound("ButtonClick", "btnSound", "click"), screen,
                loading_screen("Tip: head shots drop a soldier with one round.")]
+    objects.append(menu_music())
     return {"name": "LevelSelection", "objects": objects}
 
 
 # ---------------------------------------------------------------- vehicle selection
 
 
-def wheel(name, position, radius):
-    return obj(name, None, [{"type": "MeshRenderer", "mesh": "Cylinder",
-                             "materials": [{"name": "Tyre", "color": [0.08, 0.08, 0.08, 1]}]}],
-               position=position, rotation=[90, 0, 0], scale=[radius * 2, 0.14, radius * 2])
-
-
-def car(name, oid, length, width, body_height, cabin, color, wheel_radius, active):
-    """A low-poly car: body, cabin, glass and four wheels, nose towards +X."""
-    glass = [0.45, 0.55, 0.62, 1]
-    half_l, half_w = length / 2, width / 2
-    parts = [
-        box("Body", [0, wheel_radius + body_height / 2, 0], [length, body_height, width], color),
-        box("Cabin", [cabin[0], wheel_radius + body_height + cabin[2] / 2, 0], [cabin[1], cabin[2], width * 0.86],
-            color),
-        box("Windscreen", [cabin[0] + cabin[1] / 2 + 0.01, wheel_radius + body_height + cabin[2] / 2, 0],
-            [0.04, cabin[2] * 0.75, width * 0.78], glass),
-        box("SideGlass", [cabin[0], wheel_radius + body_height + cabin[2] / 2, 0],
-            [cabin[1] * 0.8, cabin[2] * 0.6, width * 0.88], glass),
-        box("Bumper", [half_l + 0.05, wheel_radius + 0.1, 0], [0.12, 0.16, width * 0.9], [0.7, 0.7, 0.68, 1]),
-    ]
-    for i, (x, z) in enumerate([(half_l * 0.62, half_w), (half_l * 0.62, -half_w), (-half_l * 0.62, half_w),
-                                (-half_l * 0.62, -half_w)]):
-        parts.append(wheel("Wheel%d" % i, [x, wheel_radius, z], wheel_radius))
-    return obj(name, oid, children=parts, active=active, rotation=[0, 35, 0])
-
-
 def vehicle_selection():
-    saloon = car("LuxurySaloon", "largeCar", 4.8, 1.9, 0.7, (-0.3, 2.4, 0.6), [0.38, 0.06, 0.07, 1], 0.38, True)
-    coupe = car("HunchBackCoupe", "smallCar", 3.6, 1.7, 0.6, (-0.5, 1.7, 0.7), [0.34, 0.40, 0.22, 1], 0.33, False)
+    saloon = period_car("LuxurySaloon", "largeCar", "saloon", SALOON_PAINT, True)
+    coupe = period_car("HunchBackCoupe", "smallCar", "coupe", COUPE_PAINT, False)
     floor = obj("Turntable", None, [{"type": "MeshRenderer", "mesh": "Cylinder",
                                      "materials": [{"name": "Turntable", "color": [0.3, 0.29, 0.26, 1]}]}],
                 position=[0, -0.05, 0], scale=[7.5, 0.05, 7.5])
@@ -357,6 +340,7 @@ def vehicle_selection():
         "carName": "@carName"}])
     objects = [controller, sound("ButtonClick", "btnSound", "click"), camera, key, ground, floor, back_wall,
                saloon, coupe, canvas("VehicleCanvas", 0, ui_objects)]
+    objects.append(menu_music())
     return {"name": "VehicleSelection", "objects": objects}
 
 

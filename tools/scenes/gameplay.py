@@ -229,8 +229,11 @@ def opening_skip():
 
 
 def overlays():
+    # The damage overlay tints the screen's rim (the picture is clear in
+    # the middle), so the view and the head-shot label read under fire.
     red = full("BloodSplash", [0.7, 0.0, 0.0, 0.0], oid="bloodSplash",
                components=[{"type": "bloodSplash", "fadeImg": "@bloodSplash"}])
+    next(c for c in red["components"] if c["type"] == "Image")["sprite"] = "textures/damage_vignette.png"
     black = full("FadeImage", [0, 0, 0, 0], oid="fadeImg", active=False)
     return obj("OverlayCanvas", None, [{"type": "Canvas", "sortingOrder": 5}], [red, black])
 
@@ -554,7 +557,14 @@ def player(position=(0, 0, -30), rotation=(0, 0, 0)):
         {"type": "FPSInputController"},
         # What the mission-4 hand-over gives: an item and the start weapon.
         {"type": "PlayerInventory"}, {"type": "WeaponHandler"},
-    ], [camera], tag="Player", position=list(position), rotation=list(rotation))
+    ], [camera, own_footsteps()], tag="Player", position=list(position), rotation=list(rotation))
+
+
+def own_footsteps(layer=None):
+    """The player's own steps, heard at his ears while he walks or runs."""
+    return obj("Footsteps", None, [
+        {"type": "AudioSource", "clip": None, "playOnAwake": False, "volume": 0.35},
+        {"type": "Footsteps", "clip": "footstep"}], layer=layer)
 
 
 def slow_motion_camera(random=True, index=0):
@@ -564,8 +574,10 @@ def slow_motion_camera(random=True, index=0):
     presets = [("BulletFollow", "presetFollow", "AP_BulletFollowPreset"), ("FastHit", "presetFastHit", "AP_FastHit"),
                ("HitSlow", "presetHitSlow", "AP_HitSlowPreset"), ("SlowHit", "presetSlowHit", "AP_SlowHitPreset")]
     return obj("SlowMotionCamera", "slowMotionCamera", [
+        # It draws the world as the player's view does, never the weapon
+        # layer: the player's gun is not left floating beside the round.
         {"type": "Camera", "enabled": False, "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 800, "depth": 2,
-         "backgroundColor": [0.55, 0.62, 0.68, 1]},
+         "cullingMask": VIEW_MASK, "backgroundColor": [0.55, 0.62, 0.68, 1]},
         {"type": "AudioListener", "enabled": False},
         {"type": "AS_ActionCamera", "ActionPresets": ["@" + p[1] for p in presets], "RandomIndex": random,
          "PresetIndex": index, "HaveAnotherTimeSytem": True, "Length": 3, "IgnoreCameraLayer": 11},
@@ -619,7 +631,9 @@ def controller():
 def sounds():
     return obj("Sounds", None, children=[
         sound("ButtonClick", "btnSound", "click"),
-        sound("AirRaid", "airRaid", "siren"),
+        # The air-raid siren wails under the whole mission, all but silent
+        # through the opening and at a quarter once it is over.
+        sound("AirRaid", "airRaid", "siren", 0.25, loop=True, play_on_awake=True),
         sound("HeadShot", "headShotSound", "headshot"),
         sound("Explosion", "explosionSound", "explosion", 0.8),
         sound("Plane", "planeSound", "plane", 0.7),
@@ -729,7 +743,7 @@ def add_first_person_player(data):
         {"type": "FPWeaponHandler", "Weapons": ["@fpKnife", "@fpPistol", "@fpRifle", "@fpAssaultRifle"],
          "startWeapon": 2, "ReloadAutomatically": True},
         {"type": "FPInputMobile"},
-    ], [camera, body], active=False, tag="Player", layer=FP_LAYER, position=[0, 1, -40])
+    ], [camera, body, own_footsteps(FP_LAYER)], active=False, tag="Player", layer=FP_LAYER, position=[0, 1, -40])
 
     def control(name, caption, anchor, size, pos, virtual, color=(0.2, 0.22, 0.15, 0.8), font=22):
         return ui(name, anchor, size, pos, pivot=anchor, components=[
@@ -789,7 +803,12 @@ def add_first_person_player(data):
 
 def scene():
     objects = controller() + [
-        {"prefab": "BackgroundSound", "id": "music", "name": "Music"},
+        # The battlefield under the missions: the holder that survived the
+        # menu takes it up; this copy plays it when the mission is opened
+        # on its own.
+        {"prefab": "BackgroundSound", "id": "music", "name": "Music",
+         "overrides": {"": {"AudioSource": {"clip": "background"}}}},
+        obj("MissionAmbience", None, [{"type": "SceneMusic", "clip": "background"}]),
         sounds(),
     ] + world() + [
         player(),

@@ -20,6 +20,7 @@ import random
 import kit
 import landscape
 import props
+import vehicles
 
 # Engagement ranges, metres. A standing or position-changing soldier runs at
 # the player until this close, then fires; the crouching kind holds twice
@@ -722,7 +723,9 @@ def mission4():
              point("CampGate", "End", [-4, 1.5, 140], [24, 3, 6], oid="m4endPoint"),
              *house("Farmhouse", 34, 70, 10, 9, 4, [0.7, 0.66, 0.56, 1]),
              box("Hedge", [-20, 0.9, 90], [30, 1.8, 1.2], [0.22, 0.32, 0.16, 1], material="Hedge"),
-             box("Cart", [8, 0.8, 104], [2, 1.6, 3.5], [0.42, 0.28, 0.14, 1], rotation=[0, -10, 0], material="Wood")]
+             box("Cart", [8, 0.8, 104], [2, 1.6, 3.5], [0.42, 0.28, 0.14, 1], rotation=[0, -10, 0], material="Wood"),
+             # The staff car, the one the player chose, by the camp's gate.
+             vehicles.chosen_car("StaffCar", "m4car", [10, 0, 136], -70)]
     near = Squad("m4n")
     near.standing(22, 56, [(22, 70)])
     near.standing(8, 66)
@@ -873,6 +876,8 @@ def mission8():
             i += 1
     place.append(box("Fountain", [0, 0.6, 100], [6, 1.2, 6], [0.6, 0.6, 0.58, 1], mesh="Cylinder", material="Stone"))
     place.append(box("Barricade", [0, 0.8, 70], [10, 1.6, 1.2], [0.38, 0.28, 0.18, 1], material="Wood"))
+    # The player's chosen car, left at the kerb on the main street.
+    place.append(vehicles.chosen_car("ParkedCar", "m8car", [6.5, 0, 28], 92))
     place += [prop("PropTruck", "Truck", -9, 46, 10), prop("PropBarrels", "Barrels", -10, 56, 40),
               prop("PropRuinedWall", "RuinedWall", -9, 82, 0), prop("PropCrateStack", "Crates", 9, 122, -20)]
     place.append(_obj("Streetlamp", components=[{"type": "Light", "lightType": "Point", "color": [1.0, 0.8, 0.5, 1],

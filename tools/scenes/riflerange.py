@@ -4,7 +4,8 @@ and HUD of the gameplay scene on an open 200 m field, a standing sentry 60 m
 to the player's right, a second one beyond a wall and the slow-motion camera
 fixed on its bullet-follow preset, for the rifle's tests.
 
-Run it again after changing the rig (python3 tools/scenes/riflerange.py).
+Run it again after changing the rig (python3 tools/scenes/riflerange.py);
+tools/scenes/check_generated.py tells when the committed scene is behind.
 """
 import os
 import sys
@@ -31,6 +32,9 @@ def scene():
     sun = g.obj("Sun", None, [{"type": "Light", "lightType": "Directional", "intensity": 1.0,
                                "color": [1, 0.95, 0.85, 1]}], rotation=[50, -30, 0])
     controller = g.controller()
+    # No briefing either: the dialog box the controller names is not here.
+    gpm = next(c for c in controller[0]["components"] if c["type"] == "GamePlayManager")
+    del gpm["dialogScript"]
     # No mission runs here: the level manager stays off.
     controller[1] = g.obj("LevelManager", "lm", [{"type": "LevelManager", "enabled": False, "gpm": "@gpm",
                                                  "enemyCounter": 10}])
@@ -41,7 +45,8 @@ def scene():
                                   active=False),
                             sentry("Target", "target", [60, 0, 0], [0, -90, 0]),
                             sentry("Behind", "behind", [0, 0, 45], [0, 180, 0]),
-                            g.hud(), g.minimap(), g.overlays(), g.panels()]
+                            g.hud(), g.minimap(), g.briefing(), g.overlays(), g.panels(),
+                            {"prefab": "SettingsPanel", "id": "settingsPanel", "name": "SettingsPanel"}]
     return {"name": "RifleRange", "settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 1.8}},
             "objects": objects}
 

@@ -10,10 +10,12 @@
 #include "game/events/DestinationPoint.h"
 #include "game/events/DirectionArrowAnim.h"
 #include "game/events/EnemyFollowCamera.h"
+#include "game/events/Footsteps.h"
 #include "game/events/MyWayPoint.h"
 #include "game/events/Obstacles.h"
 #include "game/events/OrbitCam.h"
 #include "game/events/RotateAround.h"
+#include "game/events/SceneMusic.h"
 #include "game/events/SirenScript.h"
 #include "game/events/SmoothFollow.h"
 #include "game/events/StraightTraffic.h"
@@ -44,6 +46,8 @@ void registerEventsLibrary() {
     r.add<DirectionArrowAnim>("DirectionArrowAnim");
     r.add<RotateAround>("RotateAround");
     r.add<BgSoundController>("BgSoundController");
+    r.add<SceneMusic>("SceneMusic");
+    r.add<Footsteps>("Footsteps");
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include "game/ads/OvraAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/events/BgSoundController.h"
 #include "game/mission/AlphaFade.h"
 #include "game/mission/BloodSplash.h"
 #include "game/mission/DialogScript.h"
@@ -152,7 +153,13 @@ GamePlayManager* GamePlayManager::inScene(fl::World& world) {
 }
 
 void GamePlayManager::awake() {
-    if (fl::GameObject* music = fl::GameObject::findWithTag("Music"))
+    // The holder that survived from the menu is the one heard: this scene's
+    // own copy removes itself when it wakes, so it is set only when the
+    // mission was opened without the menu before it.
+    fl::GameObject* music = nullptr;
+    if (BgSoundController* holder = BgSoundController::Instance()) music = &holder->gameObject();
+    if (!music) music = fl::GameObject::findWithTag("Music");
+    if (music)
         if (auto* source = music->getComponent<fl::AudioSource>()) source->volume = 0.15f;
     // The cards over the mission free the pointer while shown; Enter or
     // Space presses the button named here.

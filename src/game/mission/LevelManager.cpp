@@ -5,6 +5,7 @@
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
@@ -63,10 +64,12 @@ void LevelManager::loadLevel() {
         std::string error;
         if (!nav->rebuild(error) && error != "no walkable geometry") fl::log::error("navigation mesh: ", error);
     }
-    if (auto target = rules::killTarget(mission)) {
-        enemyCounter = *target;
-        controller.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, enemyCounter));
-    }
+    if (auto target = rules::killTarget(mission)) enemyCounter = *target;
+    fl::Text& counter = *controller.enemyCounter;
+    counter.setText(rules::counterText(mission, GameConstants::enemyDeadCount, enemyCounter));
+    if (fl::Transform* frame = counter.transform().parent())
+        if (fl::Transform* caption = frame->find("KillLabel"))
+            if (auto* text = caption->gameObject().getComponent<fl::Text>()) text->setText(rules::counterCaption(mission));
     // The HUD stays hidden under the opening; its hand-over brings it back.
     controller.mainCanvas->setActive(false);
     controller.miniMapCanvas->setActive(false);

@@ -40,6 +40,14 @@ std::optional<int> killTarget(int mission) {
 
 std::string killCounterText(int kills, int target) { return std::to_string(kills) + " / " + std::to_string(target); }
 
+std::string counterText(int mission, int kills, int target) {
+    if (killTarget(mission)) return killCounterText(kills, target);
+    // Mission 4 is won by bringing the commander through, not by kills.
+    return mission == 4 ? "ESCORT" : "";
+}
+
+const char* counterCaption(int mission) { return killTarget(mission) ? "KILLS" : "GOAL"; }
+
 float countdownSeconds(int mission) {
     static const float lengths[kMissionCount] = {200, 200, 240, 200, 70, 260, 180, 320};
     if (mission < 1 || mission > kMissionCount) return 300;

@@ -48,6 +48,11 @@ bool ruleMet(const MissionRule& rule, int enemyDeadCount, bool firstObjectiveCle
 std::optional<int> killTarget(int mission);
 // "3 / 10"
 std::string killCounterText(int kills, int target);
+// What the HUD's counter shows in `mission`: the kills against the target,
+// or the goal where kills do not win it ("ESCORT" in mission 4); and the
+// caption beside it ("KILLS" or "GOAL").
+std::string counterText(int mission, int kills, int target);
+const char* counterCaption(int mission);
 
 // Countdown length in seconds.
 float countdownSeconds(int mission);

@@ -27,36 +27,7 @@ constexpr EnemyAIBase::Part kBodyKillParts[] = {
 EnemyAI::EnemyAI()
     : EnemyAIBase(KindRules{.partsOffAtHeadShot = kHeadShotParts, .partsOffAtBodyKill = kBodyKillParts}) {}
 
-void EnemyAI::describe(fl::Describe<EnemyAI>& d) {
-    d.field("gpm", &EnemyAI::gpm)
-     .field("currentHealth", &EnemyAI::currentHealth)
-     .field("target", &EnemyAI::target)
-     .field("muzzleFire", &EnemyAI::muzzleFire)
-     .field("rifle", &EnemyAI::rifle)
-     .field("enemyFellow", &EnemyAI::enemyFellow)
-     .field("distance", &EnemyAI::distance)
-     .field("playerDetected", &EnemyAI::playerDetected)
-     .field("isDead", &EnemyAI::isDead)
-     .field("enemyHealthbar", &EnemyAI::enemyHealthbar)
-     .field("alertCheck", &EnemyAI::alertCheck)
-     .field("solider", &EnemyAI::solider)
-     .field("animNumer", &EnemyAI::animNumer)
-     .field("oneTimeCheck", &EnemyAI::oneTimeCheck)
-     .field("fellowDetected", &EnemyAI::fellowDetected)
-     .field("zombieHitSound", &EnemyAI::zombieHitSound)
-     .field("zombieAttackSound", &EnemyAI::zombieAttackSound)
-     .field("zombieDeathSound", &EnemyAI::zombieDeathSound)
-     .field("walk", &EnemyAI::walk)
-     .field("run", &EnemyAI::run)
-     .field("shooting", &EnemyAI::shooting)
-     .op("Damage", &EnemyAI::Damage)
-     .op("changeAnimatorBool", &EnemyAI::changeAnimatorBool)
-     .op("notHitted", &EnemyAI::notHitted)
-     .op("headShotText", &EnemyAI::headShotText)
-     .op("destroyBody", &EnemyAI::destroyBody)
-     .op("tweenScale", &EnemyAI::tweenScale)
-     .op("tweenRescale", &EnemyAI::tweenRescale);
-}
+void EnemyAI::describe(fl::Describe<EnemyAI>& d) { d.inherit<EnemyAIBase>(); }
 
 void EnemyAI::awake() {
     agent_.reset(getComponent<fl::NavMeshAgent>());

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
 #include "platform/spline/SplineMover.h"
 #include "platform/ui/Slider.h"
 
@@ -28,6 +29,39 @@ void play(const fl::Ref<fl::AudioSource>& sound) {
 }
 
 } // namespace
+
+// In the standing soldier's order; the other kinds place their own fields
+// among these.
+void EnemyAIBase::describe(fl::Describe<EnemyAIBase>& d) {
+    d.field("gpm", &EnemyAIBase::gpm)
+     .field("currentHealth", &EnemyAIBase::currentHealth)
+     .field("target", &EnemyAIBase::target)
+     .field("muzzleFire", &EnemyAIBase::muzzleFire)
+     .field("rifle", &EnemyAIBase::rifle)
+     .field("enemyFellow", &EnemyAIBase::enemyFellow)
+     .field("distance", &EnemyAIBase::distance)
+     .field("playerDetected", &EnemyAIBase::playerDetected)
+     .field("isDead", &EnemyAIBase::isDead)
+     .field("enemyHealthbar", &EnemyAIBase::enemyHealthbar)
+     .field("alertCheck", &EnemyAIBase::alertCheck)
+     .field("solider", &EnemyAIBase::solider)
+     .field("animNumer", &EnemyAIBase::animNumer)
+     .field("oneTimeCheck", &EnemyAIBase::oneTimeCheck)
+     .field("fellowDetected", &EnemyAIBase::fellowDetected)
+     .field("zombieHitSound", &EnemyAIBase::zombieHitSound)
+     .field("zombieAttackSound", &EnemyAIBase::zombieAttackSound)
+     .field("zombieDeathSound", &EnemyAIBase::zombieDeathSound)
+     .field("walk", &EnemyAIBase::walk)
+     .field("run", &EnemyAIBase::run)
+     .field("shooting", &EnemyAIBase::shooting)
+     .op("Damage", &EnemyAIBase::Damage)
+     .op("changeAnimatorBool", &EnemyAIBase::changeAnimatorBool)
+     .op("notHitted", &EnemyAIBase::notHitted)
+     .op("headShotText", &EnemyAIBase::headShotText)
+     .op("destroyBody", &EnemyAIBase::destroyBody)
+     .op("tweenScale", &EnemyAIBase::tweenScale)
+     .op("tweenRescale", &EnemyAIBase::tweenRescale);
+}
 
 void EnemyAIBase::holdRifle(const fl::Ref<fl::Transform>& pose) {
     if (!rifle || !pose) {
@@ -79,7 +113,7 @@ void EnemyAIBase::Damage(int damageAmount) {
     alertCheck = true;
     fellowDetected = true;
     setFiring(false);
-    play(zombieHitSound);
+    soldier::playOncePerFrame(zombieHitSound, hitHeardFrame_);
     target = gpm->currentPlayer;
 
     currentHealth -= damageAmount;

@@ -21,6 +21,7 @@ namespace fl {
 class Animator;
 class AudioSource;
 class Slider;
+template <class T> class Describe;
 } // namespace fl
 
 namespace game {
@@ -49,6 +50,9 @@ public:
     fl::Ref<fl::AudioSource> zombieHitSound;
     fl::Ref<fl::AudioSource> zombieAttackSound;
     fl::Ref<fl::AudioSource> zombieDeathSound;
+
+    // What every kind lists; each kind inherits it.
+    static void describe(fl::Describe<EnemyAIBase>& d);
 
     void Damage(int damageAmount);
     void changeAnimatorBool(std::string boolName, bool state);
@@ -116,6 +120,7 @@ private:
     void warnMissing(bool& warned, const char* field, const char* consequence);
     bool missingMuzzleWarned_ = false;
     bool missingRifleWarned_ = false;
+    std::uint64_t hitHeardFrame_ = ~std::uint64_t{0}; // the frame his hit sound last started
 
     KindRules rules_;
 };

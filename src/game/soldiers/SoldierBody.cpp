@@ -5,7 +5,9 @@
 #include "game/mission/MissionRules.h"
 #include "game/state/GameConstants.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/camera/MinimapMarker.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -93,9 +95,19 @@ void fitHealthBar(const fl::Ref<fl::Slider>& bar, int health) {
 
 void showHealth(const fl::Ref<fl::Slider>& bar, int health) {
     if (fl::Slider* s = bar.get()) {
-        s->gameObject().setActive(true);
+        // At the kill threshold the bar goes: an empty bar over a body
+        // tells the player nothing.
+        s->gameObject().setActive(health > 1);
         s->setValue(static_cast<float>(health));
     }
+}
+
+void playOncePerFrame(const fl::Ref<fl::AudioSource>& sound, std::uint64_t& lastFrame) {
+    fl::AudioSource* s = sound.get();
+    const std::uint64_t frame = fl::Time::frameCount();
+    if (!s || (lastFrame == frame && s->isPlaying())) return;
+    lastFrame = frame;
+    s->play();
 }
 
 void countKill() {
@@ -104,7 +116,8 @@ void countKill() {
 }
 
 void writeKillCounter(GamePlayManager& gpm) {
-    gpm.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, gpm.lm->enemyCounter));
+    gpm.enemyCounter->setText(
+        rules::counterText(GameConstants::activeLevel, GameConstants::enemyDeadCount, gpm.lm->enemyCounter));
 }
 
 void closeIn(fl::GameObject& object, const fl::GameObject& target, const fl::Vec3& goal, float distance, float range) {

@@ -7,9 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace fl {
+class AudioSource;
 class Behaviour;
 class World;
 class Slider;
@@ -43,8 +45,13 @@ void showHealthBar(const fl::Ref<fl::Slider>& bar, bool shown);
 // shows it full, so that a hostage with 10 health shows a full bar and a
 // hit of 5 shows half of it.
 void fitHealthBar(const fl::Ref<fl::Slider>& bar, int health);
-// Switches the bar on and shows `health` on it.
+// Shows `health` on the bar, switched on while the owner lives (health
+// above 1) and off once the hit kills.
 void showHealth(const fl::Ref<fl::Slider>& bar, int health);
+// Plays `sound` unless it was started already in this frame (`lastFrame`
+// remembers when): a round that passes through several of a soldier's
+// colliders in one step is one hit, heard once.
+void playOncePerFrame(const fl::Ref<fl::AudioSource>& sound, std::uint64_t& lastFrame);
 // One more kill in GameConstants.enemyDeadCount, with the "EnemyDeath" line.
 void countKill();
 // The HUD kill counter: kills, " / ", the mission's enemy total.

@@ -11,12 +11,14 @@
 #include "game/soldiers/IKHandling.h"
 #include "game/soldiers/MyLookAt.h"
 #include "game/soldiers/PlayerDetect.h"
+#include "game/soldiers/SoldierRig.h"
 #include "platform/reflect/Registry.h"
 
 namespace game {
 
 void registerSoldiersLibrary() {
     auto& r = fl::Registry::global();
+    r.add<EnemyAIBase>("EnemyAIBase");
     r.add<EnemyAI>("EnemyAI");
     r.add<EnemyAICrouch>("EnemyAICrouch");
     r.add<EnemyAIPOSChanger>("EnemyAIPOSChanger");
@@ -28,6 +30,7 @@ void registerSoldiersLibrary() {
     r.add<HostageFollow>("HostageFollow");
     r.add<IKHandling>("IKHandling");
     r.add<MyLookAt>("MyLookAt");
+    r.add<SoldierRig>("SoldierRig");
 }
 
 } // namespace game

@@ -15,7 +15,6 @@ void AP_BulletFollowPreset::Shoot(fl::GameObject& bullet) {
         cam->ObjectLookAt.reset(&bullet);
         cam->SetPosition(preset::at(bullet) - preset::forward(bullet), false);
     }
-    AS_ActionPreset::Shoot(bullet);
 }
 
 void AP_BulletFollowPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
@@ -54,6 +53,9 @@ void AP_BulletFollowPreset::TargetHited(fl::GameObject& bullet, AS_BulletHiter& 
     hideHud();
     cam->Follow = false;
     cam->ObjectLookAt.reset(&target.gameObject());
+    // The receiver may be the soldier's whole body, whose origin is at his
+    // feet: the camera looks at the height the round struck him instead.
+    cam->LookAtOffset = {0.0f, point.y - target.transform().position().y, 0.0f};
     cam->ActionBullet(2.0f);
     cam->Slowmotion(0.3f, 2.2f);
     cam->SetPosition(point + 2.0f * preset::right(bullet), cam->Detected);

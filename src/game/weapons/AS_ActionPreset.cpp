@@ -24,7 +24,12 @@ void AS_ActionPreset::start() { Initialize(); }
 
 void AS_ActionPreset::Initialize() { ActionCam.reset(gameObject().world().findObjectOfType<AS_ActionCamera>()); }
 
-void AS_ActionPreset::Shoot(fl::GameObject&) {}
+void AS_ActionPreset::Shoot(fl::GameObject&) {
+    if (AS_ActionCamera* cam = ActionCam.get()) {
+        cam->InAction = false;
+        cam->Follow = false;
+    }
+}
 
 void AS_ActionPreset::FirstDetected(fl::GameObject&, AS_BulletHiter& target, const fl::Vec3&) {
     if (AS_ActionCamera* cam = ActionCam.get()) {
@@ -41,6 +46,22 @@ void AS_ActionPreset::TargetHited(fl::GameObject&, AS_BulletHiter&, const fl::Ve
     if (AS_ActionCamera* cam = ActionCam.get()) cam->HitTarget = true;
 }
 
+void AS_ActionPreset::slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point,
+                                 float timeScale, bool follow) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        hideHud();
+        if (follow) cam->Follow = true;
+        cam->ObjectLookAt.reset();
+        cam->ActionBullet(3.0f);
+        cam->SlowmotionNow(timeScale, 3.0f);
+        releaseFire();
+    }
+    showHudAfter(2.0f);
+    AS_ActionPreset::TargetHited(bullet, target, point);
+}
+
 void AS_ActionPreset::OnBulletDestroy() {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam || cam->HitTarget) return;
@@ -50,8 +71,15 @@ void AS_ActionPreset::OnBulletDestroy() {
 }
 
 void AS_ActionPreset::hideHud() {
-    if (GamePlayManager* controller = gpm.get())
-        if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(false);
+    GamePlayManager* controller = gpm.get();
+    if (!controller) return;
+    if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(false);
+    // The minimap goes with it, and comes back only where it was shown:
+    // some missions keep it off.
+    if (fl::GameObject* map = controller->miniMapCanvas.get(); map && map->activeSelf()) {
+        map->setActive(false);
+        minimapHidden_ = true;
+    }
 }
 
 void AS_ActionPreset::releaseFire() {
@@ -63,8 +91,11 @@ void AS_ActionPreset::releaseFire() {
 }
 
 void AS_ActionPreset::mainCanvas() {
-    if (GamePlayManager* controller = gpm.get())
+    if (GamePlayManager* controller = gpm.get()) {
         if (fl::GameObject* hud = controller->mainCanvas.get()) hud->setActive(true);
+        if (fl::GameObject* map = controller->miniMapCanvas.get(); map && minimapHidden_) map->setActive(true);
+    }
+    minimapHidden_ = false;
     releaseFire();
 }
 

@@ -6,10 +6,14 @@
 // was seen or struck, and ends an action at once when a round that struck no
 // receiver goes. A preset's own steps come first, then the base's.
 //
-// The presets hide the HUD root while the camera takes over and bring it
-// back with mainCanvas (scheduled in game time, so slow motion stretches
+// The presets hide the HUD root and the minimap while the camera takes over
+// and bring them back with mainCanvas (scheduled in game time, so slow motion stretches
 // it), which also lets go of the on-screen fire button: a fire held through
 // the kill does not go on shooting.
+//
+// A round starts with the camera neither in action nor following it; the
+// strike of the three presets that wait for it is one step (slowStrike)
+// with each preset's own time scale.
 //
 // Fields: ActionCam (the scene's slow-motion camera, found on the first
 // frame), gpm (the mission controller, found when created).
@@ -40,7 +44,8 @@ public:
     void TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) override;
     void OnBulletDestroy() override;
 
-    // Shows the HUD root again and lets go of the fire button.
+    // Shows the HUD root again (and the minimap, when hideHud took it off)
+    // and lets go of the fire button.
     void mainCanvas();
 
     void awake() override;
@@ -52,6 +57,13 @@ protected:
     void hideHud();
     void showHudAfter(float seconds) { invoke("mainCanvas", seconds); }
     void releaseFire();
+    // The first strike takes over for 3 s at `timeScale`, the HUD hidden
+    // and the fire button let go; `follow` keeps the camera following.
+    void slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point, float timeScale,
+                    bool follow);
+
+private:
+    bool minimapHidden_ = false; // hideHud switched the minimap off
 };
 
 } // namespace game

@@ -14,6 +14,8 @@
 namespace game {
 namespace {
 constexpr float kSoundSeconds = 3.0f; // life of the hit-sound object
+constexpr float kSoundNear = 2.0f;    // metres: full volume within
+constexpr float kSoundFar = 120.0f;   // metres: silent beyond
 }
 
 void AS_BulletHiter::describe(fl::Describe<AS_BulletHiter>& d) {
@@ -42,6 +44,10 @@ void AS_BulletHiter::AddAudio(const fl::Vec3& point) {
     object.transform().setPosition(point);
     auto& source = object.addComponent<fl::AudioSource>();
     source.playOnAwake = false;
+    // Heard from where the round struck, fainter the farther off it is.
+    source.spatial = true;
+    source.minDistance = kSoundNear;
+    source.maxDistance = kSoundFar;
     object.addComponent<AS_SoundOnHit>().Sounds = Sounds;
     world.destroy(object, kSoundSeconds);
 }

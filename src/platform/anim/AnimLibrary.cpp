@@ -2,14 +2,12 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/SoldierRig.h"
 #include "platform/reflect/Registry.h"
 
 namespace fl {
 
 void registerAnimLibrary() {
     Registry::global().add<Animator>("Animator");
-    Registry::global().add<SoldierRig>("SoldierRig");
     Registry::global().add<Animation>("Animation");
 }
 

@@ -9,7 +9,7 @@ namespace fl {
 
 AnimSystem::~AnimSystem() = default;
 
-AnimSystem* AnimSystem::current() { return Engine::has() ? Engine::current().subsystem<AnimSystem>() : nullptr; }
+AnimSystem* AnimSystem::current() { return Engine::currentSubsystem<AnimSystem>(); }
 
 void AnimSystem::add(Animator& a) { animators_.add(a); }
 void AnimSystem::remove(Animator& a) { animators_.remove(a); }

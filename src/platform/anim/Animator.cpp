@@ -1,7 +1,6 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimSystem.h"
-#include "platform/anim/SoldierRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -81,8 +80,8 @@ void Animator::resetTrigger(std::string name) {
 const Pose* Animator::findPose(const std::string& name) const {
     for (const auto& p : poses)
         if (p.name == name) return &p;
-    if (getComponent<SoldierRig>())
-        for (const auto& p : SoldierRig::builtInPoses())
+    if (lent_)
+        for (const auto& p : *lent_)
             if (p.name == name) return &p;
     return nullptr;
 }

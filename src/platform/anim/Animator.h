@@ -11,7 +11,7 @@
 //   states      [{name, pose, when: [conditions], blend}] (AnimatorState.h),
 //               first match wins
 //   poses       [{name, bones: {path: {position, rotation, scale}}}] (Pose.h);
-//               on a SoldierRig the rig's own poses are found too
+//               poses another component lends (lendPoses) are found too
 //   speed       play speed, default 1 (0 freezes the character where it is)
 //   blendTime   seconds to move into a new state's pose, default 0.25
 //   ikPass      run the inverse-kinematics pass, default true
@@ -67,8 +67,12 @@ public:
     // blend into its pose has come (0..1).
     const std::string& currentState() const { return current_; }
     float blendProgress() const { return progress_; }
-    // A pose by name: the Animator's own, then its SoldierRig's.
+    // A pose by name: the Animator's own, then the lent ones.
     const Pose* findPose(const std::string& name) const;
+    // Poses another component of the character brings (a rig's set, say),
+    // found after the Animator's own; not part of its written fields. The
+    // list must outlive the Animator.
+    void lendPoses(const std::vector<Pose>& lent) { lent_ = &lent; }
 
     // Only meaningful inside onAnimatorIK; the weight goes back to 0 before each pass.
     void setIKPositionWeight(IKGoal goal, float weight);
@@ -115,6 +119,7 @@ private:
     Vec3 ikGoal_{0, 0, 0};
     mutable std::set<std::string> warned_;
     AnimSystem* system_ = nullptr;
+    const std::vector<Pose>* lent_ = nullptr;
 };
 
 } // namespace fl

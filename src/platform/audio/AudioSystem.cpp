@@ -28,7 +28,7 @@ std::unique_ptr<AudioSystem> AudioSystem::forRun(bool headless, const DeviceOpen
     return std::make_unique<AudioSystem>(std::move(device));
 }
 
-AudioSystem* AudioSystem::current() { return Engine::has() ? Engine::current().subsystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::current() { return Engine::currentSubsystem<AudioSystem>(); }
 
 void AudioSystem::setGlobalPause(bool paused) {
     if (AudioSystem* s = current()) s->setPaused(paused);

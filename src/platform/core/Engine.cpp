@@ -5,12 +5,19 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace fl {
 namespace {
 Engine* currentEngine = nullptr;
+std::atomic<std::uint64_t> lastGeneration{0};
+// Enough for the fastest time scale over the longest frame at the
+// shortest step Time allows.
+constexpr double kMostFixedStepsPerFrame = 1e6;
 }
+
+void Engine::subsystemsChanged() { generation_ = ++lastGeneration; }
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), routines_(clock_) {
@@ -18,6 +25,7 @@ Engine::Engine(EngineOptions options)
     if (options_.prefabsDir.empty()) options_.prefabsDir = options_.dataDir + "/prefabs";
     previous_ = currentEngine;
     currentEngine = this;
+    subsystemsChanged();
     log::forgetRepeats();
     tasks_.setDeterministic(options_.deterministic);
     webTasks_.setDeterministic(options_.deterministic);
@@ -33,6 +41,9 @@ Engine::~Engine() {
     scheduler_.clear();
     scenes_.reset();
     world_.reset();
+    // None is found while they go.
+    subsystems_.clear();
+    subsystemsChanged();
     owned_.clear();
     if (currentEngine == this) currentEngine = previous_;
 }
@@ -44,11 +55,15 @@ Engine& Engine::current() {
 
 bool Engine::has() { return currentEngine != nullptr; }
 
-void Engine::addSubsystem(Subsystem& s) { subsystems_.push_back(&s); }
+void Engine::addSubsystem(Subsystem& s) {
+    subsystems_.push_back(&s);
+    subsystemsChanged();
+}
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(s.get());
     owned_.push_back(std::move(s));
+    subsystemsChanged();
 }
 
 void Engine::frame(double realDelta) {
@@ -96,11 +111,15 @@ void Engine::frame(double realDelta) {
 
 void Engine::fixedSteps() {
     Clock& c = clock_;
-    if (c.effectiveTimeScale() <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
+    const float scale = c.effectiveTimeScale();
+    if (!(scale > 0.0f) || !(c.fixedDeltaTime > 0.0f)) return;
     c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.
-    const int maxSteps = std::max(1, static_cast<int>(c.maximumDeltaTime * c.timeScale / c.fixedDeltaTime) + 1);
+    // Counted in double and bounded before it becomes an int: the clock's
+    // fields can be set directly, past what Time's setters allow.
+    const double wanted = static_cast<double>(c.maximumDeltaTime) * scale / c.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::clamp(wanted, 0.0, kMostFixedStepsPerFrame)) + 1;
     int steps = 0;
     // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
     while (c.accumulator + Clock::kEpsilon >= c.fixedDeltaTime && steps < maxSteps) {

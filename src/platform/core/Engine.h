@@ -22,6 +22,7 @@
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,11 +83,22 @@ public:
     // unless handed a unique_ptr.
     void addSubsystem(Subsystem& s);
     void addSubsystem(std::unique_ptr<Subsystem> s);
+    // The first subsystem of type T, nullptr when there is none. Every
+    // subsystem is reached this way (X::current() asks the running engine);
+    // the answer is remembered for each type until the subsystems change.
     template <class T> T* subsystem() const {
-        for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        thread_local std::uint64_t seen = 0;
+        thread_local T* found = nullptr;
+        if (seen != generation_) {
+            found = nullptr;
+            for (Subsystem* s : subsystems_)
+                if ((found = dynamic_cast<T*>(s))) break;
+            seen = generation_;
+        }
+        return found;
     }
+    // The running engine's subsystem of type T; nullptr without either.
+    template <class T> static T* currentSubsystem() { return has() ? current().subsystem<T>() : nullptr; }
     const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
 
     // Runs one frame that took `realDelta` seconds of real time.
@@ -113,6 +125,9 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Subsystem*> subsystems_;
+    // Changes with the list of subsystems, unique across engines.
+    std::uint64_t generation_ = 0;
+    void subsystemsChanged();
     std::vector<std::unique_ptr<Subsystem>> owned_;
     std::function<void()> frameStartHook_;
     Json config_ = Json::object();

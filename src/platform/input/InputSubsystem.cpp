@@ -13,12 +13,10 @@
 
 namespace fl {
 namespace {
-InputSubsystem* currentSubsystem = nullptr;
 constexpr std::uint64_t kKeyAxisSource = std::uint64_t{1} << 62;
 } // namespace
 
 InputSubsystem::InputSubsystem(Engine& engine, RenderSubsystem* window) : engine_(engine), window_(window) {
-    currentSubsystem = this;
     engine_.setScriptInput(this);
     if (window_) listener_ = window_->addEventListener([this](const PlatformEvent& e) { handle(e); });
 }
@@ -26,10 +24,9 @@ InputSubsystem::InputSubsystem(Engine& engine, RenderSubsystem* window) : engine
 InputSubsystem::~InputSubsystem() {
     if (window_ && listener_) window_->removeEventListener(listener_);
     if (engine_.scriptInput() == this) engine_.setScriptInput(nullptr);
-    if (currentSubsystem == this) currentSubsystem = nullptr;
 }
 
-InputSubsystem* InputSubsystem::current() { return currentSubsystem; }
+InputSubsystem* InputSubsystem::current() { return Engine::currentSubsystem<InputSubsystem>(); }
 
 void InputSubsystem::beginFrame() {
     registry_.beginFrame(engine_.clock().frameCount);

@@ -1,18 +1,18 @@
 #include "platform/input/VirtualInput.h"
 
+#include "platform/input/InputSubsystem.h"
+
 #include <cmath>
 
 namespace fl {
-namespace {
-VirtualInput* currentInput = nullptr;
-}
 
-VirtualInput::VirtualInput() { currentInput = this; }
-VirtualInput::~VirtualInput() {
-    if (currentInput == this) currentInput = nullptr;
-}
+VirtualInput::VirtualInput() = default;
+VirtualInput::~VirtualInput() = default;
 
-VirtualInput* VirtualInput::current() { return currentInput; }
+VirtualInput* VirtualInput::current() {
+    InputSubsystem* input = InputSubsystem::current();
+    return input ? &input->registry() : nullptr;
+}
 
 float VirtualInput::axis(const std::string& name) const {
     auto it = axes_.find(name);

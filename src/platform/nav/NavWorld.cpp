@@ -29,8 +29,6 @@ using namespace nav_detail;
 
 namespace {
 
-NavWorld* currentNav = nullptr;
-
 // How far from a destination off the mesh the nearest point is looked for,
 // metres each way: first close by, then across the level.
 constexpr float kNearSearch[3] = {5.0f, 10.0f, 5.0f};
@@ -46,18 +44,14 @@ constexpr float kTeleport = 0.5f;
 
 } // namespace
 
-NavWorld::NavWorld() {
-    previous_ = currentNav;
-    currentNav = this;
-}
+NavWorld::NavWorld() = default;
 
 NavWorld::~NavWorld() {
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
     crowd_.reset();
-    if (currentNav == this) currentNav = previous_;
 }
 
-NavWorld* NavWorld::current() { return currentNav; }
+NavWorld* NavWorld::current() { return Engine::currentSubsystem<NavWorld>(); }
 
 void NavWorld::setCacheDirectory(const std::string& directory) {
     if (directory.empty()) cache_.reset();

@@ -87,7 +87,6 @@ private:
     NearestAnswer lastNearest_;
     std::unique_ptr<nav_detail::CrowdImpl> crowd_;
     std::vector<NavMeshAgent*> agents_; // enabled agents, in the order they came
-    NavWorld* previous_ = nullptr;
 };
 
 } // namespace fl

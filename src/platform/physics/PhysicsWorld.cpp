@@ -22,8 +22,6 @@ namespace physics_detail {
 
 namespace {
 
-PhysicsWorld* currentWorld = nullptr;
-
 // Longest ray Bullet is asked for when a query has no limit, metres.
 constexpr float kLongestRay = 100000.0f;
 
@@ -711,8 +709,6 @@ using namespace physics_detail;
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<WorldImpl>()) {
     impl_->settings = std::move(settings);
     impl_->world->setGravity(toBt(impl_->settings.gravity));
-    previous_ = currentWorld;
-    currentWorld = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -721,10 +717,9 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : impl_->bodies) b->rb->body_ = nullptr;
     for (auto& j : impl_->joints) j->joint->record_ = nullptr;
     impl_.reset();
-    if (currentWorld == this) currentWorld = previous_;
 }
 
-PhysicsWorld* PhysicsWorld::current() { return currentWorld; }
+PhysicsWorld* PhysicsWorld::current() { return Engine::currentSubsystem<PhysicsWorld>(); }
 
 PhysicsSettings& PhysicsWorld::settings() { return impl_->settings; }
 

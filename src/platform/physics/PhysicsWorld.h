@@ -58,7 +58,6 @@ public:
 
 private:
     std::unique_ptr<physics_detail::WorldImpl> impl_;
-    PhysicsWorld* previous_ = nullptr;
 };
 
 } // namespace fl

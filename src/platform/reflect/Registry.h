@@ -17,10 +17,13 @@
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeOf.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,6 +55,8 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     HookMask hooks = 0;
     bool isBehaviour = false;
+    // Met before its registration and named after its C++ type until then.
+    bool namedForNow = false;
 
     const FieldInfo* findField(std::string_view n) const;
     const OpInfo* findOp(std::string_view n) const;
@@ -155,7 +160,7 @@ public:
     Describe& field(const char* name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         V T::*m = member;
-        info_.fields.push_back(FieldInfo{
+        return add(FieldInfo{
             name,
             [m](const Component* c, WriteContext& w) { return FieldCodec<V>::write(static_cast<const T*>(c)->*m, w); },
             [m, name](Component* c, const Json& j, LoadContext& l, std::string& e) {
@@ -165,14 +170,13 @@ public:
                 static_cast<T*>(c)->*m = std::move(value);
                 return true;
             }});
-        return *this;
     }
 
     // A field read and written through accessors (for values whose setter
     // must do work, such as an enabled flag).
     template <class V>
     Describe& property(const char* name, std::function<V(const T&)> getter, std::function<void(T&, V)> setter) {
-        info_.fields.push_back(FieldInfo{
+        return add(FieldInfo{
             name,
             [getter](const Component* c, WriteContext& w) { return FieldCodec<V>::write(getter(*static_cast<const T*>(c)), w); },
             [setter, name](Component* c, const Json& j, LoadContext& l, std::string& e) {
@@ -182,7 +186,6 @@ public:
                 setter(*static_cast<T*>(c), std::move(value));
                 return true;
             }});
-        return *this;
     }
 
     template <class C, class R, class... A>
@@ -202,11 +205,38 @@ public:
     // Takes the fields and operations of a registered base type.
     template <class B>
     Describe& inherit();
+    // The fields added next go just after the listed field `name` (an
+    // inherited one, say), each after the one before, so that a type keeps
+    // its own order of fields around those of its base.
+    Describe& after(std::string_view name) {
+        insertAt_ = indexOf(name) + 1;
+        return *this;
+    }
+    // Moves the listed field `name` to where the next field would go.
+    Describe& move(std::string_view name) {
+        const std::size_t from = indexOf(name);
+        FieldInfo f = std::move(info_.fields[from]);
+        info_.fields.erase(info_.fields.begin() + std::ptrdiff_t(from));
+        if (insertAt_ > from) --insertAt_;
+        return add(std::move(f));
+    }
 
     TypeInfo& info() { return info_; }
 
 private:
+    Describe& add(FieldInfo f) {
+        insertAt_ = std::min(insertAt_, info_.fields.size());
+        info_.fields.insert(info_.fields.begin() + std::ptrdiff_t(insertAt_++), std::move(f));
+        return *this;
+    }
+    std::size_t indexOf(std::string_view name) const {
+        for (std::size_t i = 0; i < info_.fields.size(); ++i)
+            if (info_.fields[i].name == name) return i;
+        throw std::logic_error(info_.name + " lists no field " + std::string(name));
+    }
+
     TypeInfo& info_;
+    std::size_t insertAt_ = std::numeric_limits<std::size_t>::max(); // past the end: append
 };
 
 class StaticDescribe {
@@ -241,7 +271,9 @@ public:
     // types whose table is written outside the class); filled once.
     template <class T>
     TypeInfo& add(std::string name, void (*describe)(Describe<T>&));
-    // The TypeInfo of T, registering it under its C++ name on first use.
+    // The TypeInfo of T. A type met before it is registered goes under its
+    // C++ name until add<T> gives it its own, so the name a type is found
+    // by never depends on which came first.
     template <class T>
     const TypeInfo& typeOf();
 
@@ -254,6 +286,7 @@ public:
 
 private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    void rename(TypeInfo& info, std::string name);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -266,7 +299,10 @@ struct HasDescribeFn<T, std::void_t<decltype(T::describe(std::declval<Describe<T
 
 template <class T>
 TypeInfo& Registry::add(std::string name) {
-    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+        if (it->second->namedForNow) rename(*it->second, std::move(name));
+        return *it->second;
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
@@ -296,7 +332,9 @@ TypeInfo& Registry::add(std::string name, void (*describe)(Describe<T>&)) {
 template <class T>
 const TypeInfo& Registry::typeOf() {
     if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
-    return add<T>(demangledTypeName(typeid(T)));
+    TypeInfo& info = add<T>(demangledTypeName(typeid(T)));
+    info.namedForNow = true;
+    return info;
 }
 
 template <class T>

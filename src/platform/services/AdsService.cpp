@@ -13,8 +13,6 @@
 namespace fl {
 namespace {
 
-AdsService* currentService = nullptr;
-
 // A full-screen ad's controls, in points (pixels at scale 1).
 constexpr float kMinControlPixels = 48.0f;
 constexpr float kCloseButtonPoints = 48.0f;
@@ -102,17 +100,15 @@ AdsSettings AdsSettings::fromConfig(const Json& config, const std::string& dataD
 
 AdsService::AdsService(AdsSettings settings, std::uint64_t seed, bool headless)
     : settings_(std::move(settings)), headless_(headless), random_(seed ^ 0x5eedadULL) {
-    currentService = this;
     AdViewSource::current() = this;
 }
 
 AdsService::~AdsService() {
     *alive_ = false;
-    if (currentService == this) currentService = nullptr;
     if (AdViewSource::current() == this) AdViewSource::current() = nullptr;
 }
 
-AdsService* AdsService::current() { return currentService; }
+AdsService* AdsService::current() { return Engine::currentSubsystem<AdsService>(); }
 
 double AdsService::now() const { return Engine::has() ? Engine::current().clock().realtimeSinceStartup : 0.0; }
 

@@ -14,7 +14,6 @@
 namespace fl {
 namespace {
 
-AnalyticsClient* currentClient = nullptr;
 const char* const kMaySend = "maySend";
 
 // Seconds up to a day: longer waits are a typo, and every wait must fit a
@@ -85,15 +84,13 @@ AnalyticsClient::AnalyticsClient(AnalyticsSettings settings, HttpSettings http)
             endpointUsable_ = true;
         }
     }
-    currentClient = this;
 }
 
 AnalyticsClient::~AnalyticsClient() {
     *alive_ = false;
-    if (currentClient == this) currentClient = nullptr;
 }
 
-AnalyticsClient* AnalyticsClient::current() { return currentClient; }
+AnalyticsClient* AnalyticsClient::current() { return Engine::currentSubsystem<AnalyticsClient>(); }
 
 std::string AnalyticsClient::queuePathBeside(const std::string& settingsPath) {
     const auto parent = std::filesystem::path(settingsPath).parent_path();

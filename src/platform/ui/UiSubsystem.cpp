@@ -24,8 +24,6 @@
 
 namespace fl {
 namespace {
-UiSubsystem* currentUi = nullptr;
-
 bool inside(const Vec4& r, const Vec2& p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
 
 bool liveComponent(const Component& c) {
@@ -45,14 +43,11 @@ TexturePtr adPicture(const std::string& path) {
 }
 } // namespace
 
-UiSubsystem::UiSubsystem(Engine& engine) : engine_(engine) { currentUi = this; }
+UiSubsystem::UiSubsystem(Engine& engine) : engine_(engine) {}
 
-UiSubsystem::~UiSubsystem() {
-    if (currentUi == this) currentUi = nullptr;
-    Screen::setPointerFreedByUi(false);
-}
+UiSubsystem::~UiSubsystem() { Screen::setPointerFreedByUi(false); }
 
-UiSubsystem* UiSubsystem::current() { return currentUi; }
+UiSubsystem* UiSubsystem::current() { return Engine::currentSubsystem<UiSubsystem>(); }
 
 void UiSubsystem::sceneLoaded(const Json&) {
     captures_.clear();

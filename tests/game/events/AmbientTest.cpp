@@ -14,6 +14,8 @@
 #include "platform/scene/SceneManager.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -165,12 +167,15 @@ protected:
     std::size_t holders(bool includeInactive) {
         return world().findObjectsOfType<BgSoundController>(includeInactive).size();
     }
-    int musicStarts() {
-        int n = 0;
+    // The tunes the holder started, in order.
+    std::vector<std::string> tunes() {
+        std::vector<std::string> out;
         for (const auto& r : traced)
-            if (r["kind"] == "audio" && r.value("clip", "") == "background" && r.value("op", "") == "play") ++n;
-        return n;
+            if (r["kind"] == "audio" && r.value("object", "") == "BackgroundSound" && r.value("op", "") == "play")
+                out.push_back(r.value("clip", ""));
+        return out;
     }
+    int musicStarts() { return static_cast<int>(tunes().size()); }
 };
 
 TEST_F(MusicHolderTest, LoadingTheMenuAgainKeepsOneHolderAndOneTune) {
@@ -211,7 +216,9 @@ TEST_F(GameMusicHolderTest, TheMenuLoadedTwiceAroundAMissionKeepsOneHolder) {
         EXPECT_EQ(holders(true), 1u) << scene;
         EXPECT_EQ(BgSoundController::Instance(), first) << scene;
     }
-    EXPECT_EQ(musicStarts(), 1);
+    // The menus' march, the battlefield in the mission, the march again
+    // back at the menu, which the second menu load does not start over.
+    EXPECT_EQ(tunes(), (std::vector<std::string>{"menu_music", "background", "menu_music"}));
 }
 
 } // namespace

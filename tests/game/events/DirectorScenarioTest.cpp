@@ -3,7 +3,7 @@
 // player, mission 1's opening cut scene before it, mission 4's closing
 // scene, and what stops or holds a sequence.
 #include "support/EngineFixture.h"
-#include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +16,23 @@ namespace {
 
 using fl::Json;
 using fl::test::RunResult;
+using fl::test::dump;
+using fl::test::dumpsOf;
+using fl::test::quit;
 
-Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array()) {
-    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
-    if (component) a["component"] = component;
-    if (!fields.empty()) a["fields"] = fields;
-    return a;
-}
 Json call(double at, const char* op) {
     return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}};
 }
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult play(int mission, const std::vector<Json>& actions, const std::string& scenesDir = "",
                const std::vector<std::string>& extra = {}) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", "GamePlay", "--script", path, "--pref",
-                                     "unlockedLevels=" + std::to_string(mission)};
+    std::vector<std::string> args = {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)};
     if (!scenesDir.empty()) {
         args.push_back("--scenes");
         args.push_back(scenesDir);
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::runFrontline(args);
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
+    return fl::test::playScript(actions, args);
 }
 
 std::size_t logged(const RunResult& r, const std::string& message) {

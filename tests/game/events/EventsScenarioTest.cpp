@@ -1,7 +1,6 @@
 // The frontline binary running the traffic scene and the missions with
 // moving scenery, driven by scripts and read back from their traces.
-#include "support/EngineFixture.h"
-#include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,8 @@ namespace game {
 namespace {
 
 using fl::Json;
+using fl::test::dumpsOf;
+using fl::test::quit;
 using fl::test::RunResult;
 
 const std::string kScenes = std::string(FRONTLINE_TEST_DATA) + "/events/scenes";
@@ -23,21 +24,8 @@ Json dump(double at, const char* object, const char* component = nullptr, Json f
     }
     return a;
 }
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
-
 RunResult play(const std::vector<Json>& actions, std::vector<std::string> args) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    args.push_back("--script");
-    args.push_back(path);
-    return fl::test::runFrontline(args);
-}
-
-// Values of the dumps of one target, in order.
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& d : r.records("dump"))
-        if (d["target"] == target) out.push_back(d["values"]);
-    return out;
+    return fl::test::playScript(actions, std::move(args));
 }
 
 std::vector<std::string> infoLines(const RunResult& r) {

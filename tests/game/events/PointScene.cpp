@@ -55,34 +55,17 @@ RunResult playEventScene(const std::string& name, const std::vector<Json>& objec
     const std::string dir = fl::test::tempDir() + "/event-scenes";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/" + name + ".scene.json") << scene.dump(1);
-    const std::string script = fl::test::writeTempFile(name + ".script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", name, "--scenes", dir, "--script", script};
+    std::vector<std::string> args = {"--scene", name, "--scenes", dir};
     for (auto& a : extraArgs) args.push_back(a);
-    return fl::test::runFrontline(args);
+    return fl::test::playScript(actions, args, name + ".script.json");
 }
 
-Json walkTo(double at, Json position) {
-    return {{"at", at}, {"do", "move"}, {"object", "@playerBody"}, {"position", position}};
-}
-Json dump(double at, const char* object, const char* component, Json fields) {
-    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
-    if (component) a["component"] = component;
-    if (!fields.empty()) a["fields"] = fields;
-    return a;
-}
+Json walkTo(double at, Json position) { return fl::test::move(at, "@playerBody", std::move(position)); }
 Json dumpStatic(double at, Json fields) {
     return {{"at", at}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", fields}};
 }
 Json setStatic(double at, const char* field, Json value) {
     return {{"at", at}, {"do", "set"}, {"static", "GameConstants"}, {"field", field}, {"value", value}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
 }
 
 std::vector<double> timesOf(const RunResult& r, const std::string& message) {

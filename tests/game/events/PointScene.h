@@ -5,7 +5,7 @@
 // that scripts walk into trigger volumes. Each test adds the objects of
 // the event it checks and plays the scene headless from a script.
 #include "platform/core/Json.h"
-#include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@ namespace game::pointscene {
 
 using fl::Json;
 using fl::test::RunResult;
+using fl::test::dump;
+using fl::test::dumpsOf;
+using fl::test::quit;
 
 // The shared objects, with ids gpm, lm, mainCanvas, miniMapCanvas,
 // dialogScript, dialogText, level2Friends, player, playerBody.
@@ -29,13 +32,9 @@ RunResult playEventScene(const std::string& name, const std::vector<Json>& objec
 
 // Script actions.
 Json walkTo(double at, Json position);
-Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array());
 Json dumpStatic(double at, Json fields);
 Json setStatic(double at, const char* field, Json value);
-Json quit(double at);
 
-// Dumped values of one target, in order.
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target);
 // Game times of log lines reading exactly `message`.
 std::vector<double> timesOf(const RunResult& r, const std::string& message);
 // Game times of analytics progression records with this status ("fail", "complete").

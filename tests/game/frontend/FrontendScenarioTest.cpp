@@ -378,6 +378,33 @@ TEST(VehicleSelection, TheCarouselStopsAtTheFirstWrapsAfterTheLastAndStoresOnlyO
     EXPECT_EQ(sceneNames(r).back(), "LevelSelection");
 }
 
+// The choice as a player makes it: level selection, VEHICLE, the coupe,
+// SELECT, mission 8, PLAY; the car parked on the street is the coupe. The
+// staff car by mission 4's camp is the saloon for the first choice.
+TEST(VehicleSelection, TheChosenCarStandsInTheMissions) {
+    struct Case {
+        int mission, nextClicks;
+        const char *saloon, *coupe;
+    };
+    for (const Case c : {Case{8, 1, "@m8carSaloon", "@m8carCoupe"}, Case{4, 0, "@m4carSaloon", "@m4carCoupe"}}) {
+        SCOPED_TRACE(c.mission);
+        std::vector<Json> actions = {click(0.2, "LevelCanvas/VehicleButton")};
+        for (int i = 0; i < c.nextClicks; ++i) actions.push_back(click(0.4 + 0.1 * i, "VehicleCanvas/NextButton"));
+        const std::string mission = "LevelCanvas/Mission" + std::to_string(c.mission);
+        actions.insert(actions.end(), {click(0.7, "VehicleCanvas/SelectButton"), click(0.9, mission.c_str()),
+                                       click(1.0, "LevelCanvas/PlayButton"), dumpObject(2.5, c.saloon),
+                                       dumpObject(2.5, c.coupe), quit(2.6)});
+        auto r = play("LevelSelection", actions, {"--pref", "unlockedLevels=8", "--pref", "privacy=1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(sceneNames(r).back(), "GamePlay");
+        const auto saloon = dumpsOf(r, c.saloon), coupe = dumpsOf(r, c.coupe);
+        ASSERT_EQ(saloon.size(), 1u);
+        ASSERT_EQ(coupe.size(), 1u);
+        EXPECT_EQ(saloon[0]["values"]["activeInHierarchy"], c.nextClicks == 0);
+        EXPECT_EQ(coupe[0]["values"]["activeInHierarchy"], c.nextClicks == 1);
+    }
+}
+
 TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
     const std::string scene = R"({"name": "Garage", "objects": [
       {"id": "big", "name": "Big"}, {"id": "small", "name": "Small"},
@@ -416,6 +443,21 @@ TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
         EXPECT_EQ(reported, variant == 2);
         EXPECT_EQ(activeIn(dumpsOf(r, "ModelB")[0]), variant == 2);
     }
+}
+
+TEST(FrontEnd, TheBackKeyGoesBackFromLevelAndVehicleSelectionAndAsksToQuitInTheMenu) {
+    auto r = play("MainMenu",
+                  {click(0.3, "MenuCanvas/LevelsButton"), key(0.6, "down"), key(0.65, "up"),
+                   key(2.0, "down"), key(2.05, "up"), dumpObject(2.1, "PanelCanvas/ExitPanel"),
+                   click(2.2, "PanelCanvas/ExitPanel/Card/No"), click(2.4, "MenuCanvas/LevelsButton"),
+                   click(2.6, "LevelCanvas/VehicleButton"), key(3.5, "down"), key(3.55, "up"), quit(3.8)},
+                  {"--pref", "privacy=1", "--offline"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "LevelSelection", "MainMenu", "LevelSelection",
+                                                        "VehicleSelection", "MainMenu"}));
+    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    ASSERT_EQ(prompt.size(), 1u);
+    EXPECT_TRUE(activeIn(prompt[0])) << "in the menu the back key asks to quit and stays there";
 }
 
 TEST(FrontEnd, MenuFromTheEndPanelsReachesAWorkingMainMenu) {

@@ -1,8 +1,7 @@
 // The objective box and the radio message in the gameplay scene, played
 // headless from scripts: the box's messages and shrink-away, the mission-1
 // control hint once per run, and the radio message typed out in game time.
-#include "support/EngineFixture.h"
-#include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +10,21 @@ namespace {
 
 using fl::Json;
 using fl::test::RunResult;
+using fl::test::dump;
+using fl::test::dumpsOf;
+using fl::test::quit;
 
-Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array()) {
-    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
-    if (component) a["component"] = component;
-    if (!fields.empty()) a["fields"] = fields;
-    return a;
-}
 Json box(double at, const char* op, Json args = Json::array()) {
     return {{"at", at}, {"do", "call"}, {"object", "@dialogScript"}, {"component", "DialogScript"}, {"op", op}, {"args", args}};
 }
 Json controller(double at, const char* op) {
     return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}};
 }
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult play(int mission, const std::vector<Json>& actions, const std::vector<std::string>& extra = {}) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", "GamePlay", "--script", path, "--pref",
-                                     "unlockedLevels=" + std::to_string(mission)};
+    std::vector<std::string> args = {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)};
     args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::runFrontline(args);
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
+    return fl::test::playScript(actions, args);
 }
 
 bool activeAt(const RunResult& r, const std::string& target, std::size_t i) {

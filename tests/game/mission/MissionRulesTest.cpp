@@ -37,6 +37,12 @@ TEST(MissionRules, KillTargetsAndCounterText) {
     for (int m = 1; m <= 8; ++m) EXPECT_EQ(killTarget(m).value_or(-1), expected[m - 1]) << m;
     EXPECT_FALSE(killTarget(9));
     EXPECT_EQ(killCounterText(3, 10), "3 / 10");
+    // The HUD's counter: mission 4 is won by the escort, so kills there do
+    // not read as "1 / 0".
+    EXPECT_EQ(counterText(2, 3, 7), "3 / 7");
+    EXPECT_EQ(counterText(4, 1, 0), "ESCORT");
+    EXPECT_STREQ(counterCaption(2), "KILLS");
+    EXPECT_STREQ(counterCaption(4), "GOAL");
 }
 
 TEST(MissionRules, CountdownLengthsAndDisplay) {

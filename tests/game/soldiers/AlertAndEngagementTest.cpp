@@ -2,12 +2,14 @@
 // on the navigation mesh and engaging at exactly the engagement range.
 #include "SoldierRange.h"
 
+#include "game/events/Footsteps.h"
 #include "game/mission/GamePlayManager.h"
 #include "game/soldiers/ColliderDetection.h"
 #include "game/soldiers/EnemyAI.h"
 #include "game/soldiers/PlayerDetect.h"
 #include "game/weapons/MuzzleFire.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
@@ -149,6 +151,23 @@ TEST_F(AlertAndEngagement, PatrolGoesOnUntilTheAlert) {
     EXPECT_EQ(component<fl::Animator>("SentryA").currentState(), "running");
     EXPECT_LT(glm::distance(object("SentryA").transform().position(), fl::Vec3(0, 0, 0)),
               glm::distance(patrolled, fl::Vec3(0, 0, 0)) - 2.0f) << "now running at the player";
+}
+
+TEST_F(AlertAndEngagement, ARunningSoldierIsHeardButHisPatrolWalkIsNot) {
+    const auto& steps = component<Footsteps>("SentryA/Footsteps");
+    run(1.0);
+    EXPECT_EQ(steps.steps(), 0) << "a patrol's walk is left quiet";
+    alert(component<EnemyAI>("SentryA"));
+    run(0.5); // up to speed
+    const int before = steps.steps();
+    run(1.0);
+    // 3.5 m/s with a stride of 1.2 m at a run.
+    EXPECT_GE(steps.steps() - before, 2);
+    EXPECT_LE(steps.steps() - before, 4);
+    const auto* source = object("SentryA/Footsteps").getComponent<fl::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->spatial) << "heard from where he runs, fainter farther off";
+    EXPECT_LT(source->maxDistance, 100.0f);
 }
 
 TEST_F(AlertAndEngagement, AlarmSpreadsOneHopPerStepAlongTheRing) {

@@ -3,7 +3,7 @@
 // into a sentry's head, the player walking into a sentry's detection volume
 // and being fired on, and a hostage's death failing the mission.
 #include "support/EngineFixture.h"
-#include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +15,15 @@ namespace {
 
 using fl::Json;
 using fl::test::RunResult;
+using fl::test::dump;
+using fl::test::dumpsOf;
+using fl::test::quit;
+using fl::test::move;
 
-Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array()) {
-    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
-    if (component) a["component"] = component;
-    if (!fields.empty()) a["fields"] = fields;
-    return a;
-}
 Json activate(double at, const char* object) { return {{"at", at}, {"do", "activate"}, {"object", object}, {"active", true}}; }
-Json move(double at, const char* object, Json position) {
-    return {{"at", at}, {"do", "move"}, {"object", object}, {"position", position}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult play(const std::vector<Json>& actions) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    return fl::test::runFrontline({"--scene", "SoldierRange", "--scenes",
-                                   std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes", "--script", path});
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
+    return fl::test::playScript(actions, {"--scene", "SoldierRange", "--scenes", std::string(FRONTLINE_TEST_DATA) + "/soldiers/scenes"});
 }
 
 // Game time of the first log line that reads `message`, or -1.

@@ -8,6 +8,7 @@
 #include "game/soldiers/EnemyAIBase.h"
 #include "game/soldiers/EnemyAICrouch.h"
 #include "game/soldiers/EnemyAIPOSChanger.h"
+#include "game/soldiers/SoldiersLibrary.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/MuzzleFire.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -209,7 +211,7 @@ TEST_F(SoldierContract, LaterHitsCountNoSecondKill) {
         changer.Damage(50);
     }
     EXPECT_EQ(GameConstants::enemyDeadCount, 1);
-    EXPECT_TRUE(object("Changer/HealthBar").activeSelf()) << "a hit after death still shows the bar";
+    EXPECT_FALSE(object("Changer/HealthBar").activeSelf()) << "no empty bar over the body, whatever hits it later";
     EXPECT_FALSE(GameConstants::isHeadshot) << "a head hit on the fallen body leaves no flag for the next kill";
     run(2.3);
     EXPECT_FALSE(object("Changer").activeSelf());
@@ -259,6 +261,48 @@ TEST_F(SoldierContract, ASoldierWithAnEmptyWeaponOrRifleStillDies) {
             EXPECT_NE(warnings[0].find(kind), std::string::npos) << warnings[0];
             EXPECT_EQ(logged(fl::LogLevel::Error).size(), errorsBefore);
         }
+    }
+}
+
+// The kinds share the common fields, yet each writes and dumps them in its
+// own order, its own fields among them.
+TEST(SoldierKinds, EachKindListsItsFieldsAndOperationsInItsOwnOrder) {
+    registerSoldiersLibrary();
+    struct Case {
+        const char* kind;
+        std::vector<std::string> fields, ops;
+    };
+    const std::vector<std::string> ops = {"Damage", "changeAnimatorBool", "notHitted", "headShotText",
+                                          "destroyBody", "tweenScale", "tweenRescale"};
+    auto plus = [](std::vector<std::string> a, std::vector<std::string> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    for (const Case& c : {
+             Case{"EnemyAI",
+                  {"gpm", "currentHealth", "target", "muzzleFire", "rifle", "enemyFellow", "distance", "playerDetected",
+                   "isDead", "enemyHealthbar", "alertCheck", "solider", "animNumer", "oneTimeCheck", "fellowDetected",
+                   "zombieHitSound", "zombieAttackSound", "zombieDeathSound", "walk", "run", "shooting"},
+                  ops},
+             Case{"EnemyAICrouch",
+                  {"gpm", "currentHealth", "target", "muzzleFire", "rifle", "enemyFellow", "distance", "playerDetected",
+                   "isDead", "enemyHealthbar", "alertCheck", "solider", "animNumer", "oneTimeCheck", "enemyShootTimeCheck",
+                   "fellowDetected", "zombieHitSound", "zombieAttackSound", "zombieDeathSound", "walk", "run", "shooting"},
+                  plus(ops, {"changeState", "changeStateToCrouch"})},
+             Case{"EnemyAIPOSChanger",
+                  {"gpm", "currentHealth", "target", "muzzleFire", "rifle", "des1", "des2", "des3", "hide", "counter",
+                   "enemyFellow", "distance", "playerDetected", "isDead", "alertCheck", "enemyHealthbar", "solider",
+                   "animNumer", "oneTimeCheck", "enemyShootTimeCheck", "lookAtPlayer", "fellowDetected", "detectedOnHit",
+                   "zombieHitSound", "zombieAttackSound", "zombieDeathSound", "walk", "run", "shooting"},
+                  plus(ops, {"changeState", "changeStateToCrouch", "detectedOutofRange"})}}) {
+        SCOPED_TRACE(c.kind);
+        const fl::TypeInfo* type = fl::Registry::global().find(c.kind);
+        ASSERT_NE(type, nullptr);
+        std::vector<std::string> fields, typeOps;
+        for (const auto& f : type->fields) fields.emplace_back(f.name);
+        for (const auto& o : type->ops) typeOps.emplace_back(o.name);
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(typeOps, c.ops);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@
 
 namespace game::test {
 namespace {
+
+// Degrees below level that put the sights on the sentry's chest 60 m off.
+constexpr float kChestPitch = 0.5f;
 
 class SlowMotion : public RifleRange {
 protected:
@@ -60,6 +64,11 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     const double shot = now();
     while (GameConstants::enemyDeadCount == 0 && now() - shot < 1.0) frame();
     EXPECT_EQ(GameConstants::enemyDeadCount, 1) << "the round killed the sentry";
+    // The strike is framed where the round met him, well above the feet
+    // where his body's origin is; the weapon layer is never drawn.
+    const fl::Vec3 look = cam.lookAtPosition + cam.LookAtOffset;
+    EXPECT_GT(look.y - object("Target").transform().position().y, 1.2f) << "his upper body";
+    EXPECT_EQ(own().cullingMask & weaponCamera().cullingMask, 0);
     const double struck = now();
     frame();
     EXPECT_FALSE(fl::Input::getButton("RT")) << "the held fire was let go at the strike";
@@ -88,6 +97,44 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     EXPECT_FALSE(cam.timeSetByASK) << "and lets go of the time scale";
     advance(1.0);
     EXPECT_TRUE(object("MainCanvas").activeSelf()) << "the HUD is back after its game-time delay";
+}
+
+TEST_F(SlowMotion, ARestartDuringASlowedShotStartsTheNextSceneAtTheNormalPhysicsStep) {
+    const float normal = fl::Time::fixedDeltaTime();
+    look().setView(0, 90);
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        Gun& rifle = sniper();
+        rifle.Shoot();
+        frames(2);
+        ASSERT_LT(fl::Time::fixedDeltaTime(), normal) << "slowed";
+        // Paused in the slow motion, then Restart: the game sets the time
+        // scale back and loads the scene again.
+        fl::Time::setTimeScale(0.0f);
+        frame();
+        fl::Time::setTimeScale(1.0f);
+        engine().scenes().loadScene("RifleRange");
+        frame();
+        frames(3);
+        EXPECT_FLOAT_EQ(fl::Time::fixedDeltaTime(), normal);
+        look().setView(0, 90);
+    }
+}
+
+TEST_F(SlowMotion, ABodyShotIsFramedOnTheUpperBodyNotAtTheFeet) {
+    // Sights on his chest: the receiver struck is his whole body, whose
+    // origin is at his feet.
+    look().setView(kChestPitch, 90);
+    input().pressButton("RT", fl::input_source::kScript);
+    AS_ActionCamera& cam = slowCamera();
+    const double shot = now();
+    while (!cam.HitTarget && now() - shot < 1.0) frame();
+    ASSERT_TRUE(cam.HitTarget);
+    ASSERT_EQ(cam.ObjectLookAt.get(), &object("Target")) << "the body's receiver";
+    frame();
+    const float above = (cam.lookAtPosition + cam.LookAtOffset).y - object("Target").transform().position().y;
+    EXPECT_GT(above, 0.9f) << "where the round struck";
+    EXPECT_LT(above, 1.6f);
 }
 
 TEST_F(SlowMotion, EachPresetSlowsTheKillShotItsOwnWayAndGivesTheViewBack) {

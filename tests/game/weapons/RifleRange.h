@@ -8,29 +8,18 @@
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/settings/Settings.h"
 #include "platform/weaponkit/LookMoveController.h"
-#include "support/EngineFixture.h"
+#include "support/GameScene.h"
 
 #include <string>
 
 namespace game::test {
 
-class RifleRange : public fl::test::EngineFixture {
+class RifleRange : public GameScene {
 protected:
-    fl::EngineOptions options() override;
+    RifleRange() : GameScene("weapons/scenes") {}
     void SetUp() override;
-    void TearDown() override;
-
-    // An object by path (inactive ones too); fails the test when missing.
-    fl::GameObject& object(const std::string& path);
-    template <class T> T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
 
     fl::VirtualInput& input() { return *fl::VirtualInput::current(); }
     // A press (or a key) held for one frame, then let go.
@@ -46,11 +35,6 @@ protected:
     AS_ActionCamera& slowCamera() { return component<AS_ActionCamera>("SlowMotionCamera"); }
     // Rounds in flight.
     int roundsInFlight();
-    // Log lines at info level or above that equal `line`.
-    int count(const std::string& line) const;
-
-private:
-    fl::Settings settings_;
 };
 
 } // namespace game::test

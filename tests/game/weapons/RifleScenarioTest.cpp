@@ -43,9 +43,12 @@ TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollow
         button(2.6, "RT", true),
         dump(2.7, cam, "AS_ActionCamera", camFields), dump(3.5, cam, "AS_ActionCamera", camFields),
         dump(3.5, "Player/PlayerCamera", "Camera", {"enabled"}),
+        {{"at", 3.5}, {"do", "dump"}, {"object", "Target/HealthBar"}},
+        {{"at", 3.5}, {"do", "dump"}, {"object", "MiniMapCanvas"}},
         dump(5.5, cam, "AS_ActionCamera", camFields), dump(5.5, "Player/PlayerCamera", "Camera", {"enabled"}),
         dump(5.5, "Target", "EnemyAI", {"isDead", "currentHealth"}),
         {{"at", 5.5}, {"do", "dump"}, {"object", "MainCanvas"}},
+        {{"at", 5.5}, {"do", "dump"}, {"object", "MiniMapCanvas"}},
         dump(6.5, cam, "AS_ActionCamera", camFields),
         {{"at", 6.6}, {"do", "quit"}},
     };
@@ -66,6 +69,24 @@ TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollow
     }
     EXPECT_TRUE(headShot);
     EXPECT_TRUE(death);
+    // The round passes through his head, body and detection volume in one
+    // step: one hit, heard once, with one head-shot sound.
+    int hitSounds = 0, headShotSounds = 0;
+    for (const auto& rec : r.records("audio")) {
+        const std::string op = rec["op"];
+        if (op != "play" && op != "playOneShot") continue;
+        if (rec["clip"] == "hit") ++hitSounds;
+        if (rec["clip"] == "headshot") ++headShotSounds;
+    }
+    EXPECT_EQ(hitSounds, 1);
+    EXPECT_EQ(headShotSounds, 1);
+    const auto bar = dumpsOf(r, "Target/HealthBar");
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0]["values"]["active"], false) << "no empty bar over the body";
+    const auto minimap = dumpsOf(r, "MiniMapCanvas");
+    ASSERT_EQ(minimap.size(), 2u);
+    EXPECT_EQ(minimap[0]["values"]["active"], false) << "hidden with the HUD under the bullet camera";
+    EXPECT_EQ(minimap[1]["values"]["active"], true) << "and back with it";
     const auto target = dumpsOf(r, "Target:EnemyAI");
     ASSERT_EQ(target.size(), 1u);
     EXPECT_EQ(target[0]["values"]["isDead"], true);

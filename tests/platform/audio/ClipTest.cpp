@@ -78,7 +78,9 @@ TEST(WavReader, ReadsEveryShippedSound) {
         EXPECT_EQ(clip->channels(), 1) << entry.path();
         EXPECT_EQ(clip->sampleRate(), 22050) << entry.path();
         EXPECT_GT(clip->length(), 0.03) << entry.path();
-        EXPECT_LT(clip->length(), 4.0) << entry.path() << " is meant to be short";
+        // The menus' march is the one longer piece; everything else is short.
+        const double longest = entry.path().stem() == "menu_music" ? 10.0 : 4.0;
+        EXPECT_LT(clip->length(), longest) << entry.path() << " is meant to be short";
     }
     EXPECT_GE(count, 12) << "the missions' sounds are generated into assets/sounds";
 }

@@ -2,6 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Subsystem.h"
 #include "platform/core/World.h"
 
 #include <algorithm>
@@ -301,6 +302,34 @@ TEST_F(Lifecycle, ObjectsMarkedToSurviveOutliveTheScene) {
     EXPECT_EQ(countOf("scene.onDestroy"), 1);
     EXPECT_EQ(countOf("keeper.onDestroy"), 0);
     EXPECT_EQ(GameObject::find("keeper"), &keeper);
+}
+
+// Subsystems are found through the running engine, whichever engine asked
+// before and whatever was added since.
+TEST(Subsystems, EachEngineFindsItsOwnAndOnesAddedAfterALookUp) {
+    struct Named : Subsystem {
+        const char* name() const override { return "named"; }
+    };
+    struct Other : Subsystem {
+        const char* name() const override { return "other"; }
+    };
+    auto first = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::currentSubsystem<Named>(), nullptr);
+    auto named = std::make_unique<Named>();
+    Named* added = named.get();
+    first->addSubsystem(std::move(named));
+    EXPECT_EQ(Engine::currentSubsystem<Named>(), added);
+    EXPECT_EQ(first->subsystem<Other>(), nullptr);
+    {
+        Engine second;
+        EXPECT_EQ(Engine::currentSubsystem<Named>(), nullptr) << "the second engine has none";
+        second.addSubsystem(std::make_unique<Other>());
+        EXPECT_NE(Engine::currentSubsystem<Other>(), nullptr);
+    }
+    EXPECT_EQ(Engine::currentSubsystem<Named>(), added) << "the first engine runs again";
+    EXPECT_EQ(Engine::currentSubsystem<Other>(), nullptr);
+    first.reset();
+    EXPECT_EQ(Engine::currentSubsystem<Named>(), nullptr);
 }
 
 } // namespace

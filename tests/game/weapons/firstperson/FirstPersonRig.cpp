@@ -1,8 +1,5 @@
 #include "FirstPersonRig.h"
 
-#include "app/Modules.h"
-#include "app/Options.h"
-#include "game/state/GameConstants.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/FPGlobal.h"
 #include "platform/fpkit/FPMarkManager.h"
@@ -13,23 +10,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneManager.h"
 
 namespace game::test {
 
 void FirstPersonRig::SetUp() {
-    EngineFixture::SetUp();
-    app::registerLibraries();
     fl::FPGlobal::reset();
     fl::FPMarkManager::clear();
-    GameConstants::enemyDeadCount = 0;
-    GameConstants::isHeadshot = false;
-    std::string error;
-    ASSERT_TRUE(settings_.open(fl::test::tempDir() + "/settings.db", error)) << error;
-    fl::Settings::setCurrent(&settings_);
-    app::Options options;
-    options.headless = true;
-    ASSERT_EQ(app::installModules(engine(), options, error), app::InstallResult::Ok) << error;
+    GameScene::SetUp();
+    if (HasFatalFailure()) return;
     fl::GameObject& ground = world().create("Ground");
     ground.addComponent<fl::BoxCollider>().setSize({200, 0.2f, 200});
     ground.transform().setPosition({0, -0.1f, 0});
@@ -37,26 +25,13 @@ void FirstPersonRig::SetUp() {
 }
 
 void FirstPersonRig::TearDown() {
-    engine().shutdown();
-    EngineFixture::TearDown();
-    fl::Settings::setCurrent(nullptr);
+    GameScene::TearDown();
     fl::FPGlobal::reset();
     fl::FPMarkManager::clear();
-    GameConstants::isHeadshot = false;
-}
-
-fl::EngineOptions FirstPersonRig::options() {
-    fl::EngineOptions o = EngineFixture::options();
-    o.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes";
-    o.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
-    return o;
 }
 
 void FirstPersonRig::loadSoldierRange() {
-    fl::PreparedScene scene;
-    std::string error;
-    ASSERT_TRUE(engine().scenes().prepare("SoldierRange", scene, error)) << error;
-    engine().scenes().activate(std::move(scene));
+    load("SoldierRange");
     frame();
 }
 
@@ -141,13 +116,6 @@ fl::GameObject& FirstPersonRig::makeRig(const std::function<void(fl::GameObject&
 void FirstPersonRig::wield(int index) {
     ASSERT_TRUE(player().SetWeapon.tryStart(index));
     advance(weapons().SetWeaponDuration + 0.05);
-}
-
-int FirstPersonRig::count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : logged(fl::LogLevel::Info))
-        if (l == line) ++n;
-    return n;
 }
 
 } // namespace game::test

@@ -11,24 +11,22 @@
 //           body animator; HeadBone at 1.55 m, 0.1 m forward)
 #include "game/weapons/FPBodyAnimator1.h"
 #include "game/weapons/FPWeaponHandler.h"
-#include "platform/core/GameObject.h"
 #include "platform/fpkit/FPBodyRenderer.h"
 #include "platform/fpkit/FPPlayerCamera.h"
 #include "platform/fpkit/FPPlayerController.h"
 #include "platform/fpkit/FPPlayerEventHandler.h"
 #include "platform/fpkit/FPPlayerWeapon.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/settings/Settings.h"
-#include "support/EngineFixture.h"
+#include "support/GameScene.h"
 
 #include <functional>
 #include <string>
 
 namespace game::test {
 
-class FirstPersonRig : public fl::test::EngineFixture {
+class FirstPersonRig : public GameScene {
 public:
-    fl::EngineOptions options() override;
+    FirstPersonRig() : GameScene("soldiers/scenes") {}
     void SetUp() override;
     void TearDown() override;
 
@@ -59,11 +57,8 @@ public:
     fl::GameObject& root() { return *root_; }
     // Wields weapon `index` and waits out the change.
     void wield(int index);
-    // Log lines at info level or above that equal `line`.
-    int count(const std::string& line) const;
 
 private:
-    fl::Settings settings_;
     fl::GameObject* root_ = nullptr;
 };
 

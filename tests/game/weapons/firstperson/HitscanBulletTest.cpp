@@ -73,7 +73,9 @@ TEST_F(Hitscan, ABodyHitDealsTheRoundsDamageAndLeavesAMark) {
 }
 
 TEST_F(Hitscan, AHeadThroughADamageHandlerTakesAHeadShotAndARecordOfTwentyFive) {
-    auto& handler = head().addComponent<fl::FPDamageHandler>();
+    // The soldiers' heads carry the handler the head path needs.
+    ASSERT_NE(head().getComponent<fl::FPDamageHandler>(), nullptr);
+    auto& handler = *head().getComponent<fl::FPDamageHandler>();
     shooter().gameObject().setLayer(30);
     fireAtHead();
     EXPECT_TRUE(sentry().isDead);
@@ -88,7 +90,7 @@ TEST_F(Hitscan, AHeadThroughADamageHandlerTakesAHeadShotAndARecordOfTwentyFive) 
 }
 
 TEST_F(Hitscan, AShooterOnTheTargetsLayerDealsNoHeadShot) {
-    auto& handler = head().addComponent<fl::FPDamageHandler>();
+    auto& handler = *head().getComponent<fl::FPDamageHandler>();
     shooter().gameObject().setLayer(sentryObject().layer());
     fireAtHead();
     EXPECT_FALSE(sentry().isDead);
@@ -98,6 +100,8 @@ TEST_F(Hitscan, AShooterOnTheTargetsLayerDealsNoHeadShot) {
 }
 
 TEST_F(Hitscan, AHeadWithoutADamageHandlerTakesNoHeadShot) {
+    head().destroyComponent(*head().getComponent<fl::FPDamageHandler>());
+    frame(); // gone with the frame's removals
     shooter().gameObject().setLayer(30);
     fireAtHead();
     EXPECT_FALSE(sentry().isDead);

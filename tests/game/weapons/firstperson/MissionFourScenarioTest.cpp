@@ -3,6 +3,7 @@
 // walks along the ridge, looks round, fires the pistol at the first sentry,
 // zooms in and out (the crosshair hidden meanwhile), is given the assault rifle (weapon 4) and fires it at
 // the second, reloading by himself when the magazine runs dry.
+#include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@ namespace game::test {
 namespace {
 
 using fl::Json;
+
+// Pitch in degrees that puts the pistol's sights on a sentry's head 7 m off.
+constexpr double kLevelWithTheHead = 0.0;
 
 // The values of the dump records of `target`, in order.
 std::vector<Json> dumps(const fl::test::RunResult& run, const std::string& target) {
@@ -60,6 +64,68 @@ TEST(MissionFourScenario, ThePlayerMovesLooksFiresBothGunsZoomsAndReloads) {
     const auto rifle = dumps(run, "@fpAssaultRifle:FPPlayerWeapon");
     ASSERT_EQ(rifle.size(), 1u);
     EXPECT_EQ(rifle[0]["SpareAmmo"], 120 - 30) << "one full magazine taken from the spare rounds";
+}
+
+// After the hand-over the player stands 7 m from the first sentry, his
+// sights level with the sentry's head, and fires one pistol round: the
+// framework's head path kills him with a head shot, heard once. His walk
+// up to there is heard as footsteps.
+TEST(MissionFourScenario, APistolRoundInTheHeadIsAHeadShotAndHisWalkIsHeard) {
+    auto at = [](double t, Json action) {
+        action["at"] = t;
+        return action;
+    };
+    const Json actions = Json::array({
+        at(0.2, {{"do", "activate"}, {"object", "@followCam"}, {"active", false}}),
+        at(0.2, {{"do", "activate"}, {"object", "@mainCanvas"}, {"active", true}}),
+        at(0.3, {{"do", "move"}, {"component", "EnemyAI"}, {"index", 1}, {"position", {0, 0, -30}}}),
+        at(0.3, {{"do", "move"}, {"object", "FPPlayer"}, {"position", {0, 0.05, -44}}}),
+        at(0.5, {{"do", "axis"}, {"name", "Vertical"}, {"value", 1}}),
+        at(1.5, {{"do", "axis"}, {"name", "Vertical"}, {"value", 0}}),
+        at(1.55, {{"do", "dump"}, {"object", "FPPlayer/Footsteps"}, {"component", "Footsteps"}, {"fields", {"steps"}}}),
+        at(2.0, {{"do", "move"}, {"object", "FPPlayer"}, {"position", {0, 0, -37}}}),
+        at(2.0, {{"do", "set"}, {"object", "FPPlayer"}, {"component", "FPPlayerEventHandler"}, {"field", "Rotation"},
+                 {"value", {kLevelWithTheHead, 0}}}),
+        at(2.2, {{"do", "button"}, {"name", "Attack"}, {"state", "down"}}),
+        at(2.25, {{"do", "button"}, {"name", "Attack"}, {"state", "up"}}),
+        at(2.5, {{"do", "dump"}, {"component", "EnemyAI"}, {"index", 1}, {"fields", {"isDead", "currentHealth"}}}),
+        at(2.5, {{"do", "dump"}, {"static", "GameConstants"}, {"fields", {"enemyDeadCount", "isHeadshot"}}}),
+        at(2.5, {{"do", "dump"}, {"object", "@headshotText"}}),
+        at(2.5, {{"do", "dump"}, {"object", "@enemyCounter"}, {"component", "Text"}, {"fields", {"text"}}}),
+        at(2.6, {{"do", "quit"}}),
+    });
+    const std::string script = fl::test::writeTempFile("m4head.json", Json{{"actions", actions}}.dump(1));
+    const auto run = fl::test::runFrontline({"--scene", "GamePlay", "--pref", "unlockedLevels=4", "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+
+    const auto steps = dumps(run, "FPPlayer/Footsteps:Footsteps");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_GE(steps[0]["steps"], 2) << "3.5 m walked";
+    EXPECT_LE(steps[0]["steps"], 5);
+    int footfalls = 0;
+    for (const Json& r : run.records("audio"))
+        if (r["object"] == "FPPlayer/Footsteps" && r["clip"] == "footstep") ++footfalls;
+    EXPECT_EQ(footfalls, steps[0]["steps"].get<int>()) << "each step is heard";
+
+    const auto sentry = dumps(run, "EnemyAI[1]");
+    ASSERT_EQ(sentry.size(), 1u);
+    EXPECT_TRUE(sentry[0]["isDead"].get<bool>());
+    EXPECT_LE(sentry[0]["currentHealth"].get<int>(), 0) << "the head path's 100 points";
+    const auto constants = dumps(run, "GameConstants");
+    ASSERT_EQ(constants.size(), 1u);
+    EXPECT_EQ(constants[0]["enemyDeadCount"], 1);
+    EXPECT_FALSE(constants[0]["isHeadshot"].get<bool>()) << "used up by the kill";
+    const auto label = dumps(run, "@headshotText");
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_TRUE(label[0]["active"].get<bool>()) << "HEADSHOT! shown";
+    int headShotSounds = 0;
+    for (const Json& r : run.records("audio"))
+        if (r["clip"] == "headshot" && (r["op"] == "play" || r["op"] == "playOneShot")) ++headShotSounds;
+    EXPECT_EQ(headShotSounds, 1);
+    const auto counter = dumps(run, "@enemyCounter:Text");
+    ASSERT_EQ(counter.size(), 1u);
+    EXPECT_EQ(counter[0]["text"], "ESCORT") << "mission 4's goal, not a count of kills";
 }
 
 } // namespace

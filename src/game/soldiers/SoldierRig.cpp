@@ -1,14 +1,19 @@
-#include "platform/anim/SoldierRig.h"
+#include "game/soldiers/SoldierRig.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 #include <string>
 
-namespace fl {
+namespace game {
 namespace {
 
-BonePose bone(const char* path, Vec3 position, Vec3 euler) { return BonePose{path, position, math::fromEuler(euler), std::nullopt}; }
+using fl::BonePose;
+using fl::Pose;
+using fl::Vec3;
+
+BonePose bone(const char* path, Vec3 position, Vec3 euler) { return BonePose{path, position, fl::math::fromEuler(euler), std::nullopt}; }
 
 // Metres and degrees. Positive pitch (x) leans forward; the body bone sits
 // at the hips, the head on the shoulders, the arms at the right shoulder
@@ -57,11 +62,12 @@ void SoldierRig::awake() {
         if (transform().find(path)) continue;
         const std::string p = path;
         const auto slash = p.find_last_of('/');
-        Transform* parent = slash == std::string::npos ? &transform() : transform().find(p.substr(0, slash));
+        fl::Transform* parent = slash == std::string::npos ? &transform() : transform().find(p.substr(0, slash));
         if (!parent) continue;
-        GameObject& b = gameObject().world().create(p.substr(slash == std::string::npos ? 0 : slash + 1), parent);
-        if (const BonePose* rest = standing.find(p)) LocalPose{}.with(*rest).applyTo(b.transform());
+        fl::GameObject& b = gameObject().world().create(p.substr(slash == std::string::npos ? 0 : slash + 1), parent);
+        if (const BonePose* rest = standing.find(p)) fl::LocalPose{}.with(*rest).applyTo(b.transform());
     }
+    if (fl::Animator* animator = getComponent<fl::Animator>()) animator->lendPoses(builtInPoses());
 }
 
-} // namespace fl
+} // namespace game

@@ -5,7 +5,9 @@
 // are kept; missing ones are made when the rig wakes.
 //
 // Built-in poses: "standing", "running", "aiming", "crouched", "hit",
-// "dead", "headShotDead". An Animator on the same object finds them by name.
+// "dead", "headShotDead". When the rig wakes it lends them to the Animator
+// on the same object (listed after the rig), which finds them by name after
+// its own.
 //
 // Level designers set: nothing (the rig's proportions are a soldier's,
 // 1.8 m tall, feet at the object's origin, facing +Z).
@@ -15,16 +17,16 @@
 
 #include <vector>
 
-namespace fl {
+namespace game {
 
-class SoldierRig final : public Behaviour {
+class SoldierRig final : public fl::Behaviour {
 public:
-    static void describe(Describe<SoldierRig>&) {}
-    static const std::vector<Pose>& builtInPoses();
+    static void describe(fl::Describe<SoldierRig>&) {}
+    static const std::vector<fl::Pose>& builtInPoses();
     // The bone paths the rig makes, parents before children.
     static const std::vector<const char*>& bonePaths();
 
     void awake() override;
 };
 
-} // namespace fl
+} // namespace game

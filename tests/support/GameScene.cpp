@@ -1,4 +1,4 @@
-#include "EventsScene.h"
+#include "support/GameScene.h"
 
 #include "app/Modules.h"
 #include "app/Options.h"
@@ -8,21 +8,30 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <span>
 
 namespace game::test {
+namespace {
 
-fl::EngineOptions EventsScene::options() {
+void restGameFlags() {
+    GameConstants::enemyDeadCount = 0;
+    GameConstants::isHeadshot = false;
+    GameConstants::checkGT = false;
+}
+
+} // namespace
+
+fl::EngineOptions GameScene::options() {
     fl::EngineOptions o = EngineFixture::options();
-    o.scenesDir = std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/events/scenes";
+    o.scenesDir = std::string(FRONTLINE_TEST_DATA) + "/" + scenes_;
     o.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
     return o;
 }
 
-void EventsScene::SetUp() {
+void GameScene::SetUp() {
     EngineFixture::SetUp();
     app::registerLibraries();
-    GameConstants::checkGT = false;
+    restGameFlags();
     std::string error;
     ASSERT_TRUE(settings_.open(fl::test::tempDir() + "/settings.db", error)) << error;
     fl::Settings::setCurrent(&settings_);
@@ -32,24 +41,21 @@ void EventsScene::SetUp() {
     engine().trace().setObserver([this](const fl::Json& r) { traced.push_back(r); });
 }
 
-void EventsScene::TearDown() {
+void GameScene::TearDown() {
     engine().shutdown();
     EngineFixture::TearDown();
     fl::Settings::setCurrent(nullptr);
-    GameConstants::checkGT = false;
+    restGameFlags();
 }
 
-void EventsScene::load(const std::string& scene) {
+void GameScene::load(const std::string& scene) {
     fl::PreparedScene prepared;
     std::string error;
-    if (!engine().scenes().prepare(scene, prepared, error)) {
-        ADD_FAILURE() << error;
-        throw std::runtime_error(error);
-    }
+    if (!engine().scenes().prepare(scene, prepared, error)) fail(error);
     engine().scenes().activate(std::move(prepared));
 }
 
-fl::GameObject& EventsScene::object(const std::string& path) {
+fl::GameObject& GameScene::object(const std::string& path) {
     const auto slash = path.find('/');
     const std::string rootName = path.substr(0, slash);
     fl::GameObject* o = nullptr;
@@ -62,19 +68,21 @@ fl::GameObject& EventsScene::object(const std::string& path) {
     };
     search(world().roots());
     search(world().persistentRoots());
-    if (!o) {
-        ADD_FAILURE() << "no object " << path;
-        throw std::runtime_error("no object " + path);
-    }
+    if (!o) fail("no object " + path);
     return *o;
 }
 
-void EventsScene::place(const std::string& path, const fl::Vec3& at) {
+void GameScene::place(const std::string& path, const fl::Vec3& at) {
     object(path).transform().setPosition(at);
     fl::Physics::syncTransforms();
 }
 
-std::vector<std::string> EventsScene::loggedOf(const std::vector<std::string>& lines) const {
+int GameScene::count(const std::string& line) const {
+    const auto lines = logged(fl::LogLevel::Info);
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+std::vector<std::string> GameScene::loggedOf(const std::vector<std::string>& lines) const {
     std::vector<std::string> out;
     for (const auto& l : logged(fl::LogLevel::Info))
         if (std::find(lines.begin(), lines.end(), l) != lines.end()) out.push_back(l);
