@@ -56,7 +56,7 @@ std::vector<Vec2> squadSpots() {
     return spots;
 }
 
-std::string fieldScene(int count) {
+std::string fieldScene(int count, bool spheres) {
     Json scene;
     std::string error;
     SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes/SoldierRange.scene.json",
@@ -76,18 +76,17 @@ std::string fieldScene(int count) {
     for (int i = 0; i < count; ++i) {
         const Vec3 p = spots[static_cast<std::size_t>(i)];
         const float facing = std::atan2(-p.x, -p.z) * math::kRad2Deg; // towards the player
+        Json own = {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
+                    {"SplineMover", {{"moveOnStart", false}}}};
+        if (!spheres) own["SphereCollider"] = {{"enabled", false}};
         kept.push_back(Json{
             {"prefab", "EnemySoldier"},
             {"name", "Soldier" + std::to_string(i)},
             {"transform", {{"position", {p.x, 0, p.z}}, {"rotation", {0, facing, 0}}}},
-            {"overrides",
-             {{"", {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
-                    {"SphereCollider", {{"enabled", false}}},
-                    {"SplineMover", {{"moveOnStart", false}}}}},
-              {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}});
+            {"overrides", {{"", own}, {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}});
     }
     scene["objects"] = kept;
-    const auto dir = std::filesystem::temp_directory_path() / ("frontline-bench-soldiers-" + std::to_string(count));
+    const auto dir = std::filesystem::temp_directory_path() / ("frontline-bench-soldiers-" + std::to_string(count) + (spheres ? "-spheres" : ""));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "SoldierRange.scene.json") << scene.dump();
     return (dir / "scenes").string();
@@ -95,6 +94,7 @@ std::string fieldScene(int count) {
 
 void BM_SoldiersFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool spheres = state.range(1) != 0;
     if (count > kSquad * kSquads) {
         state.SkipWithError("more soldiers than the four squads hold");
         return;
@@ -103,7 +103,7 @@ void BM_SoldiersFrame(benchmark::State& state) {
     app::registerLibraries();
     EngineOptions eo;
     eo.dataDir = FRONTLINE_SOURCE_DIR;
-    eo.scenesDir = fieldScene(count);
+    eo.scenesDir = fieldScene(count, spheres);
     eo.prefabsDir = std::string(FRONTLINE_SOURCE_DIR) + "/prefabs";
     Engine engine(eo);
     Settings settings;
@@ -138,9 +138,8 @@ void BM_SoldiersFrame(benchmark::State& state) {
 // Each repetition plays the same two seconds on a fresh engine; the
 // fastest is the least disturbed by other work on the machine.
 BENCHMARK(BM_SoldiersFrame)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
+    ->ArgNames({"soldiers", "spheres"})
+    ->ArgsProduct({{100, 200, 400}, {0, 1}})
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
