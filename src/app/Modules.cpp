@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLibrary.h"
 #include "platform/ui/UiSubsystem.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/ProductLinks.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsClient.h"
@@ -74,6 +75,8 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     // The stored setting "shadows" (0 turns the sun's shadows off, as a
     // slow device's player would; `--pref shadows=0` does it for one run).
     render->setShadowSwitch([] { return fl::prefs::getInt("shadows", 1) != 0; });
+    // The player's volumes and window choice hold from the first frame.
+    game::settings::applyStored();
     // Added when this function returns, whatever is installed below, so the
     // window is the last subsystem of the frame (and outlives the input
     // subsystem that listens to it).

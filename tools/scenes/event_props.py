@@ -201,7 +201,7 @@ def background_sound():
     return obj("BackgroundSound", [
         {"type": "BgSoundController"},
         {"type": "AudioSource", "clip": "background", "volume": 0.5, "loop": True, "playOnAwake": True,
-         "spatial": False},
+         "spatial": False, "group": "music"},
     ], tag="Music")
 
 

@@ -150,11 +150,14 @@ def main_menu():
         ("NewGameButton", "NEW GAME", [("menu", "MainMenu", "toNewGame"), ("menu", "MainMenu", "LoadingScreen")],
          None),
         ("LevelsButton", "MISSIONS", [("menu", "MainMenu", "toLevelSelection")], None),
+        ("SettingsButton", "SETTINGS", [("settingsPanel", "SettingsScreen", "open")], None),
+        # Desktops only (the menu hides it elsewhere): through the quit prompt.
+        ("QuitButton", "QUIT", [("menu", "MainMenu", "toggleExitScreen", True)], "quitBtn"),
     ]
     column = []
     for i, (name, caption, calls, oid) in enumerate(menu_buttons):
-        column.append(button(name, caption, (0, 0.5), (360, 76), (90, 104 - 96 * i), calls, pivot=(0, 0.5), oid=oid,
-                             font=34))
+        column.append(button(name, caption, (0, 0.5), (360, 66), (90, 150 - 80 * i), calls, pivot=(0, 0.5), oid=oid,
+                             font=32))
     store = [
         button("RateButton", "RATE US", (0, 0), (170, 58), (90, 56), [("menu", "MainMenu", "RateUs")], color=MUTED,
                pivot=(0, 0), font=24),
@@ -209,7 +212,7 @@ def main_menu():
 
     controller = obj("MainMenu", "menu", [{
         "type": "MainMenu", "btnSound": "@btnSound", "exitPanel": "@exitPanel", "loading": "@loading",
-        "loadslider": "@loadslider", "continueBtn": "@continueBtn"}])
+        "loadslider": "@loadslider", "continueBtn": "@continueBtn", "quitBtn": "@quitBtn"}])
     policy = obj("PrivacyPolicy", "privacy", [{"type": "PrivacyPolicy", "privacyPanel": "@privacyPanel",
                                                "analyticsObject": "prefab:AnalyticsObject"}])
     # The ads adapter: it survives scene loads, and the copy found on each
@@ -217,7 +220,8 @@ def main_menu():
     ads = obj("AdsManager", "ads", [{"type": "MobAdsNetwork"}])
     objects = [controller, policy, ads, cross_promo(), sound("ButtonClick", "btnSound", "click"), ruined_town(), main,
                panels,
-               loading_screen("Tip: hold your breath for a steady scope before you fire.")]
+               loading_screen("Tip: hold your breath for a steady scope before you fire."),
+               {"prefab": "SettingsPanel", "id": "settingsPanel", "name": "SettingsPanel"}]
     # The background music: it plays on into the missions, and the copy
     # found on each later visit to the menu removes itself.
     objects.append({"prefab": "BackgroundSound", "id": "bgSound", "name": "BackgroundSound"})
@@ -254,8 +258,9 @@ def level_selection():
             image(KHAKI), {"type": "Button", "pressedColor": KHAKI_PRESSED, "onClick": [
                 {"object": "@levels", "component": "LevelSelection", "op": "selectLevel", "argument": n}]}],
             children=[
-                label("Number", str(n), (0.5, 0.5), (width, 90), (0, 22), font=72, color=GOLD),
-                label("Name", MISSIONS[i].upper(), (0.5, 0), (width, 40), (0, 28), font=24),
+                label("Number", str(n), (0.5, 0.5), (width, 90), (0, 30), font=72, color=GOLD),
+                label("Name", MISSIONS[i].upper(), (0.5, 0), (width, 40), (0, 44), font=24),
+                label("Stars", "", (0.5, 0), (width, 34), (0, 8), oid="stars%d" % n, font=28, color=GOLD),
                 lock,
             ]))
     header = [
@@ -279,7 +284,8 @@ def level_selection():
     screen = canvas("LevelCanvas", 0, [background] + header + tiles + footer)
     controller = obj("LevelSelection", "levels", [{
         "type": "LevelSelection", "btnSound": "@btnSound", "loading": "@loading",
-        "locks": ["@lock%d" % n for n in range(1, 9)], "selectionBtn": "@selectionBtn", "loadslider": "@loadslider",
+        "locks": ["@lock%d" % n for n in range(1, 9)], "stars": ["@stars%d" % n for n in range(1, 9)],
+        "selectionBtn": "@selectionBtn", "loadslider": "@loadslider",
         "pickedLabel": "@pickedLabel"}])
     camera = obj("MenuCamera", None, [{"type": "Camera", "clearFlags": "SolidColor",
                                        "backgroundColor": [0.1, 0.1, 0.08, 1]}, {"type": "AudioListener"}])
@@ -354,6 +360,40 @@ def vehicle_selection():
     return {"name": "VehicleSelection", "objects": objects}
 
 
+# The rows of the settings screen, in the order of game::settings::choices().
+SETTINGS_ROWS = ["LOOK SPEED", "SCOPE LOOK SPEED", "INVERT LOOK", "MUSIC VOLUME", "EFFECTS VOLUME", "SHADOWS",
+                 "TOUCH CONTROLS", "DISPLAY"]
+
+
+def settings_panel():
+    """The settings screen, a template the main menu and the gameplay scene
+    both hold: a row per setting with its value between "<" and ">", and
+    CLOSE. The last row (the window) is for desktops."""
+    rows = []
+    for i, caption in enumerate(SETTINGS_ROWS):
+        y = -120 - 54 * i
+        rows.append(ui("Row%d" % i, (0.5, 1), (760, 48), (0, y), oid="displayRow" if caption == "DISPLAY" else None,
+                       children=[
+            label("Label", caption, (0, 0.5), (360, 44), (30, 0), font=26, color=GOLD, align="MiddleLeft"),
+            button("Lower", "<", (1, 0.5), (56, 44), (-306, 0), [("settings", "SettingsScreen", "lower", i)],
+                   color=MUTED, font=28),
+            label("Value", "", (1, 0.5), (200, 44), (-96, 0), oid="settingValue%d" % i, font=26),
+            button("Raise", ">", (1, 0.5), (56, 44), (-30, 0), [("settings", "SettingsScreen", "raise", i)],
+                   color=MUTED, font=28),
+        ]))
+    card_ = card("Card", (820, 640), [
+        label("Title", "SETTINGS", (0.5, 1), (700, 70), (0, -56), font=46, color=GOLD),
+    ] + rows + [
+        button("Close", "CLOSE", (0.5, 0), (220, 60), (0, 40), [("settings", "SettingsScreen", "close")], font=28),
+    ], color=[0.05, 0.06, 0.05, 0.97])
+    screen = full("Screen", [0, 0, 0, 0.7], oid="settingsScreen", active=False, children=[card_])
+    return {"object": obj("SettingsPanel", "settings", [
+        {"type": "Canvas", "sortingOrder": 15, "matchWidthOrHeight": 0.8},
+        {"type": "SettingsScreen", "panel": "@settingsScreen",
+         "values": ["@settingValue%d" % i for i in range(len(SETTINGS_ROWS))], "displayRow": "@displayRow"},
+    ], [screen])}
+
+
 def analytics_object():
     return {"object": obj("AnalyticsObject", None, [{"type": "AnalyticsScript"}])}
 
@@ -371,6 +411,7 @@ def main():
     write("scenes/LevelSelection.scene.json", level_selection())
     write("scenes/VehicleSelection.scene.json", vehicle_selection())
     write("prefabs/AnalyticsObject.prefab.json", analytics_object())
+    write("prefabs/SettingsPanel.prefab.json", settings_panel())
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ KHAKI = [0.36, 0.40, 0.24, 0.95]
 KHAKI_PRESSED = [0.28, 0.31, 0.18, 1]
 RED = [0.62, 0.10, 0.08, 0.95]
 GOLD = [0.95, 0.82, 0.35, 1]
+MUTED = [0.20, 0.22, 0.16, 0.92]
 
 
 def obj(name, oid=None, components=None, children=None, active=True, **placement):
@@ -215,6 +216,18 @@ def minimap():
                                                    "size": [200, 200]}], [frame])
 
 
+def opening_skip():
+    """The hint that an opening can be skipped, bottom right over the
+    cut-scene picture; a click on it skips like any other."""
+    hint = ui("SkipHint", (1, 0), (200, 56), (-32, 32), oid="skipHint", active=False, components=[
+        image(DARK), {"type": "Button", "onClick": [{"object": "@openingSkip", "component": "OpeningSkip", "op": "skip"}],
+                      "pressedColor": KHAKI_PRESSED}], children=[
+        label("Label", "Skip \u25b8", (0.5, 0.5), (200, 56), font=28),
+    ])
+    return obj("SkipCanvas", "openingSkip", [{"type": "Canvas", "sortingOrder": 4},
+                                             {"type": "OpeningSkip", "gpm": "@gpm", "hint": "@skipHint"}], [hint])
+
+
 def overlays():
     red = full("BloodSplash", [0.7, 0.0, 0.0, 0.0], oid="bloodSplash",
                components=[{"type": "bloodSplash", "fadeImg": "@bloodSplash"}])
@@ -222,17 +235,55 @@ def overlays():
     return obj("OverlayCanvas", None, [{"type": "Canvas", "sortingOrder": 5}], [red, black])
 
 
+def pause_panel():
+    """The pause panel, with the settings screen a click away."""
+    paused = panel("PausePanel", "pausePanel", "PAUSED", ["The war waits for you."],
+                   [("Resume", "RESUME", "resumeGame"), ("Restart", "RESTART", "restartGameWithAd"),
+                    ("Menu", "MENU", "toMainMenuWithAd")])
+    paused["children"][0]["children"].append(ui("Settings", (0.5, 0), (240, 56), (0, 148), components=[
+        image(MUTED), {"type": "Button", "onClick": [{"object": "@settingsPanel", "component": "SettingsScreen",
+                                                      "op": "open"}],
+                       "pressedColor": KHAKI_PRESSED, "clickSound": "@btnSound"}],
+        children=[label("Label", "SETTINGS", (0.5, 0.5), (240, 56), font=28)]))
+    return paused
+
+
+def complete_panel():
+    """The mission-complete panel: the stars won, the mission's figures, a
+    line for a new best (or the best so far) and the rule the stars follow;
+    ResultsPanel writes them when the mission is won."""
+    result = panel("LevelCompletePanel", "levelCompletePanel", "MISSION COMPLETE", [],
+                   [("Next", "NEXT", "contiune", None, "nextBtn"), ("Replay", "REPLAY", "restartGame"),
+                    ("Menu", "MENU", "toMainMenu")])
+    card = result["children"][0]
+    card["components"][0]["sizeDelta"] = [720, 640]
+    rows = [("resultKillsLabel", "KILLS", "resultKills"), (None, "HEAD SHOTS", "resultHeadShots"),
+            (None, "SHOTS FIRED", "resultShots"), (None, "ACCURACY", "resultAccuracy"), (None, "TIME", "resultTime")]
+    figures = [label("Stars", "", (0.5, 1), (400, 70), (0, -122), oid="resultStars", font=60, color=GOLD)]
+    for i, (label_id, caption, value_id) in enumerate(rows):
+        y = -188 - 38 * i
+        figures.append(label("Row%dLabel" % i, caption, (0.5, 1), (260, 40), (-120, y), font=26, color=GOLD,
+                             align="MiddleLeft", oid=label_id))
+        figures.append(label("Row%dValue" % i, "", (0.5, 1), (200, 40), (150, y), font=28, align="MiddleRight",
+                             oid=value_id))
+    figures.append(label("Best", "", (0.5, 1), (640, 36), (0, -385), oid="resultBest", font=24, color=GOLD))
+    figures.append(label("Rule", "", (0.5, 1), (680, 30), (0, -420), oid="resultRule", font=18,
+                         color=[0.8, 0.8, 0.7, 1]))
+    card["children"][1:1] = figures
+    result["components"].append({"type": "ResultsPanel", "stars": "@resultStars", "rule": "@resultRule",
+                                 "killsLabel": "@resultKillsLabel", "kills": "@resultKills",
+                                 "headShots": "@resultHeadShots", "shots": "@resultShots",
+                                 "accuracy": "@resultAccuracy", "time": "@resultTime", "best": "@resultBest"})
+    return result
+
+
 def panels():
     return obj("PanelCanvas", None, [{"type": "Canvas", "sortingOrder": 10}], [
-        panel("PausePanel", "pausePanel", "PAUSED", ["The war waits for you."],
-              [("Resume", "RESUME", "resumeGame"), ("Restart", "RESTART", "restartGameWithAd"),
-               ("Menu", "MENU", "toMainMenuWithAd")]),
+        pause_panel(),
         panel("LevelFailPanel", "levelFailPanel", "MISSION FAILED", ["You were taken down.", "Regroup and try again."],
               [("Retry", "RETRY", "restartGameWithAd"), ("Menu", "MENU", "toggleConfirmPanel", True)],
               title_color=[0.95, 0.3, 0.2, 1], line_ids=("failReason",)),
-        panel("LevelCompletePanel", "levelCompletePanel", "MISSION COMPLETE", ["Objective secured.", "Well done, soldier."],
-              [("Next", "NEXT", "contiune", None, "nextBtn"), ("Replay", "REPLAY", "restartGame"),
-               ("Menu", "MENU", "toMainMenu")]),
+        complete_panel(),
         panel("ConfirmPanel", "confirmPanel", "LEAVE MISSION?", ["Progress in this mission will be lost."],
               [("Yes", "YES", "toMainMenuWithAd"), ("No", "NO", "toggleConfirmPanel", False)]),
         panel("RateUsPanel", "rateUsPanel", "ENJOYING FRONTLINE?", ["Tell other soldiers: rate the game."],
@@ -544,7 +595,7 @@ def controller():
         "pausePanel": "@pausePanel", "levelFailPanel": "@levelFailPanel", "levelCompletePanel": "@levelCompletePanel",
         "confirmPanel": "@confirmPanel", "rateUsPanel": "@rateUsPanel", "headshotText": "@headshotText",
         "lm": "@lm", "healthBarAmount": "@healthBarAmount", "enemyCounter": "@enemyCounter", "nextBtn": "@nextBtn",
-        "miniMapCanvas": "@miniMapCanvas", "failReason": "@failReason",
+        "miniMapCanvas": "@miniMapCanvas", "failReason": "@failReason", "results": "@levelCompletePanel",
         "BtnSound": "@btnSound", "airRaid": "@airRaid", "headShotSound": "@headShotSound",
         "explosionSound": "@explosionSound", "planeSound": "@planeSound", "medicSound": "@medicSound",
     }
@@ -746,7 +797,8 @@ def scene():
         obj("CutsceneCamera", "followCam", [{"type": "Camera", "fieldOfView": 55, "depth": 1,
                                               "backgroundColor": [0.55, 0.62, 0.68, 1]}] + fly_by(),
             active=False, position=[0, 25, -60], rotation=[25, 0, 0]),
-        hud(), minimap(), briefing(), overlays(), panels(),
+        hud(), minimap(), briefing(), opening_skip(), overlays(), panels(),
+        {"prefab": "SettingsPanel", "id": "settingsPanel", "name": "SettingsPanel"},
         # Last: a script's "@id" finds the first object of that id, and the
         # soldiers' own parts carry ids of their prefabs (their health bars
         # are "healthBar", like the HUD's).

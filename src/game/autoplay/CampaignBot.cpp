@@ -97,7 +97,6 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
         // A fresh load of the gameplay scene: the mission it plays.
         sceneToken_ = token;
         mission_ = GameConstants::activeLevel;
-        missionStart_ = engine.clock().time;
         ended_ = false;
         clicksHere_ = 0;
         marksman_.reset();
@@ -110,7 +109,7 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
         if (!ended_) {
             ended_ = true;
             marksman_.releaseAll();
-            endMission(engine, shown(complete));
+            endMission(engine, gpm->missionResult());
             if (finished_) return;
         }
         // The rating prompt may come up over the completion panel.
@@ -125,6 +124,11 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
         }
         return;
     }
+    // The opening, seen before: skipped once its hint shows.
+    if (fl::GameObject* hint = engine.world().find("SkipCanvas/SkipHint"); shown(hint)) {
+        click(engine, hint);
+        return;
+    }
     // The objective box of the opening: read, then GO.
     if (const DialogScript* box = gpm->dialogScript.get(); box && shown(&box->gameObject())) {
         if (fl::GameObject* go = findChild(box->gameObject(), "Go"); shown(go)) {
@@ -136,16 +140,9 @@ void CampaignBot::onGamePlay(fl::Engine& engine) {
     marksman_.step(engine);
 }
 
-void CampaignBot::endMission(fl::Engine& engine, bool won) {
-    MissionTally t;
-    t.mission = mission_;
-    t.attempt = attempt_;
-    t.won = won;
-    t.gameSeconds = engine.clock().time - missionStart_;
-    t.kills = GameConstants::enemyDeadCount;
-    t.headShots = marksman_.headShots();
-    t.shotsFired = marksman_.shotsFired();
-    t.hits = marksman_.hits();
+void CampaignBot::endMission(fl::Engine& engine, const MissionResult& result) {
+    const MissionTally t = MissionTally::of(result, attempt_);
+    const bool won = result.won;
     tries_.push_back(t);
     print_(t.line());
     fl::Trace::write("autoplay", t.record());

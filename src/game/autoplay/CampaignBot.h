@@ -1,7 +1,8 @@
 #pragma once
 // The game playing itself (`frontline --autoplay`): from the main menu it
 // accepts the privacy panel, opens MISSIONS, picks the first mission and
-// presses PLAY; in each mission the marksman fights; on the completion
+// presses PLAY; in each mission it skips the opening once the hint shows,
+// and the marksman fights; on the completion
 // panel it presses NEXT (LATER on the rating prompt), on the failure panel
 // RETRY, up to three tries a mission. A button clicked a dozen times in a
 // row without the game moving on (a scene that fails to load) ends the run. It writes one line per try on the
@@ -54,7 +55,8 @@ private:
     void onMainMenu(fl::Engine& engine);
     void onLevelSelection(fl::Engine& engine);
     void onGamePlay(fl::Engine& engine);
-    void endMission(fl::Engine& engine, bool won);
+    // Counts the try whose end panel is up, with the figures it shows.
+    void endMission(fl::Engine& engine, const MissionResult& result);
     void finish(fl::Engine& engine);
     // Clicks the named button if it is on screen and the last click has
     // had time to take effect; true when clicked.
@@ -69,7 +71,6 @@ private:
     int mission_ = 0;        // mission now played
     int attempt_ = 1;
     int won_ = 0;
-    double missionStart_ = 0; // game time
     std::uint64_t sceneToken_ = 0; // the gameplay controller of the mission under way
     bool ended_ = false;      // this load's end panel has been counted
     double nextClick_ = 0;    // real time of the next click allowed

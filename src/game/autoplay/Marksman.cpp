@@ -11,7 +11,6 @@
 #include "platform/core/ScriptInput.h"
 #include "platform/core/Transform.h"
 #include "platform/fpkit/FPPlayerCamera.h"
-#include "platform/fpkit/FPPlayerShooter.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
@@ -149,18 +148,13 @@ void Marksman::reset() {
     looksDue_ = 0;
     lookedAround_ = -100;
     nextSwitch_ = nextZoom_ = nextMedic_ = 0;
-    lastShot_ = -100;
     aimSince_ = -1;
-    lastTimefire_ = -1;
-    lastGun_ = 0;
-    riflemanRounds_ = -1;
     stuckSince_ = -1;
     sidestepUntil_ = -1;
     path_.clear();
     pathIndex_ = 0;
     pathTime_ = -100;
     seen_.clear();
-    shots_ = hits_ = headShots_ = 0;
 }
 
 void Marksman::letGoPressed() {
@@ -314,25 +308,6 @@ bool Marksman::followTarget(const fl::Vec3& eye, Sight& out) {
     return found;
 }
 
-void Marksman::countHits(double now) {
-    for (const auto& ref : soldiers_) {
-        EnemyAIBase* s = ref.get();
-        if (!s) continue;
-        Seen& seen = seen_[s->gameObject().instanceId()];
-        // A soldier losing health soon after one of our rounds left was hit by it.
-        const bool ours = now - lastShot_ < 3.0;
-        if (seen.time >= 0 && s->currentHealth < seen.health && ours) ++hits_;
-        seen.health = s->currentHealth;
-        // A soldier seen to fall in the head-shot death pose.
-        if (s->isDead && !seen.fallen) {
-            seen.fallen = true;
-            const fl::Animator* animator = s->getComponent<fl::Animator>();
-            if (ours && animator && animator->getBool("isHeadshot")) ++headShots_;
-        }
-        if (seen.time < 0) seen.time = now;
-    }
-}
-
 void Marksman::walkTowards(fl::Engine& engine, const fl::Vec3& from, const fl::Vec3& goal, float viewYaw, const Look& look) {
     const double now = engine.clock().time;
     const fl::NavWorld* nav = fl::NavWorld::current();
@@ -401,20 +376,7 @@ bool Marksman::chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::
     return found || nearestObjective(feet, goal);
 }
 
-int Marksman::roundsFiredBy(const fl::GameObject& player) {
-    int total = 0;
-    for (const fl::FPPlayerShooter* s : player.getComponentsInChildren<fl::FPPlayerShooter>(true)) total += s->ShotsFired;
-    return total;
-}
-
 void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick) {
-    const double now = engine.clock().time;
-    const int rounds = roundsFiredBy(player);
-    if (riflemanRounds_ >= 0 && rounds > riflemanRounds_) {
-        shots_ += rounds - riflemanRounds_;
-        lastShot_ = now;
-    }
-    riflemanRounds_ = rounds;
     const fl::FPPlayerCamera* camera = player.getComponentInChildren<fl::FPPlayerCamera>();
     const fl::Camera* view = camera ? camera->getComponent<fl::Camera>() : nullptr;
     if (!gpm_ || !view || !view->isActiveAndEnabled() || engine.clock().timeScale <= 0.0f) {
@@ -472,23 +434,12 @@ void Marksman::step(fl::Engine& engine) {
     // sticks and fire button.
     if (!motor && player && gpm)
         if (const FPInput* stick = player->getComponent<FPInput>()) {
-            countHits(now);
             stepRifleman(engine, *player, *stick);
             return;
         }
     fl::GameObject* viewObject = motor ? motor->viewCamera.get() : nullptr;
     fl::Camera* view = viewObject ? viewObject->getComponent<fl::Camera>() : nullptr;
-    countHits(now);
     Gun* gun = hands ? hands->CurrentGun.get() : nullptr;
-    // A round left when the gun in hand took a new firing time (another gun
-    // taken up only sets the mark).
-    const std::uint64_t gunId = gun ? gun->gameObject().instanceId() : 0;
-    if (gun && gunId == lastGun_ && gun->timefire != lastTimefire_) {
-        ++shots_;
-        lastShot_ = now;
-    }
-    lastGun_ = gunId;
-    if (gun) lastTimefire_ = gun->timefire;
     // Nothing to do while the player has no view of his own (a cut scene,
     // the bullet camera) or the game stands still.
     const AS_ActionCamera* action = action_.get();

@@ -49,10 +49,6 @@ public:
     // Lets go of every control it holds.
     void releaseAll();
 
-    int shotsFired() const { return shots_; }
-    int hits() const { return hits_; }
-    int headShots() const { return headShots_; }
-
 private:
     struct Sight {
         EnemyAIBase* soldier = nullptr;
@@ -60,12 +56,9 @@ private:
         float distance = 0;
     };
     struct Seen {
-        int health = 0;
         fl::Vec3 feet{0};     // where his feet were last frame he was aimed at
         fl::Vec3 velocity{0}; // smoothed (m/s)
         bool tracked = false;
-        double time = -1;
-        bool fallen = false;
     };
 
     // Finds the controller, the player, the bullet camera, the soldiers and
@@ -83,7 +76,6 @@ private:
     // The soldier to aim at this frame: the one held while he shows, the
     // nearest one every few frames.
     bool followTarget(const fl::Vec3& eye, Sight& out);
-    void countHits(double now);
     void press(const char* button);
     void tapKey(const char* key);
     // Lets go of the buttons and keys pressed for one frame.
@@ -108,7 +100,6 @@ private:
     // and fire button): the nearest soldier in sight within the assault
     // rifle's reach is fired at, else the way is walked as with the scope.
     void stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick);
-    static int roundsFiredBy(const fl::GameObject& player);
     void setHold(bool& held, const char* key, bool down);
     void holdButton(bool& held, const char* button, bool down);
 
@@ -125,15 +116,11 @@ private:
     std::vector<const char*> pressed_;
     bool breathHeld_ = false;
     bool attackHeld_ = false;  // the first-person rig's fire button
-    int riflemanRounds_ = -1;  // its rounds fired so far
     bool moving_ = false;
     double nextSwitch_ = 0;   // game time of the next weapon key allowed
     double nextZoom_ = 0;     // game time of the next zoom press allowed
     double nextMedic_ = 0;    // game time of the next MEDIC click allowed
-    double lastShot_ = -100;  // game time of the last round fired
     double aimSince_ = -1;    // game time the reticle settled on the target
-    float lastTimefire_ = -1; // the gun's last firing time, to tell a round left
-    std::uint64_t lastGun_ = 0; // the gun in hand last frame
     double stuckSince_ = -1;   // game time the body stopped making way
     fl::Vec3 stuckFrom_{0};
     double sidestepUntil_ = -1;
@@ -141,9 +128,6 @@ private:
     std::size_t pathIndex_ = 0;
     double pathTime_ = -100;
     std::map<std::uint64_t, Seen> seen_; // soldiers by object id
-    int shots_ = 0;
-    int hits_ = 0;
-    int headShots_ = 0;
 };
 
 } // namespace game::autoplay

@@ -7,24 +7,28 @@ namespace game::autoplay {
 
 namespace {
 
-std::string clockText(double seconds) {
-    const long whole = std::lround(std::max(0.0, seconds));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld:%02ld", whole / 60, whole % 60);
-    return buf;
-}
+using results::clockText;
 
 int percent(int part, int whole) { return whole > 0 ? static_cast<int>(std::lround(100.0 * part / whole)) : 0; }
 
 } // namespace
 
-int MissionTally::accuracyPercent() const { return percent(std::min(hits, shotsFired), shotsFired); }
+MissionTally MissionTally::of(const MissionResult& r, int attempt) {
+    return {r.mission, attempt, r.won, r.seconds, r.kills, r.headShots, r.shotsFired, r.hits, r.stars()};
+}
+
+int MissionTally::accuracyPercent() const {
+    MissionResult r;
+    r.shotsFired = shotsFired;
+    r.hits = hits;
+    return r.accuracyPercent();
+}
 
 std::string MissionTally::line() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "Mission %d%s  %-4s  %5s  kills %d  head shots %d  shots %d  accuracy %d%%", mission,
-                  attempt > 1 ? (" (try " + std::to_string(attempt) + ")").c_str() : "", won ? "won" : "lost",
-                  clockText(gameSeconds).c_str(), kills, headShots, shotsFired, accuracyPercent());
+    std::snprintf(buf, sizeof buf, "Mission %d%s  %-4s  %5s  kills %d  head shots %d  shots %d  accuracy %d%%  stars %d",
+                  mission, attempt > 1 ? (" (try " + std::to_string(attempt) + ")").c_str() : "", won ? "won" : "lost",
+                  clockText(gameSeconds).c_str(), kills, headShots, shotsFired, accuracyPercent(), stars);
     return buf;
 }
 
@@ -32,7 +36,8 @@ fl::Json MissionTally::record() const {
     return fl::Json{{"event", "mission"}, {"mission", mission}, {"attempt", attempt},
                     {"result", won ? "won" : "lost"},   {"gameSeconds", std::round(gameSeconds * 100) / 100},
                     {"kills", kills},                   {"headShots", headShots},
-                    {"shots", shotsFired},              {"hits", hits}};
+                    {"shots", shotsFired},              {"hits", hits},
+                    {"accuracy", accuracyPercent()},    {"stars", stars}};
 }
 
 std::string summaryLine(const std::vector<MissionTally>& tries, int missionsWon, int missionsPlanned) {

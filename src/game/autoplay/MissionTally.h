@@ -1,6 +1,9 @@
 #pragma once
 // The figures of one try at a mission, as the bot reports them: one line
-// on the terminal and one `autoplay` record in the trace.
+// on the terminal and one `autoplay` record in the trace. They are the
+// mission's own result (GamePlayManager::missionResult), the one its end
+// panel shows.
+#include "game/mission/MissionResult.h"
 #include "platform/core/Json.h"
 
 #include <string>
@@ -17,10 +20,13 @@ struct MissionTally {
     int headShots = 0;
     int shotsFired = 0;
     int hits = 0; // rounds that struck a soldier
+    int stars = 0;
+
+    static MissionTally of(const MissionResult& result, int attempt);
 
     // Percent of rounds fired that struck a soldier; 0 before the first shot.
     int accuracyPercent() const;
-    // "Mission 3  won   2:41  kills 7  head shots 5  shots 9  accuracy 78%"
+    // "Mission 3  won   2:41  kills 7  head shots 5  shots 9  accuracy 78%  stars 2"
     std::string line() const;
     fl::Json record() const;
 };

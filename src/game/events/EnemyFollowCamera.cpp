@@ -179,6 +179,16 @@ void enemyFollowCamera::endScene() {
     }
 }
 
+void enemyFollowCamera::stopSequence() { cancelInvoke(); }
+
+void enemyFollowCamera::handOverNow() {
+    stopSequence();
+    // Skipped before its first frame (mission 1's cut scene still playing),
+    // the fly-by has not looked up the controller yet.
+    if (!gpm) gpm.reset(GamePlayManager::inScene(gameObject().world()));
+    endScene();
+}
+
 // --- timed cut scene ---
 
 fl::GameObject& enemyFollowCamera::shot(std::size_t index) { return *cutScenes.at(index); }

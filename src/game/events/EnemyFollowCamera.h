@@ -71,6 +71,11 @@ public:
     void cutScene6();
     void cutScene7();
 
+    // A skipped opening: no further step of this sequence runs.
+    void stopSequence();
+    // The fly-by's hand-over now, its later steps dropped.
+    void handOverNow();
+
     static void describe(fl::Describe<enemyFollowCamera>& d);
 
 private:

@@ -73,6 +73,7 @@ void Obstacles::changeMaterial2() {
 }
 
 void Obstacles::LevelFail() {
+    gpm->failCause = gameObject().compareTag("water") ? "You went into the water." : "You were caught on the wire.";
     gpm->mainCanvas->setActive(true);
     gpm->GameOver();
 }

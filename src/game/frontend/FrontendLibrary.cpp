@@ -5,6 +5,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/PrivacyPolicy.h"
 #include "game/frontend/SelectVehicle.h"
+#include "game/frontend/SettingsScreen.h"
 #include "game/frontend/VehicleSelection.h"
 #include "platform/reflect/Registry.h"
 
@@ -18,6 +19,7 @@ void registerFrontendLibrary() {
     r.add<VehicleSelection>("VehicleSelection");
     r.add<SelectVehicle>("SelectVehicle");
     r.add<LoadPlayer>("LoadPlayer");
+    r.add<SettingsScreen>("SettingsScreen");
 }
 
 } // namespace game

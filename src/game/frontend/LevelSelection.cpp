@@ -1,5 +1,6 @@
 #include "game/frontend/LevelSelection.h"
 
+#include "game/mission/BestRecords.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -38,6 +39,7 @@ void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
     d.field("btnSound", &LevelSelection::btnSound)
      .field("loading", &LevelSelection::loading)
      .field("locks", &LevelSelection::locks)
+     .field("stars", &LevelSelection::stars)
      .field("selectionBtn", &LevelSelection::selectionBtn)
      .field("loadslider", &LevelSelection::loadslider)
      .field("pickedLabel", &LevelSelection::pickedLabel)
@@ -54,6 +56,7 @@ void LevelSelection::describe(fl::Describe<LevelSelection>& d) {
 
 void LevelSelection::start() {
     checkLevelsAreLocked();
+    showStars();
     fl::Time::setTimeScale(1.0f);
 }
 
@@ -63,6 +66,15 @@ void LevelSelection::checkLevelsAreLocked() {
     const int open = unlocked();
     for (std::size_t i = 0; i < locks.size(); ++i)
         if (static_cast<long long>(i) < open) locks[i]->setActive(false);
+}
+
+void LevelSelection::showStars() {
+    const int open = unlocked();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        fl::Text* text = stars[i].get();
+        const int mission = static_cast<int>(i) + 1;
+        if (text) text->setText(mission <= open ? results::starText(records::read(mission).stars) : "");
+    }
 }
 
 bool LevelSelection::checkIfLocked(int leveltoCheck) {

@@ -11,7 +11,8 @@
 // Scene fields: btnSound (click), loading (the loading screen), locks
 // (entry i covers mission i + 1), selectionBtn (the play button),
 // loadslider (the loading bar, 0..1), pickedLabel (optional: a text that
-// names the mission picked, "MISSION 3").
+// names the mission picked, "MISSION 3"), stars (optional: entry i shows
+// the best stars won in mission i + 1, once it is unlocked).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,7 @@ public:
     fl::Ref<fl::AudioSource> btnSound;
     fl::Ref<fl::GameObject> loading;
     std::vector<fl::Ref<fl::GameObject>> locks;
+    std::vector<fl::Ref<fl::Text>> stars;
     fl::Ref<fl::GameObject> selectionBtn;
     fl::Ref<fl::Slider> loadslider;
     fl::Ref<fl::Text> pickedLabel;
@@ -49,6 +51,7 @@ public:
     void selectLevel(int num);
     bool checkIfLocked(int leveltoCheck);
     void checkLevelsAreLocked();
+    void showStars();
     void toGamePlay();
     void LoadScreen();
     void toMainMenu();

@@ -4,6 +4,7 @@
 #include "game/crosspromo/ServerIconAD.h"
 #include "game/analytics/Analytics.h"
 #include "game/state/GameConstants.h"
+#include "game/state/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -31,6 +32,7 @@ void MainMenu::describe(fl::Describe<MainMenu>& d) {
      .field("loading", &MainMenu::loading)
      .field("loadslider", &MainMenu::loadslider)
      .field("continueBtn", &MainMenu::continueBtn)
+     .field("quitBtn", &MainMenu::quitBtn)
      .op("toNewGame", &MainMenu::toNewGame)
      .op("LoadingScreen", &MainMenu::LoadingScreen)
      .op("LoadScreen", &MainMenu::LoadScreen)
@@ -44,6 +46,7 @@ void MainMenu::describe(fl::Describe<MainMenu>& d) {
 }
 
 void MainMenu::start() {
+    if (fl::GameObject* quit = quitBtn.get()) quit->setActive(settings::kDesktop);
     fl::AudioSystem::setGlobalPause(false);
     fl::Time::setTimeScale(1.0f);
     // Continue and New Game play the stored progress, not a pick left over

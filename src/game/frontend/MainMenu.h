@@ -11,7 +11,8 @@
 // routine clears it until the gameplay scene is held at 0.9, ready.
 //
 // Scene fields: btnSound (click), exitPanel (the quit prompt), loading (the
-// loading screen), loadslider (its bar, 0..1), continueBtn.
+// loading screen), loadslider (its bar, 0..1), continueBtn, quitBtn (QUIT,
+// shown on desktops only: it raises the quit prompt).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,7 @@ public:
     fl::Ref<fl::GameObject> loading;
     fl::Ref<fl::Slider> loadslider;
     fl::Ref<fl::GameObject> continueBtn;
+    fl::Ref<fl::GameObject> quitBtn;
     // The gameplay scene being loaded, while the loading routine runs.
     std::shared_ptr<fl::AsyncOperation> async;
 

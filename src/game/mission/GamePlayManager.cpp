@@ -5,8 +5,12 @@
 #include "game/mission/AlphaFade.h"
 #include "game/mission/BloodSplash.h"
 #include "game/mission/DialogScript.h"
+#include "game/events/EnemyFollowCamera.h"
+#include "game/mission/BestRecords.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MissionRules.h"
+#include "game/mission/MissionStats.h"
+#include "game/mission/ResultsPanel.h"
 #include "game/mission/Timer.h"
 #include "game/state/GameConstants.h"
 #include "game/weapons/CameraShake.h"
@@ -17,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fpkit/PlayerInventory.h"
+#include "platform/render/Camera.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Device.h"
@@ -24,6 +29,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -88,6 +95,8 @@ void GamePlayManager::describe(fl::Describe<GamePlayManager>& d) {
      .field("PI", &GamePlayManager::PI)
      .field("items", &GamePlayManager::items)
      .field("failReason", &GamePlayManager::failReason)
+     .field("results", &GamePlayManager::results)
+     .field("failCause", &GamePlayManager::failCause)
      .field("tranparancy", &GamePlayManager::tranparancy)
      .field("tranparancy1", &GamePlayManager::tranparancy1)
      .field("oneTimeCheck", &GamePlayManager::oneTimeCheck)
@@ -159,6 +168,9 @@ void GamePlayManager::start() {
     GameConstants::isLevelFail = false;
     GameConstants::checkGT = false;
     fl::AudioSystem::setGlobalPause(false);
+    MissionStats::clear();
+    startedAt_ = fl::Time::time();
+    mission_ = GameConstants::activeLevel;
 
     const int mission = GameConstants::activeLevel;
     if (mission == rules::kMissionCount) {
@@ -224,6 +236,7 @@ void GamePlayManager::LevelComplete() {
     setActive(levelCompletePanel, true);
     setActive(miniMapCanvas, false);
     BS->gameObject().setActive(false);
+    showResults();
     nextLevel();
     toggleRatePanel(true);
     fl::Time::setTimeScale(0.0f);
@@ -283,6 +296,7 @@ void GamePlayManager::GameOver() {
     fl::AudioSystem::setGlobalPause(false);
     setActive(miniMapCanvas, false);
     BS->gameObject().setActive(false);
+    result_ = resultNow(false);
     if (fl::Text* reason = failReason.get()) reason->setText(failLine());
     setActive(levelFailPanel, true);
     fl::Time::setTimeScale(0.0f);
@@ -296,7 +310,35 @@ std::string GamePlayManager::failLine() const {
     const Timer* timer = gameObject().world().findObjectOfType<Timer>();
     if (timer && timer->ranOut()) return "Time ran out.";
     if (oneTimeDeathCheck) return "You were taken down.";
+    if (!failCause.empty()) return failCause;
     return "The mission was lost.";
+}
+
+MissionResult GamePlayManager::resultNow(bool won) const {
+    MissionResult r;
+    r.mission = mission_;
+    r.won = won;
+    r.kills = GameConstants::enemyDeadCount;
+    r.killTarget = rules::killTarget(mission_);
+    r.headShots = MissionStats::headShots;
+    r.shotsFired = MissionStats::shotsFired;
+    r.hits = MissionStats::hits;
+    r.seconds = fl::Time::time() - startedAt_;
+    r.countdown = rules::countdownSeconds(mission_);
+    const Timer* timer = gameObject().world().findObjectOfType<Timer>();
+    r.timeLeft = timer ? std::max(0.0f, timer->timeLeft) : 0.0;
+    return r;
+}
+
+MissionResult GamePlayManager::missionResult() const { return result_ ? *result_ : resultNow(false); }
+
+void GamePlayManager::showResults() {
+    result_ = resultNow(true);
+    const records::Best before = records::read(mission_);
+    const records::Improvement better = records::keep(*result_);
+    if (ResultsPanel* panel = results.get()) panel->show(*result_, better, before);
+    fl::log::info("result: ", results::starText(result_->stars()), " accuracy ", result_->accuracyPercent(), "% in ",
+                  results::clockText(result_->seconds), better.any() ? " (new best)" : "");
 }
 
 void GamePlayManager::pauseGame() {
@@ -494,6 +536,31 @@ fl::Routine GamePlayManager::fallStep(double due) {
         fadeImg->color = fl::Color(0, 0, 0, 0);
         fadeImg->gameObject().setActive(false);
     }
+}
+
+namespace {
+// A scene's camera shows from under `group`: it is on and holds a camera
+// switched on (the director's own, or one of its shots).
+bool filming(const fl::Ref<fl::GameObject>& group) {
+    const fl::GameObject* g = group.get();
+    if (!g || !g->activeInHierarchy()) return false;
+    const fl::Camera* camera = g->getComponentInChildren<fl::Camera>();
+    return camera && camera->isActiveAndEnabled();
+}
+} // namespace
+
+bool GamePlayManager::openingPlays() const {
+    if (missionOver()) return false;
+    // The fly-by counts while its director steers it.
+    const fl::GameObject* flyBy = followCam.get();
+    const auto* director = flyBy ? flyBy->getComponent<enemyFollowCamera>() : nullptr;
+    const LevelManager* loader = lm.get();
+    return (filming(followCam) && director && director->enabled()) || (loader && filming(loader->level1Cutscene));
+}
+
+bool GamePlayManager::cutSceneHasView() const {
+    const LevelManager* loader = lm.get();
+    return openingPlays() || (loader && (filming(loader->level4Cutscene) || filming(loader->level8Cutscene)));
 }
 
 void GamePlayManager::logGameTime() {

@@ -17,16 +17,19 @@
 // mainCanvas, shooterCanvas, pistolImg / sniperImg / rifleImg, fadeImg,
 // pausePanel, levelFailPanel, levelCompletePanel, confirmPanel, rateUsPanel,
 // headshotText, lm, healthBarAmount, enemyCounter, nextBtn, miniMapCanvas,
-// failReason (the fail panel's cause line), the sounds BtnSound, airRaid,
+// failReason (the fail panel's cause line), results (the complete panel's
+// figures, optional), the sounds BtnSound, airRaid,
 // headShotSound, explosionSound, planeSound, medicSound, and dialogScript
 // (the objective box), PI (the player's inventory) and items (the item type
 // given in mission 4).
+#include "game/mission/MissionResult.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Prefab.h"
 
+#include <optional>
 #include <string>
 
 namespace fl {
@@ -43,6 +46,7 @@ namespace game {
 
 class DialogScript;
 class LevelManager;
+class ResultsPanel;
 class bloodSplash;
 
 class GamePlayManager : public fl::Behaviour {
@@ -92,6 +96,10 @@ public:
     std::string items;
     // The fail panel's line that says what ended the mission (optional).
     fl::Ref<fl::Text> failReason;
+    fl::Ref<ResultsPanel> results;
+    // What ended the mission, set by whoever fails it ("The hostage was
+    // killed."); empty for the controller's own causes.
+    std::string failCause;
 
     float tranparancy = 0.0f;  // alpha reached by the fade-out
     float tranparancy1 = 1.0f; // alpha reached by the fade-in
@@ -148,6 +156,17 @@ public:
 
     void logGameTime();
 
+    // An opening has the view while the mission is on: mission 1's cut
+    // scene, or the fly-by while its director steers it.
+    bool openingPlays() const;
+    // A cut-scene camera has the view: an opening, or a closing scene
+    // (missions 4 and 8). The player's rig takes no input meanwhile.
+    bool cutSceneHasView() const;
+
+    // The mission's result, read when it ended (as its end panel shows it);
+    // the figures so far while it goes on.
+    MissionResult missionResult() const;
+
     static void describe(fl::Describe<GamePlayManager>& d);
 
     // The scene's one mission controller. Found once and remembered while
@@ -163,12 +182,17 @@ private:
     // "Time ran out.", "You were taken down." or, for a hostage or a
     // hazard, "The mission was lost."
     std::string failLine() const;
+    MissionResult resultNow(bool won) const;
+    void showResults();
     void replayMission();
     // One step of the black fade, due at game time `due`; each starts the
     // routine of the next step.
     fl::Routine riseStep(double due);
     fl::Routine fallStep(double due);
     bool started_ = false;
+    double startedAt_ = 0; // game time of the mission's first frame
+    int mission_ = 0;      // the mission played (completion moves activeLevel on)
+    std::optional<MissionResult> result_;
 };
 
 } // namespace game

@@ -67,16 +67,16 @@ void LevelManager::loadLevel() {
         enemyCounter = *target;
         controller.enemyCounter->setText(rules::killCounterText(GameConstants::enemyDeadCount, enemyCounter));
     }
+    // The HUD stays hidden under the opening; its hand-over brings it back.
+    controller.mainCanvas->setActive(false);
+    controller.miniMapCanvas->setActive(false);
     if (mission == 1) {
         level1Cutscene->setActive(true);
-        controller.miniMapCanvas->setActive(false);
         controller.planeSound->volume = 0.01f;
         controller.explosionSound->volume = 0.01f;
     } else {
         if (mission == 4) controller.shooterCanvas->setActive(false);
         controller.followCam->setActive(true);
-        controller.mainCanvas->setActive(false);
-        controller.miniMapCanvas->setActive(false);
     }
     fl::log::info("mission ", mission, rules::killTarget(mission) ? " (kill target " + std::to_string(enemyCounter) + ")" : "",
                   " set up");

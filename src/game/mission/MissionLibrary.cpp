@@ -6,6 +6,9 @@
 #include "game/mission/GamePlayManager.h"
 #include "game/mission/HowTo.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/MissionStats.h"
+#include "game/mission/OpeningSkip.h"
+#include "game/mission/ResultsPanel.h"
 #include "game/mission/Timer.h"
 #include "game/mission/TypeWriterEffect.h"
 #include "game/weapons/CameraShake.h"
@@ -33,6 +36,13 @@ void registerMissionLibrary() {
     r.add<DialogScript>("DialogScript");
     r.add<typeWriterEffect>("typeWriterEffect");
     r.add<HowTo>("HowTo");
+    r.add<OpeningSkip>("OpeningSkip");
+    r.add<ResultsPanel>("ResultsPanel");
+    r.addStatic("MissionStats", [](fl::StaticDescribe& d) {
+        d.field("shotsFired", &MissionStats::shotsFired)
+            .field("hits", &MissionStats::hits)
+            .field("headShots", &MissionStats::headShots);
+    });
 }
 
 } // namespace game

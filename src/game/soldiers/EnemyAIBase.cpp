@@ -1,6 +1,7 @@
 #include "game/soldiers/EnemyAIBase.h"
 
 #include "game/mission/GamePlayManager.h"
+#include "game/mission/MissionStats.h"
 #include "game/soldiers/ColliderDetection.h"
 #include "game/soldiers/FellowAlarm.h"
 #include "game/soldiers/HeadShotLabel.h"
@@ -105,6 +106,7 @@ void EnemyAIBase::Damage(int damageAmount) {
 }
 
 void EnemyAIBase::headShotKill() {
+    MissionStats::headShots += 1;
     soldier::hideMarker(gameObject());
     gpm->headshotText->setActive(true);
     tweenScale();

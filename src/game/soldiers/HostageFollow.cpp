@@ -70,6 +70,9 @@ void HostageFollow::Damage(int damageAmount) {
 
 void HostageFollow::notHitted() { changeAnimatorBool("isHit", false); }
 
-void HostageFollow::GameOver() { gpm->GameOver(); }
+void HostageFollow::GameOver() {
+    gpm->failCause = "The hostage was killed.";
+    gpm->GameOver();
+}
 
 } // namespace game

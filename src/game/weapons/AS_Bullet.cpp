@@ -1,5 +1,6 @@
 #include "game/weapons/AS_Bullet.h"
 
+#include "game/mission/MissionStats.h"
 #include "game/soldiers/SoldierRouting.h"
 #include "game/weapons/AS_BulletHiter.h"
 #include "game/weapons/ActionPreset.h"
@@ -151,7 +152,7 @@ bool AS_Bullet::RayShoot(bool first) {
             if (hit.rigidbody) {
                 hit.rigidbody->addForce(d * static_cast<float>(HitForce));
                 if (const auto kind = bodyKindOf(tag)) {
-                    damageSoldier(struck, *kind, 50);
+                    if (damageSoldier(struck, *kind, 50)) struckSoldier();
                     fl::log::info("Come heree : ");
                 }
             }
@@ -264,7 +265,14 @@ void AS_Bullet::onTriggerEnter(fl::Collider& other) {
     // Another trigger is a detection volume, not a body: passing through a
     // soldier's detection sphere must not hurt him.
     if (other.isTrigger()) return;
-    if (const auto kind = bodyKindOf(o.tag())) damageSoldier(o, *kind, 50);
+    if (const auto kind = bodyKindOf(o.tag()))
+        if (damageSoldier(o, *kind, 50)) struckSoldier();
+}
+
+void AS_Bullet::struckSoldier() {
+    if (struckSoldier_) return;
+    struckSoldier_ = true;
+    MissionStats::hits += 1;
 }
 
 } // namespace game

@@ -80,6 +80,8 @@ public:
     bool tagCheck(const std::string& tag) const;
     bool tagDestroyerCheck(const std::string& tag) const;
     bool hitedCheck(fl::Collider& c);
+    // Counts this round once among the mission's rounds that struck a soldier.
+    void struckSoldier();
 
     static void describe(fl::Describe<AS_Bullet>& d);
 
@@ -95,6 +97,7 @@ private:
     // to here, so a physics step in a frame that measured no flight (frames
     // and physics steps do not keep step) leaves no unswept gap.
     fl::Vec3 lastSweepEnd_{0, 0, 0};
+    bool struckSoldier_ = false;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/weapons/AS_BulletHiter.h"
 
 #include "game/soldiers/SoldierRouting.h"
+#include "game/weapons/AS_Bullet.h"
 #include "game/weapons/AS_SoundOnHit.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -25,12 +26,12 @@ void AS_BulletHiter::awake() {
     if (!RootObject) RootObject.reset(&transform().root().gameObject());
 }
 
-void AS_BulletHiter::OnHit(const fl::RaycastHit& hit, AS_Bullet& /*bullet*/) {
+void AS_BulletHiter::OnHit(const fl::RaycastHit& hit, AS_Bullet& bullet) {
     fl::log::info("hitted1");
     if (!hit.collider) return;
     fl::GameObject& struck = hit.collider->gameObject();
     if (const auto kind = bodyKindOf(struck.tag())) {
-        damageSoldier(struck, *kind, 50);
+        if (damageSoldier(struck, *kind, 50)) bullet.struckSoldier();
         fl::log::info("Come heree : ");
     }
 }

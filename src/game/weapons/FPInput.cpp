@@ -1,5 +1,6 @@
 #include "game/weapons/FPInput.h"
 
+#include "game/mission/GamePlayManager.h"
 #include "game/state/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -166,6 +167,11 @@ void FPInput::update() {
     if (!p) return;
     InputPause();
     if (p->Pause.get() || !m_AllowGameplayInput) return;
+    // Under a cut scene the rig takes no input.
+    if (const GamePlayManager* gpm = GamePlayManager::inScene(gameObject().world()); gpm && gpm->cutSceneHasView()) {
+        p->Attack.tryStop();
+        return;
+    }
     InputInteract();
     if (!GameManager::Instance().crossplatform_mobile) {
         InputMove();

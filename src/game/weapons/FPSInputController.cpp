@@ -2,6 +2,7 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/weapons/ControlSettings.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
@@ -35,12 +36,20 @@ void FPSInputController::awake() {
 void FPSInputController::start() {
     gpm.reset(GamePlayManager::inScene(gameObject().world()));
     fl::Time::setTargetFrameRate(60);
-    if (fl::LookMoveController* motor = FPSmotor.get()) {
-        const int percent = fl::prefs::getInt(controls::kLookSensitivity, controls::kStandardSensitivity);
-        // A stored value out of any sensible range keeps the look usable.
-        motor->lookSensitivity = static_cast<float>(std::clamp(percent, 10, 400)) / 100.0f;
-        motor->invertLook = fl::prefs::getInt(controls::kInvertLook, 0) == 1;
-    }
+    readLookSettings();
+}
+
+void FPSInputController::readLookSettings() {
+    fl::LookMoveController* motor = FPSmotor.get();
+    if (!motor) return;
+    // Through a scope or the sights the player's scope speed holds.
+    const GunHanddle* handler = gunHanddle.get();
+    const Gun* gun = handler ? handler->CurrentGun.get() : nullptr;
+    const char* key = gun && gun->Zooming ? controls::kScopeSensitivity : controls::kLookSensitivity;
+    // A stored value out of any sensible range keeps the look usable.
+    const int percent = std::clamp(fl::prefs::getInt(key, controls::kStandardSensitivity), 10, 400);
+    motor->lookSensitivity = static_cast<float>(percent) / 100.0f;
+    motor->invertLook = fl::prefs::getInt(controls::kInvertLook, 0) == 1;
 }
 
 void FPSInputController::onDisable() { fl::Screen::setPointerCaptured(false); }
@@ -56,9 +65,12 @@ void FPSInputController::pauseRead() {
 
 void FPSInputController::update() {
     pauseRead();
-    const bool running = fl::Time::timeScale() > 0.0f;
+    // Under a cut scene the rig takes no input: no look, no shot, no zoom.
+    const GamePlayManager* controller = gpm.get();
+    const bool running = fl::Time::timeScale() > 0.0f && !(controller && controller->cutSceneHasView());
     fl::Screen::setPointerCaptured(running);
     if (!running) return;
+    readLookSettings();
 
     fl::LookMoveController* motor = FPSmotor.get();
     fl::CharacterBody* body = motor ? motor->body() : nullptr;

@@ -15,9 +15,11 @@
 // hand: the mouse wheel (or "ZoomIn"/"ZoomOut") steps
 // the zoom level, "Pause" or Escape pauses and resumes through the
 // mission controller, and the pointer is captured while the game runs.
-// While the game is paused (time scale 0) only the pause read runs.
-// On its first frame it asks for 60 frames a second and reads the player's
-// look settings (ControlSettings.h).
+// While the game is paused (time scale 0) or a cut-scene camera has the
+// view, only the pause read runs.
+// On its first frame it asks for 60 frames a second; every frame it reads
+// the player's look settings (ControlSettings.h), so a change on the
+// settings screen holds at once.
 //
 // Scene fields: TouchSensMult (look units per pixel of a finger dragged on
 // the game view, 0.05).
@@ -50,6 +52,9 @@ public:
 
 private:
     void pauseRead();
+    // The player's look speed (the plain or the scope one, as the gun in
+    // hand zooms) and invert choice, as stored now.
+    void readLookSettings();
     void showGunInHand();
 };
 

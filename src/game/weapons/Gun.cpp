@@ -1,5 +1,6 @@
 #include "game/weapons/Gun.h"
 
+#include "game/mission/MissionStats.h"
 #include "platform/audio/AudioClipField.h"
 
 #include "game/weapons/AS_Bullet.h"
@@ -126,6 +127,7 @@ void Gun::play(const fl::AudioClipRef& clip) {
 
 void Gun::Shoot() {
     if (!Active || !(fl::Time::time() > timefire + FireRate) || gunState != 0 || AmmoIn < 1) return;
+    MissionStats::shotsFired += 1;
     if (fl::LookMoveController* motor = FPSmotor.get()) motor->Stun(KickPower);
     play(SoundGunFire);
     if (fl::Camera* camera = NormalCamera.get())

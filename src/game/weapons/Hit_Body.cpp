@@ -17,7 +17,10 @@ void Hit_Body::OnHit(const fl::RaycastHit& hit, AS_Bullet& bullet) {
     if (hit.collider && hit.collider->gameObject().compareTag("bullet")) {
         fl::log::info("hitted");
         fl::log::info("Body pe Waje hai !!");
-        if (auto* soldier = getComponent<EnemyAI>()) soldier->Damage(50);
+        if (auto* soldier = getComponent<EnemyAI>()) {
+            soldier->Damage(50);
+            bullet.struckSoldier();
+        }
     }
     if (fl::GameObject* root = RootObject.get())
         if (auto* health = root->getComponent<fl::RagdollHealth>())

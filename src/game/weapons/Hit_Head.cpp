@@ -23,7 +23,7 @@ void Hit_Head::OnHit(const fl::RaycastHit& hit, AS_Bullet& bullet) {
         if (const auto kind = headKindOf(struck.tag())) {
             fl::log::info("headShot waj gaye !!");
             GameConstants::isHeadshot = true;
-            damageSoldier(struck, *kind, 100, SoldierSearch::OrAncestors);
+            if (damageSoldier(struck, *kind, 100, SoldierSearch::OrAncestors)) bullet.struckSoldier();
         }
     }
     if (fl::GameObject* root = RootObject.get())

@@ -1,5 +1,6 @@
 #include "game/weapons/HitscanBullet.h"
 
+#include "game/mission/MissionStats.h"
 #include "game/soldiers/SoldierRouting.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
@@ -82,7 +83,9 @@ void HitscanBullet::DoHit() {
     const fl::Vec3 origin = self.position();
     const fl::Vec3 direction = self.forward();
     fl::Transform* source = m_Source.get();
-    if (source && source->gameObject().layer() == kLocalPlayerLayer)
+    const bool players = source && source->gameObject().layer() == kLocalPlayerLayer;
+    if (players) MissionStats::shotsFired += 1;
+    if (players)
         LayerMask = without(fl::kAllLayers, {kIgnoreRaycastLayer, kWaterLayer, kIgnoreBulletsLayer, kPickupLayer,
                                              kTriggerLayer, kDebrisLayer, kLocalPlayerLayer});
 
@@ -99,8 +102,9 @@ void HitscanBullet::DoHit() {
     self.setParent(&hitTransform);
 
     const std::string& hitTag = hitObject.tag();
+    bool struckSoldier = false;
     if (const auto kind = bodyKindOf(hitTag)) {
-        damageSoldier(hitObject, *kind, Damage);
+        struckSoldier = damageSoldier(hitObject, *kind, Damage);
     } else if (hitTag == "HeadShot") {
         fl::log::info("NameIn", hitObject.name(), " ", gameObject().name());
     } else if (hitTag == "Ground") {
@@ -144,7 +148,7 @@ void HitscanBullet::DoHit() {
                 fl::log::info("Check");
                 GameConstants::isHeadshot = true;
                 setSoldierAnimatorBool(hitObject, *kind, "isHit", false, SoldierSearch::OrAncestors);
-                damageSoldier(hitObject, *kind, 100, SoldierSearch::OrAncestors);
+                struckSoldier = damageSoldier(hitObject, *kind, 100, SoldierSearch::OrAncestors) || struckSoldier;
                 handler->Damage({static_cast<float>(Damage * kHeadRecordFactor), source, fl::FPDamageType::Bullet});
                 if (fl::GameObject* banner = fl::GameObject::find("Headshot"))
                     if (auto* sound = banner->getComponent<fl::AudioSource>()) sound->play();
@@ -153,6 +157,8 @@ void HitscanBullet::DoHit() {
     } else if (!RequireDamageHandler) {
         struck.sendMessage(DamageMethodName, Damage);
     }
+
+    if (players && struckSoldier) MissionStats::hits += 1;
 
     fl::MeshRenderer* renderer = m_Renderer.get();
     const int layer = hitObject.layer();

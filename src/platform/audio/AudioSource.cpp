@@ -21,6 +21,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
         .field("ignorePause", &AudioSource::ignorePause)
+        .field("group", &AudioSource::group)
         .op("play", &AudioSource::play)
         .op("playDelayed", &AudioSource::playDelayed)
         .op("playOneShot", &AudioSource::playOnce)
@@ -45,7 +46,7 @@ bool AudioSource::held() const {
 
 VoiceParams AudioSource::paramsOf(const Voice& v, bool isHeld) const {
     VoiceParams p;
-    p.gain = std::clamp(volume * v.volumeScale, 0.0f, 1.0f);
+    p.gain = std::clamp(volume * v.volumeScale * AudioSystem::groupVolume(group), 0.0f, 1.0f);
     p.pitch = std::max(pitch, 0.0f);
     p.loop = loop && !v.oneShot;
     p.spatial = spatial;

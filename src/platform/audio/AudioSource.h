@@ -13,6 +13,8 @@
 //   minDistance  world units of full volume (spatial), default 1
 //   maxDistance  world units beyond which it gets no quieter (spatial), default 500
 //   ignorePause  keeps playing through the global audio pause (menu clicks), default false
+//   group        the volume group it is mixed in: "music", or "effects" (the
+//                default, and what any other name reads as); see AudioSystem
 //
 // Playback runs in real time at `pitch`: the time scale does not slow a
 // sound, the game's own pitch does. A delayed play counts game time, so it
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fl {
@@ -44,6 +47,7 @@ public:
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     bool ignorePause = false;
+    std::string group = "effects";
 
     // Starts `clip` from the beginning; playing again rewinds. Cancels a
     // pending delayed play and this source's own pause.

@@ -61,6 +61,12 @@ void AudioSystem::add(AudioListener& l) {
 }
 void AudioSystem::remove(AudioListener& l) { std::erase(listeners_, &l); }
 
+void AudioSystem::setGroupVolume(std::string_view group, float volume) {
+    (group == "music" ? musicVolume_ : effectsVolume_) = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSystem::groupVolume(std::string_view group) { return group == "music" ? musicVolume_ : effectsVolume_; }
+
 void AudioSystem::lateUpdate(float dt) {
     const Clock& clock = Engine::current().clock();
     if (AudioListener* l = listener()) {

@@ -10,6 +10,11 @@
 //
 // The global audio pause holds every source (except those that ignore it)
 // where it is; releasing it goes on from there.
+//
+// Every source is mixed in one of two volume groups, "music" and "effects"
+// (AudioSource::group): the player's volume for a group (0..1, default 1)
+// scales each of its sources' own volume, and a change is heard from the
+// next frame.
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/MemberList.h"
 #include "platform/core/Subsystem.h"
@@ -17,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fl {
@@ -40,6 +46,11 @@ public:
     // without an audio system).
     static void setGlobalPause(bool paused);
     static bool globalPause();
+
+    // The player's volume of a group, held to 0..1; any name but "music" is
+    // the effects group. Kept for the process, whatever engine runs.
+    static void setGroupVolume(std::string_view group, float volume);
+    static float groupVolume(std::string_view group);
 
     const char* name() const override { return "audio"; }
     void lateUpdate(float dt) override;
@@ -65,6 +76,8 @@ private:
     MemberList<AudioSource> sounding_; // those with something to step
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
+    inline static float musicVolume_ = 1.0f;
+    inline static float effectsVolume_ = 1.0f;
 };
 
 } // namespace fl

@@ -63,6 +63,8 @@ RenderSubsystem::~RenderSubsystem() {
 }
 
 bool RenderSubsystem::start(std::string& error) {
+    // The product settings' choice until the game asks for another.
+    Screen::setFullscreen(options_.fullscreen);
     if (options_.headless) return true;
     auto b = std::make_unique<Backend>();
     if (!b->window.open(options_, error)) return false;
@@ -97,7 +99,8 @@ void RenderSubsystem::dispatch(const PlatformEvent& e) {
 void RenderSubsystem::beginFrame() {
     if (!backend_) return;
     const auto result = backend_->window.poll([this](const PlatformEvent& e) { dispatch(e); });
-    if (result.toggleFullscreen) toggleFullscreen();
+    if (result.toggleFullscreen) Screen::setFullscreen(!Screen::fullscreen());
+    if (backend_->window.fullscreen() != Screen::fullscreen()) backend_->window.setFullscreen(Screen::fullscreen());
     if (result.quit) engine_.requestQuit();
     backend_->window.capturePointer(Screen::pointerCaptured());
     int w = 0, h = 0;
@@ -105,9 +108,7 @@ void RenderSubsystem::beginFrame() {
     Screen::setSize(w, h);
 }
 
-void RenderSubsystem::toggleFullscreen() {
-    if (backend_) backend_->window.setFullscreen(!backend_->window.fullscreen());
-}
+void RenderSubsystem::toggleFullscreen() { Screen::setFullscreen(!Screen::fullscreen()); }
 
 void RenderSubsystem::sceneLoaded(const Json& settings) {
     settings_ = RenderSettings::fromScene(settings);

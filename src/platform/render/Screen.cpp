@@ -6,6 +6,7 @@ namespace fl {
 namespace {
 int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
+bool fullscreenWanted = false;
 ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
 bool pointerHeld = false;
 } // namespace
@@ -23,5 +24,8 @@ void Screen::setOrientation(ScreenOrientation orientation) { screenOrientation =
 
 bool Screen::pointerCaptured() { return pointerHeld; }
 void Screen::setPointerCaptured(bool captured) { pointerHeld = captured; }
+
+bool Screen::fullscreen() { return fullscreenWanted; }
+void Screen::setFullscreen(bool on) { fullscreenWanted = on; }
 
 } // namespace fl

@@ -28,6 +28,12 @@ public:
     static bool pointerCaptured();
     static void setPointerCaptured(bool captured);
 
+    // The window fills the screen. A window applies a change at its next
+    // frame and reports F11 or Alt+Enter back here; headless runs only keep
+    // the value.
+    static bool fullscreen();
+    static void setFullscreen(bool on);
+
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 };

@@ -4,6 +4,7 @@
 // the figures it prints, the same run for the same seed, a pond it walks
 // round, a health pack when low, and the status when a mission cannot be
 // won.
+#include "game/mission/MissionResult.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
 
@@ -91,6 +92,18 @@ TEST(CampaignBot, PlaysFromTheMainMenuThroughTwoMissionsWithHeadShotsAndTheSameT
         EXPECT_GT(m["headShots"].get<int>(), m["kills"].get<int>() / 2) << "heads are aimed at first";
         EXPECT_GT(m["gameSeconds"].get<double>(), 1.0);
         EXPECT_LT(m["gameSeconds"].get<double>(), 150.0);
+    }
+    // The bot reports the figures the complete panel showed: the
+    // controller's own line of the result, written as the panel came up.
+    std::vector<std::string> panels;
+    for (const auto& rec : r.records("log"))
+        if (rec["message"].get<std::string>().rfind("result: ", 0) == 0) panels.push_back(rec["message"]);
+    ASSERT_EQ(panels.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Json& m = missions[i];
+        const std::string expected = "result: " + results::starText(m["stars"].get<int>()) + " accuracy " +
+                                     std::to_string(m["accuracy"].get<int>()) + "% in ";
+        EXPECT_EQ(panels[i].substr(0, expected.size()), expected) << m.dump();
     }
     const auto summary = botRecords(r, "summary");
     ASSERT_EQ(summary.size(), 1u);

@@ -14,14 +14,18 @@ TEST(MissionTally, LinesShowTheResultTimeAndRoundedAccuracy) {
         const char* line;
     };
     const Case cases[] = {
-        {{1, 1, true, 161.4, 7, 5, 9, 7}, "Mission 1  won    2:41  kills 7  head shots 5  shots 9  accuracy 78%"},
-        {{4, 2, false, 59.6, 0, 0, 0, 0}, "Mission 4 (try 2)  lost   1:00  kills 0  head shots 0  shots 0  accuracy 0%"},
+        {{1, 1, true, 161.4, 7, 5, 9, 7, 2}, "Mission 1  won    2:41  kills 7  head shots 5  shots 9  accuracy 78%  stars 2"},
+        {{4, 2, false, 59.6, 0, 0, 0, 0, 0},
+         "Mission 4 (try 2)  lost   1:00  kills 0  head shots 0  shots 0  accuracy 0%  stars 0"},
         // Two soldiers struck by one round count once against it.
-        {{8, 3, true, 3601, 14, 14, 3, 4}, "Mission 8 (try 3)  won   60:01  kills 14  head shots 14  shots 3  accuracy 100%"},
+        {{8, 3, true, 3601, 14, 14, 3, 4, 1},
+         "Mission 8 (try 3)  won   60:01  kills 14  head shots 14  shots 3  accuracy 100%  stars 1"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.tally.line(), c.line);
     EXPECT_EQ(cases[0].tally.record()["result"], "won");
     EXPECT_EQ(cases[1].tally.record()["attempt"], 2);
+    EXPECT_EQ(cases[0].tally.record()["accuracy"], 78);
+    EXPECT_EQ(cases[0].tally.record()["stars"], 2);
 }
 
 TEST(MissionTally, TheSummaryAddsUpEveryTry) {

@@ -288,12 +288,22 @@ TEST(MissionSpine, RunningOutOfTimeFailsWhenTheCountdownReachesZero) {
 TEST(MissionSpine, TheFailPanelSaysWhatEndedTheMission) {
     const Json timeIsUp = {{"at", 0.5}, {"do", "set"}, {"object", "Timer"}, {"component", "Timer"},
                            {"field", "timeLeft"}, {"value", 0.5}};
-    const std::pair<Json, const char*> cases[] = {{timeIsUp, "Time ran out."},
-                                                  {call(0.5, "death"), "You were taken down."},
-                                                  {call(0.5, "GameOver"), "The mission was lost."}};
-    for (const auto& [cause, line] : cases) {
+    // Mission 6's doctor shot by the guards.
+    const Json hostageShot = {{"at", 0.5}, {"do", "call"}, {"object", "@m6doctor"}, {"component", "HostageFollow"},
+                              {"op", "Damage"}, {"args", {100}}};
+    struct Case {
+        Json cause;
+        const char* line;
+        int mission;
+    };
+    const Case cases[] = {{timeIsUp, "Time ran out.", 1},
+                          {call(0.5, "death"), "You were taken down.", 1},
+                          {hostageShot, "The hostage was killed.", 6},
+                          {call(0.5, "GameOver"), "The mission was lost.", 1}};
+    for (const auto& [cause, line, mission] : cases) {
         const std::string op = cause.value("op", "timer");
-        auto r = play({cause, dumpComponent(2.8, "@failReason", "Text", {"text"}), quit(2.9)});
+        auto r = play({cause, dumpComponent(4.0, "@failReason", "Text", {"text"}), quit(4.1)},
+                      {"--pref", "unlockedLevels=" + std::to_string(mission)});
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(progression(r, "fail").size(), 1u) << op;
         EXPECT_EQ(dumpsOf(r, "@failReason:Text")[0]["values"]["text"], line) << op;
@@ -331,7 +341,9 @@ TEST(MissionSpine, EveryHudClickPlaysOneSound) {
     const char* menu = "PanelCanvas/LevelFailPanel/Card/Menu";
     const char* no = "PanelCanvas/ConfirmPanel/Card/No";
     const char* retry = "PanelCanvas/LevelFailPanel/Card/Retry";
-    std::vector<Json> actions;
+    // Past the opening first: the HUD is hidden under it.
+    std::vector<Json> actions = {{{"at", 0.2}, {"do", "key"}, {"key", "Return"}, {"state", "down"}},
+                                 {{"at", 0.25}, {"do", "key"}, {"key", "Return"}, {"state", "up"}}};
     double t = 0.5;
     for (const char* button : {pause, resume, weapons, medic}) {
         actions.push_back({{"at", t}, {"do", "click"}, {"object", button}});

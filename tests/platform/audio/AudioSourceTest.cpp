@@ -173,5 +173,35 @@ TEST_F(Audio, TheListenerEnabledLastIsHeard) {
     EXPECT_EQ(system_->listener(), &first);
 }
 
+TEST_F(Audio, EachSourceIsMixedInItsGroupAndAGroupVolumeIsHeardFromTheNextFrame) {
+    AudioSource& music = source("Music");
+    music.group = "music";
+    music.volume = 0.8f;
+    AudioSource& shot = source("Shot");
+    AudioSource& odd = source("Odd");
+    odd.group = "speech"; // not a group: mixed with the effects
+    music.play();
+    shot.play();
+    odd.play();
+    auto gainOf = [this](const AudioSource& s) {
+        for (const auto& [id, v] : device_->voices())
+            if (v.clip == s.clip->name()) return v.params.gain;
+        ADD_FAILURE() << "no voice";
+        return -1.0f;
+    };
+    AudioSystem::setGroupVolume("music", 0.5f);
+    AudioSystem::setGroupVolume("effects", 2.0f); // held to 1
+    frame();
+    EXPECT_FLOAT_EQ(gainOf(music), 0.4f);
+    EXPECT_FLOAT_EQ(gainOf(shot), 1.0f);
+    AudioSystem::setGroupVolume("effects", 0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(gainOf(shot), 0.0f);
+    EXPECT_FLOAT_EQ(gainOf(odd), 0.0f);
+    EXPECT_FLOAT_EQ(gainOf(music), 0.4f);
+    AudioSystem::setGroupVolume("music", 1.0f);
+    AudioSystem::setGroupVolume("effects", 1.0f);
+}
+
 } // namespace
 } // namespace fl::test

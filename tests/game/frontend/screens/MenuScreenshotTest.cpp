@@ -41,7 +41,7 @@ TEST(MenuScreens, EachScreenShowsItsTitleAndControlsUnderXvfb) {
     if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
     const std::vector<Screen> screens = {
         {"MainMenu", {"--pref", "privacy=1"},
-         {{"the title", 80, 60, 480, 100, gold, 4000}, {"NEW GAME", 90, 314, 360, 76, khaki, 15000}}},
+         {{"the title", 80, 60, 480, 100, gold, 4000}, {"NEW GAME", 90, 257, 360, 66, khaki, 15000}}},
         {"MainMenu", {},
          {{"the privacy panel's title", 480, 190, 320, 60, gold, 1500}, {"ACCEPT", 395, 462, 230, 68, white, 300}}},
         {"LevelSelection", {"--pref", "unlockedLevels=2"},

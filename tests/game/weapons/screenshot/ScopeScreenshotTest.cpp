@@ -32,16 +32,19 @@ TEST(ScopeScreenshot, TheZoomedScopeShowsItsReticleOverTheSentry) {
     using fl::Json;
     // A window's frames come in real time, and a loaded machine may draw
     // few of them: every step is a call or a setting that holds however the
-    // actions fall into frames.
+    // actions fall into frames, on the game clock, which counts at most a
+    // third of a second a frame. On the real clock a slow first frame ran
+    // the gun switch and the zoom in one frame, and the rifle's start, a
+    // frame later, put the scope away again.
     auto call = [](double at, const char* op, Json args) {
-        return Json{{"at", at}, {"do", "call"}, {"object", "Player"}, {"component", "GunHanddle"}, {"op", op}, {"args", args}};
+        return Json{{"at", at}, {"clock", "game"}, {"do", "call"}, {"object", "Player"}, {"component", "GunHanddle"}, {"op", op}, {"args", args}};
     };
     const Json script = {{"actions", {
         call(0.3, "SwitchGun", {2}),
-        {{"at", 0.6}, {"do", "set"}, {"object", "Player"}, {"component", "LookMoveController"}, {"field", "yaw"}, {"value", 90}},
+        {{"at", 0.6}, {"clock", "game"}, {"do", "set"}, {"object", "Player"}, {"component", "LookMoveController"}, {"field", "yaw"}, {"value", 90}},
         call(1.0, "Zoom", Json::array()), call(1.2, "ZoomAdjust", {1}),
-        {{"at", 1.2}, {"do", "key"}, {"key", "LeftShift"}, {"state", "down"}},
-        {{"at", 2.6}, {"do", "quit"}}}}};
+        {{"at", 1.2}, {"clock", "game"}, {"do", "key"}, {"key", "LeftShift"}, {"state", "down"}},
+        {{"at", 2.6}, {"clock", "game"}, {"do", "quit"}}}}};
     const std::string dir = fl::test::tempDir();
     const std::string scriptPath = fl::test::writeTempFile("scope.json", script.dump());
     const std::string png = dir + "/scope.png";
