@@ -2,6 +2,7 @@
 
 #include "game/GameLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/audio/AudioLibrary.h"
@@ -100,7 +101,10 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
                                                                fl::HttpSettings::fromConfig(engine.config()));
         const std::string queuePath = fl::AnalyticsClient::queuePathBeside(
             options.settingsFile.empty() ? fl::Settings::defaultPath() : options.settingsFile);
-        if (!analytics->open(queuePath, error)) return InstallResult::CannotStart;
+        // The queue is optional: without it events still reach the trace,
+        // and the game plays on.
+        if (std::string why; !analytics->open(queuePath, why))
+            fl::log::warning("analytics: off for this run: ", why);
         engine.addSubsystem(std::move(analytics));
         engine.addSubsystem(std::make_unique<fl::AdsService>(
             fl::AdsSettings::fromConfig(engine.config(), engine.options().dataDir), engine.options().seed,

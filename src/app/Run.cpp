@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Script.h"
 #include "game/autoplay/CampaignBot.h"
+#include "game/crosspromo/CrossPromoSettings.h"
 #include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -44,11 +45,20 @@ bool loadConfig(const Options& o, const std::string& dataDir, Json& product, std
             return false;
         }
         // Every reader of the product settings looks at its part once here,
-        // before anything starts: a wrongly typed value is a bad file.
+        // before anything starts: a wrongly typed value is a bad file. The
+        // readers read again as the modules start; what they say now would
+        // come before the one line a bad file gets, or twice.
         ConfigCheck check;
+        const bool console = log::consoleEnabled();
+        log::setConsoleEnabled(false);
+        struct ConsoleBack {
+            bool on;
+            ~ConsoleBack() { log::setConsoleEnabled(on); }
+        } consoleBack{console};
         (void)HttpSettings::fromConfig(product);
         (void)AnalyticsSettings::fromConfig(product);
         (void)AdsSettings::fromConfig(product, dataDir);
+        (void)game::CrossPromoSettings::fromConfig(product);
         RenderOptions window;
         window.readConfig(product);
         if (!check.problems().empty()) {
@@ -102,6 +112,7 @@ int run(const Options& options) {
     EngineOptions eo;
     eo.headless = o.headless;
     eo.deterministic = o.headless;
+    eo.headlessRequestWaitSeconds = HttpSettings::fromConfig(product).headlessWaitSeconds;
     eo.offline = o.offline;
     eo.autoplay = o.autoplay;
     eo.seed = o.seed;
@@ -208,6 +219,7 @@ int run(const Options& options) {
     }
     if (bot) bot->runEnded(engine);
     engine.shutdown();
+    log::summariseRepeats();
     Trace::write("quit", Json{{"failures", script.failures()}});
     engine.trace().close();
     // Progress the store could not keep is a failed run, not a quiet one.

@@ -14,6 +14,9 @@ EngineOptions EngineFixture::options() {
     EngineOptions o;
     o.headless = true;
     o.deterministic = true;
+    // A loaded test machine may take longer than a player's frame to answer
+    // on loopback; the tests of the game's own bound set it back.
+    o.headlessRequestWaitSeconds = 10;
     o.dataDir = FRONTLINE_SOURCE_DIR;
     return o;
 }

@@ -1,5 +1,6 @@
 #include "game/crosspromo/CrossPromoSettings.h"
 
+#include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -15,7 +16,7 @@ const fl::Json* member(const fl::Json& o, const char* key) {
 void text(const fl::Json& o, const char* key, std::string& out) {
     if (const fl::Json* v = member(o, key)) {
         if (v->is_string()) out = v->get<std::string>();
-        else fl::log::warning("product settings: crossPromo.", key, " should be a text");
+        else fl::configProblem(fl::log::concat("product settings: crossPromo.", key, " should be a text"));
     }
 }
 
@@ -24,19 +25,27 @@ template <class T>
 void number(const fl::Json& o, const char* key, T& out, double most) {
     if (const fl::Json* v = member(o, key)) {
         if (v->is_number() && v->get<double>() > 0 && v->get<double>() <= most) out = static_cast<T>(v->get<double>());
-        else fl::log::warning("product settings: crossPromo.", key, " should be a number above 0 and at most ", most);
+        else
+            fl::configProblem(fl::log::concat("product settings: crossPromo.", key,
+                                              " should be a number above 0 and at most ", most));
     }
 }
 
 } // namespace
 
 CrossPromoSettings CrossPromoSettings::current() {
+    return fl::Engine::has() ? fromConfig(fl::Engine::current().config()) : CrossPromoSettings{};
+}
+
+CrossPromoSettings CrossPromoSettings::fromConfig(const fl::Json& config) {
     CrossPromoSettings s;
-    if (!fl::Engine::has()) return s;
-    const fl::Json& config = fl::Engine::current().config();
     if (const fl::Json* store = member(config, "store")) text(*store, "detailsPage", s.storeDetailsPage);
     const fl::Json* promo = member(config, "crossPromo");
     if (!promo) return s;
+    if (!promo->is_object()) {
+        fl::configProblem("product settings: \"crossPromo\" should be an object; no promoted games");
+        return s;
+    }
     text(*promo, "fetchURL", s.fetchURL);
     number(*promo, "timeoutSeconds", s.timeoutSeconds, 120.0);
     number(*promo, "maxReplyBytes", s.maxReplyBytes, double(64 << 20));

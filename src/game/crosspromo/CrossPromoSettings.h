@@ -9,7 +9,11 @@
 //     "maxIconPixels": 1024         widest and tallest icon accepted
 //   }
 //
-// and the store's details page ("store.detailsPage") that icons open.
+// and the store's details page ("store.detailsPage") that icons open. A
+// value of the wrong type or out of range is a fault of the settings file
+// (fl::configProblem) and keeps its default.
+#include "platform/core/Json.h"
+
 #include <cstddef>
 #include <string>
 
@@ -25,6 +29,7 @@ struct CrossPromoSettings {
 
     // From the running engine's product settings; defaults without one.
     static CrossPromoSettings current();
+    static CrossPromoSettings fromConfig(const fl::Json& productConfig);
 };
 
 } // namespace game

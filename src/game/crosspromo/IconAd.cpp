@@ -22,7 +22,8 @@ void take(const fl::Json& o, const char* key, T& field) {
         field = it->get<T>();
     } catch (const std::exception&) {
         // nlohmann throws out_of_range for an integer beyond int as well.
-        fl::log::warning("cross-promotion: '", key, "' of a promoted game has the wrong type; left unset");
+        fl::log::warningOnce("cross-promotion: fields of the wrong type", "cross-promotion: '", key,
+                             "' of a promoted game has the wrong type; left unset");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/crosspromo/CrossPromoSettings.h"
 #include "game/crosspromo/IconReply.h"
+#include "game/crosspromo/QuelIconAds.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/services/HttpClient.h"
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace game {
@@ -137,8 +139,14 @@ void ServerIconAD::takeReply(const std::string& body) {
     }
     fl::log::info("cross-promotion: ", ads->size(), " promoted games in the reply");
     dropUnshownIcons(*ads, fl::Device::packageName());
+    if (ads->size() > kMostListedGames) {
+        fl::log::info("cross-promotion: keeping the first ", kMostListedGames, " of ", ads->size(), " promoted games");
+        ads->resize(kMostListedGames);
+    }
     fetchedAds = std::move(*ads);
-    for (std::size_t i = 0; i < fetchedAds.size(); ++i) {
+    // Only the icons a slot shows are downloaded and kept: a long list
+    // costs one request per slot, not one per game.
+    for (const std::size_t i : shownEntries()) {
         fl::log::info("fetched ", i);
         startRoutine(GetTextureForAds(i));
     }
@@ -147,6 +155,20 @@ void ServerIconAD::takeReply(const std::string& body) {
     for (std::size_t i = 0; i < shown; ++i)
         if (iconsPlacements[i]) iconsPlacements[i]->setActive(true);
     if (fetchedAds.empty() && AdsPanel) AdsPanel->setActive(false);
+}
+
+std::vector<std::size_t> ServerIconAD::shownEntries() const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < iconsPlacements.size(); ++i) {
+        const fl::GameObject* slot = iconsPlacements[i].get();
+        if (!slot) continue;
+        const QuelIconAds* icon = slot->getComponent<QuelIconAds>();
+        const int index = icon ? icon->indexOfAd : static_cast<int>(i);
+        if (index < 0 || static_cast<std::size_t>(index) >= fetchedAds.size()) continue;
+        if (std::find(out.begin(), out.end(), static_cast<std::size_t>(index)) == out.end())
+            out.push_back(static_cast<std::size_t>(index));
+    }
+    return out;
 }
 
 fl::Routine ServerIconAD::GetTextureForAds(std::size_t index) {

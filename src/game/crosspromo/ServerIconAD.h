@@ -7,7 +7,10 @@
 // than 200, it tries again after `waitTime` seconds of game time, which
 // grows by one per try up to 10. A reply that is not a list of promoted
 // games ends the fetch: `adsFetched` stays false and the slots keep
-// waiting. Entries that are inactive or promote this game are dropped.
+// waiting. Entries that are inactive or promote this game are dropped, and
+// past kMostListedGames the rest of the list. Icons are downloaded only for
+// the entries the slots show (each slot's indexOfAd), so a long list costs
+// no more requests or memory than a short one.
 //
 // The back key, pressed more than 1 s of real time after the last one it
 // handled, switches between the first two scenes of the build list (from
@@ -67,9 +70,12 @@ public:
     bool switchSceneOnBack = true;
 
     inline static fl::Ref<ServerIconAD> serverAdInstance;
+    static constexpr std::size_t kMostListedGames = 100;
 
 private:
     void takeReply(const std::string& body);
+    // Indexes into fetchedAds that a slot shows, each once.
+    std::vector<std::size_t> shownEntries() const;
     void growWaitTime() { if (waitTime <= 9) ++waitTime; }
 };
 

@@ -18,7 +18,9 @@ Engine::Engine(EngineOptions options)
     if (options_.prefabsDir.empty()) options_.prefabsDir = options_.dataDir + "/prefabs";
     previous_ = currentEngine;
     currentEngine = this;
+    log::forgetRepeats();
     tasks_.setDeterministic(options_.deterministic);
+    webTasks_.setDeterministic(options_.deterministic);
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -77,6 +79,7 @@ void Engine::frame(double realDelta) {
     scheduler_.runDue(c.time);
     routines_.resumeFrameWaits();
     tasks_.poll(c.frameCount);
+    webTasks_.poll(c.frameCount);
     // 6. lateUpdate
     world_->dispatch(HookList::LateUpdate);
     for (Subsystem* s : subsystems_) s->lateUpdate(c.deltaTime);

@@ -9,7 +9,7 @@
 //      (time scale 0 runs none);
 //   4. update;
 //   5. delayed calls that fell due, routines waiting for a frame or seconds,
-//      polled waits, then background tasks (scene loads, web requests);
+//      polled waits, then background tasks (scene loads, then web requests);
 //   6. lateUpdate;
 //   7. rendering, user interface, onGUI;
 //   8. end-of-frame routines, deferred destroys, a requested scene change.
@@ -36,6 +36,10 @@ class Subsystem;
 struct EngineOptions {
     bool headless = true;
     bool deterministic = true; // background tasks complete at fixed frames
+    // Real seconds a deterministic frame waits for a web request due on it
+    // before the request is given up as timed out (the product settings'
+    // http.headlessWaitSeconds).
+    double headlessRequestWaitSeconds = 0.05;
     bool offline = false;
     bool autoplay = false;
     std::uint64_t seed = 1;
@@ -61,6 +65,10 @@ public:
     Routines& routines() { return routines_; }
     Random& random() { return random_; }
     Tasks& tasks() { return tasks_; }
+    // Web requests run on workers of their own, so a silent server never
+    // holds up a scene load, and a few requests travel side by side.
+    Tasks& webTasks() { return webTasks_; }
+    static constexpr int kWebWorkers = 4;
     Trace& trace() { return trace_; }
     SceneManager& scenes() { return *scenes_; }
     // Product settings (config/product.json): store addresses, ad units,
@@ -99,6 +107,7 @@ private:
     Random random_;
     Trace trace_;
     Tasks tasks_;
+    Tasks webTasks_{kWebWorkers};
     Scheduler scheduler_;
     Routines routines_;
     std::unique_ptr<World> world_;

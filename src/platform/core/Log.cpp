@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fl {
@@ -27,6 +29,8 @@ struct State {
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
     std::shared_ptr<spdlog::logger> console;
+    // Key -> level and times it came up, in first-seen order.
+    std::vector<std::tuple<std::string, LogLevel, long>> repeats;
 
     State() {
         console = std::make_shared<spdlog::logger>("frontline",
@@ -66,6 +70,7 @@ void removeSink(int id) {
 
 void setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
 void setConsoleEnabled(bool enabled) { state().consoleEnabled = enabled; }
+bool consoleEnabled() { return state().consoleEnabled; }
 
 void write(LogLevel level, std::string_view message) {
     auto& s = state();
@@ -74,6 +79,25 @@ void write(LogLevel level, std::string_view message) {
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(level, message);
 }
+
+void writeOnce(LogLevel level, std::string_view key, std::string_view message) {
+    auto& repeats = state().repeats;
+    for (auto& [k, l, times] : repeats) {
+        if (k != key) continue;
+        ++times;
+        return;
+    }
+    repeats.emplace_back(std::string(key), level, 1);
+    write(level, message);
+}
+
+void summariseRepeats() {
+    const auto repeats = std::exchange(state().repeats, {});
+    for (const auto& [key, level, times] : repeats)
+        if (times > 1) write(level, concat(key, ": ", times, " times in this run"));
+}
+
+void forgetRepeats() { state().repeats.clear(); }
 
 } // namespace log
 } // namespace fl

@@ -22,6 +22,7 @@ void removeSink(int id);
 // Console output below this level is suppressed (sinks still see everything).
 void setConsoleLevel(LogLevel level);
 void setConsoleEnabled(bool enabled);
+bool consoleEnabled();
 
 void write(LogLevel level, std::string_view message);
 
@@ -37,6 +38,20 @@ template <class... Args> void debug(const Args&... a) { write(LogLevel::Debug, c
 template <class... Args> void info(const Args&... a) { write(LogLevel::Info, concat(a...)); }
 template <class... Args> void warning(const Args&... a) { write(LogLevel::Warning, concat(a...)); }
 template <class... Args> void error(const Args&... a) { write(LogLevel::Error, concat(a...)); }
+
+// Lines about a fault that may come up again and again (a full queue, a
+// failing disk): the first time `key` comes up in a run its line is
+// written; later ones are only counted, and summariseRepeats() writes one
+// line per key that came up more than once. forgetRepeats() starts a run.
+void writeOnce(LogLevel level, std::string_view key, std::string_view message);
+template <class... Args> void warningOnce(std::string_view key, const Args&... a) {
+    writeOnce(LogLevel::Warning, key, concat(a...));
+}
+template <class... Args> void errorOnce(std::string_view key, const Args&... a) {
+    writeOnce(LogLevel::Error, key, concat(a...));
+}
+void summariseRepeats();
+void forgetRepeats();
 
 } // namespace log
 } // namespace fl

@@ -6,7 +6,9 @@
 
 namespace fl {
 
-Tasks::Tasks() : worker_([this] { workerLoop(); }) {}
+Tasks::Tasks(int workers) {
+    for (int i = 0; i < (workers < 1 ? 1 : workers); ++i) workers_.emplace_back([this] { workerLoop(); });
+}
 
 Tasks::~Tasks() {
     cancelAll();
@@ -15,7 +17,7 @@ Tasks::~Tasks() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    for (auto& w : workers_) w.join();
 }
 
 void Tasks::workerLoop() {
@@ -47,12 +49,13 @@ void Tasks::submit(std::function<void()> work, std::function<void()> complete, s
                    int latencyFrames) {
     auto t = std::make_shared<Task>();
     t->work = std::move(work);
-    t->complete = std::move(complete);
+    if (complete) t->complete = [complete = std::move(complete)](bool) { complete(); };
     add(std::move(t), currentFrame, latencyFrames);
 }
 
-void Tasks::submitCancellable(std::function<void()> work, std::function<void()> complete, std::function<void()> cancel,
-                              double longestWaitSeconds, std::uint64_t currentFrame, int latencyFrames) {
+void Tasks::submitCancellable(std::function<void()> work, std::function<void(bool finished)> complete,
+                              std::function<void()> cancel, double longestWaitSeconds, std::uint64_t currentFrame,
+                              int latencyFrames) {
     auto t = std::make_shared<Task>();
     t->work = std::move(work);
     t->complete = std::move(complete);
@@ -77,31 +80,41 @@ void Tasks::add(std::shared_ptr<Task> t, std::uint64_t currentFrame, int latency
 }
 
 void Tasks::poll(std::uint64_t currentFrame) {
-    std::vector<std::shared_ptr<Task>> ready;
+    std::vector<std::pair<std::shared_ptr<Task>, bool>> ready; // task, finished
+    // Waits are counted from the start of the poll, so requests due on the
+    // same frame share one wait instead of adding theirs up.
+    const auto start = std::chrono::steady_clock::now();
     for (auto it = tasks_.begin(); it != tasks_.end();) {
         auto& t = *it;
         if (t->dueFrame > currentFrame) { ++it; continue; }
         bool done;
+        bool givenUp = false;
         {
             std::unique_lock lock(mutex_);
             if (deterministic_ && t->cancel) {
-                const auto longest = std::chrono::duration<double>(t->longestWaitSeconds);
-                if (!finished_.wait_for(lock, longest, [&] { return t->done; })) {
-                    lock.unlock();
-                    t->cancel();
-                    lock.lock();
-                }
+                const auto longest = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(t->longestWaitSeconds));
+                givenUp = !finished_.wait_until(lock, start + longest, [&] { return t->done; });
+            } else if (deterministic_) {
+                finished_.wait(lock, [&] { return t->done; });
             }
-            if (deterministic_) finished_.wait(lock, [&] { return t->done; });
             done = t->done;
         }
+        if (givenUp) {
+            // Completed now, at the frame its start fixed; the worker drops
+            // what the work still produces.
+            t->cancel();
+            ready.emplace_back(t, false);
+            it = tasks_.erase(it);
+            continue;
+        }
         if (!done) { ++it; continue; }
-        ready.push_back(t);
+        ready.emplace_back(t, true);
         it = tasks_.erase(it);
     }
     // Completions may submit new tasks; run them after the scan.
-    for (auto& t : ready)
-        if (t->complete) t->complete();
+    for (auto& [t, finished] : ready)
+        if (t->complete) t->complete(finished);
 }
 
 } // namespace fl

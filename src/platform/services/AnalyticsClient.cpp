@@ -161,7 +161,8 @@ void AnalyticsClient::sendBatch() {
         Json body;
         std::string error;
         if (!parseJson(e.body, body, error) || !body.is_object()) {
-            log::warning("analytics: skipping an unreadable queued event (", error, ")");
+            log::warningOnce("analytics: unreadable queued events", "analytics: skipping an unreadable queued event (",
+                             error, ")");
             continue;
         }
         body["seq"] = e.id; // lets the server drop a batch it already has
@@ -195,7 +196,7 @@ void AnalyticsClient::finishBatch(const HttpResponse& r, std::int64_t lastId, st
     const double wait = std::min(settings_.retryMaxSeconds,
                                  settings_.retryInitialSeconds * std::pow(2.0, std::min(failures_ - 1, 30)));
     nextAttempt_ = now() + wait;
-    log::warning("analytics: sending ", settings_.endpoint, " failed (",
+    log::warningOnce("analytics: batches that could not be sent", "analytics: sending ", settings_.endpoint, " failed (",
                  r.error.empty() ? "status " + std::to_string(r.status) : r.error, "); next try in ",
                  shortFloat(static_cast<float>(wait)), " s");
 }

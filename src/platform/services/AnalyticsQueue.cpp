@@ -12,6 +12,7 @@ bool AnalyticsQueue::open(const std::string& path, std::string& error) {
     const std::vector<std::string> schema = {
         "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS flags (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
+    db_.setOwnTables({"events", "flags", "sqlite_sequence"});
     return db_.open(path, schema, "analytics queue", error);
 }
 
@@ -34,10 +35,12 @@ bool AnalyticsQueue::append(const std::string& body) {
                    .run();
     });
     if (!ok) {
-        log::error("analytics: cannot queue an event: ", error);
+        log::errorOnce("analytics: events that could not be queued", "analytics: cannot queue an event: ", error);
         return false;
     }
-    if (excess > 0) log::warning("analytics: queue full (", capacity_, " events); dropped the oldest ", excess);
+    if (excess > 0)
+        log::warningOnce("analytics: events dropped from a full queue", "analytics: queue full (", capacity_,
+                         " events); dropping the oldest");
     return true;
 }
 
@@ -53,7 +56,8 @@ std::vector<QueuedEvent> AnalyticsQueue::oldest(std::size_t n) const {
 bool AnalyticsQueue::removeThrough(std::int64_t id) {
     if (!db_.isOpen()) return false;
     if (!Database::Statement(db_, "DELETE FROM events WHERE id <= ?1").bind(1, id).run()) {
-        log::error("analytics: cannot remove sent events: ", db_.lastError());
+        log::errorOnce("analytics: sent events that could not be removed", "analytics: cannot remove sent events: ",
+                       db_.lastError());
         return false;
     }
     return true;

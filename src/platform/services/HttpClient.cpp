@@ -72,6 +72,14 @@ HttpSettings HttpSettings::fromConfig(const Json& config) {
             configProblem(log::concat("product settings: http.maxResponseBytes should be a whole number from 1 to ",
                                       kLargestResponseBytes, "; using ", s.maxResponseBytes));
     }
+    if (h.contains("headlessWaitSeconds")) {
+        const Json& w = h["headlessWaitSeconds"];
+        if (w.is_number() && w.get<double>() >= 0 && w.get<double>() <= HttpSettings::kLongestHeadlessWaitSeconds)
+            s.headlessWaitSeconds = w.get<double>();
+        else
+            configProblem(log::concat("product settings: http.headlessWaitSeconds should be seconds from 0 to ",
+                                      HttpSettings::kLongestHeadlessWaitSeconds, "; using ", s.headlessWaitSeconds));
+    }
     return s;
 }
 
@@ -303,14 +311,19 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     auto cancel = std::make_shared<HttpCancel>();
     request.cancel = cancel;
     Engine& engine = Engine::current();
-    const double longestWait =
-        std::min(timeoutMilliseconds(request.timeoutSeconds) / 1000.0 + 0.25, kHeadlessWaitSeconds);
-    engine.tasks().submitCancellable(
+    engine.webTasks().submitCancellable(
         [request = std::move(request), result] { *result = perform(request); },
-        [result, done = std::move(done)] {
-            if (done) done(*result);
+        [result, done = std::move(done)](bool finished) {
+            if (!done) return;
+            if (finished) {
+                done(*result);
+                return;
+            }
+            HttpResponse late;
+            late.error = kGivenUp;
+            done(late);
         },
-        [cancel] { cancel->cancel(); }, longestWait, engine.clock().frameCount);
+        [cancel] { cancel->cancel(); }, engine.options().headlessRequestWaitSeconds, engine.clock().frameCount);
 }
 
 } // namespace fl

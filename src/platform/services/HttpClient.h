@@ -53,10 +53,14 @@ struct HttpResponse {
 };
 
 // Timeouts and size limits come from the "http" object of the product
-// settings: {"timeoutSeconds": 10, "maxResponseBytes": 1048576}.
+// settings: {"timeoutSeconds": 10, "maxResponseBytes": 1048576,
+// "headlessWaitSeconds": 0.05}; the last is how long a headless frame waits
+// for a request due on it (see send()), up to kLongestHeadlessWaitSeconds.
 struct HttpSettings {
     double timeoutSeconds = 10;
     std::size_t maxResponseBytes = 1 << 20;
+    double headlessWaitSeconds = 0.05;
+    static constexpr double kLongestHeadlessWaitSeconds = 30;
     static HttpSettings fromConfig(const Json& productConfig);
 };
 
@@ -71,14 +75,15 @@ public:
     // as an error without touching the network.
     static HttpResponse perform(const HttpRequest& request);
 
-    // Runs `request` on the worker; `done` runs on the main thread in the
-    // frame's polling pass (a later frame, never this one). A headless
-    // frame waits for a due reply as long as the request's own timeout
-    // (and a quarter second for libcurl to say so), but never more than
-    // kHeadlessWaitSeconds; after that, or when the engine closes, the
-    // request is cancelled and `done` sees the error.
+    // Runs `request` on the engine's web workers; `done` runs on the main
+    // thread in the frame's polling pass (a later frame, never this one).
+    // A headless run hands the reply over on the next frame; a request
+    // still running then is waited for at most the engine's
+    // headlessRequestWaitSeconds, then cancelled and handed over as the
+    // error kGivenUp, and its late answer is dropped. When the engine
+    // closes, requests in flight are cancelled.
     static void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
-    static constexpr double kHeadlessWaitSeconds = 2.0;
+    static constexpr const char* kGivenUp = "timed out (no reply by the frame it was due)";
 
     // A timeout in the whole milliseconds libcurl takes, clamped to
     // kShortestTimeoutSeconds..kLongestTimeoutSeconds (NaN: the longest).

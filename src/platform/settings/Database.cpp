@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fl {
@@ -34,9 +35,79 @@ bool Database::lastFailureIsDamage() const {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+Database::Outcome Database::checkOwner(std::string& why) {
+    std::error_code ec;
+    marked_ = false;
+    if (ownTables_.empty() || std::filesystem::file_size(path_, ec) == 0 || ec) return Outcome::Opened;
+    // Read as an immutable file, so a file that turns out to be someone
+    // else's is not changed and gets no journal or lock files beside it.
+    std::string uri = "file:";
+    for (const char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        lastCode_ = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return Outcome::Unavailable;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::int64_t id = 0;
+    std::vector<std::string> strangers;
+    bool read = true;
+    auto query = [&](const char* sql, auto&& onRow) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            read = false;
+            return;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+        if (rc != SQLITE_DONE) read = false;
+        sqlite3_finalize(st);
+    };
+    query("PRAGMA application_id", [&](sqlite3_stmt* st) { id = sqlite3_column_int64(st, 0); });
+    if (read && id != kGameApplicationId) {
+        query("SELECT type, name, tbl_name FROM sqlite_master", [&](sqlite3_stmt* st) {
+            const auto col = [st](int i) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                return std::string(t ? t : "");
+            };
+            const std::string type = col(0), table = col(2);
+            const bool own = std::find(ownTables_.begin(), ownTables_.end(), table) != ownTables_.end();
+            if (!own || (type != "table" && type != "index")) strangers.push_back(type + " '" + col(1) + "'");
+        });
+    }
+    if (!read) {
+        lastCode_ = sqlite3_extended_errcode(db);
+        why = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return lastFailureIsDamage() ? Outcome::Damaged : Outcome::Unavailable;
+    }
+    sqlite3_close(db);
+    marked_ = id == kGameApplicationId;
+    if (id != kGameApplicationId && (id != 0 || !strangers.empty())) {
+        why = id != 0 ? "it is a database of another program (application id " + std::to_string(id) + ")"
+                      : "it is a database of another program (it holds " + strangers.front() + ")";
+        why += "; it is left as it is";
+        return Outcome::Unavailable;
+    }
+    return Outcome::Opened;
+}
+
 Database::Outcome Database::openFile(const std::vector<std::string>& schema, const ShapeCheck& shape,
                                      std::string& error) {
     lastCode_ = 0;
+    if (const Outcome owner = checkOwner(error); owner != Outcome::Opened) return owner;
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         lastCode_ = rc;
@@ -64,6 +135,12 @@ Database::Outcome Database::openFile(const std::vector<std::string>& schema, con
     for (const auto& sql : schema) {
         if (!ok) break;
         ok = exec(sql.c_str(), error);
+        damaged = !ok && lastFailureIsDamage();
+    }
+    // Marked once: an open that writes nothing still works on a full disk.
+    if (ok && !ownTables_.empty() && !marked_) {
+        const std::string mark = "PRAGMA application_id = " + std::to_string(kGameApplicationId);
+        ok = exec(mark.c_str(), error);
         damaged = !ok && lastFailureIsDamage();
     }
     if (ok && shape && !shape(*this, error)) {
@@ -113,6 +190,11 @@ bool Database::open(const std::string& path, const std::vector<std::string>& sch
     notice_.clear();
     movedTo_.clear();
     std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec) && !std::filesystem::exists(path, ec)) {
+        // SQLite would create the file wherever the link points.
+        error = path_ + ": cannot open the " + what + ": it is a symbolic link to a file that does not exist";
+        return false;
+    }
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string why;

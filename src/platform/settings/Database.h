@@ -2,12 +2,19 @@
 // A SQLite file opened for durable writes, shared by every store of the
 // engine (the stored settings, the analytics queue): a commit is on disk
 // when it returns (WAL journal, full sync), and a crash mid-write leaves the
-// last commit intact. A damaged or foreign file is reported, moved aside as
+// last commit intact. A damaged file is reported, moved aside as
 // FILE.damaged-N (with its journal files) and replaced by an empty database.
 // Only a file SQLite itself calls corrupt or not a database, or one whose
 // tables have another shape, counts as damaged: a file that is busy (another
 // process holds it past the busy timeout), unreadable or on a failing disk is
 // left exactly as it was and open() fails.
+//
+// A store made by the game carries kGameApplicationId in its header. A file
+// that does not is the game's only when it holds nothing but the store's
+// own tables (as files from before the mark did); any other database, one
+// with triggers or views of its own above all, belongs to someone else and
+// is refused unread and unwritten. A symbolic link at the store's path that
+// leads nowhere is refused rather than followed.
 //
 // Values reach SQL only through bound parameters, never through the text of
 // a statement.
@@ -29,6 +36,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The mark in the header of every store the game makes ("FRNT").
+    static constexpr std::int32_t kGameApplicationId = 0x46524E54;
+
     // Says whether an opened file's tables have the shape the store needs;
     // false (with a reason) marks the file as foreign.
     using ShapeCheck = std::function<bool(Database&, std::string& why)>;
@@ -41,6 +51,10 @@ public:
     // so, movedTo() names where it went).
     bool open(const std::string& path, const std::vector<std::string>& schema, const std::string& what,
               std::string& error, const ShapeCheck& shape = {});
+    // Makes open() a store of the game's: a file without the game's mark is
+    // refused unless all it holds are `ownTables`, and a file opened gets
+    // the mark.
+    void setOwnTables(std::vector<std::string> ownTables) { ownTables_ = std::move(ownTables); }
     // For a file that opened but whose content the store cannot use: moves
     // it aside and opens an empty one, as open() does for a damaged file.
     bool replaceDamaged(const std::vector<std::string>& schema, const std::string& what, std::string& error);
@@ -107,12 +121,18 @@ public:
 private:
     enum class Outcome { Opened, Damaged, Unavailable };
     Outcome openFile(const std::vector<std::string>& schema, const ShapeCheck& shape, std::string& error);
+    // For a store of the game's: Opened when the file at path_ is absent,
+    // empty or the game's; Unavailable (with why) when it is someone else's;
+    // Damaged when SQLite cannot read it. Reads only.
+    Outcome checkOwner(std::string& why);
     bool moveAside(const std::string& what, std::string& error);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string notice_;
     std::string movedTo_;
+    std::vector<std::string> ownTables_; // empty: any database will do
+    bool marked_ = false;                // the file at path_ carries the game's mark
     mutable int lastCode_ = 0; // SQLite's result code of the last failure
 };
 

@@ -103,6 +103,7 @@ bool Settings::open(const std::string& path, std::string& error) {
     dirty_.clear();
     values_.clear();
     failedSaves_ = 0;
+    db_.setOwnTables({"settings"});
     if (!db_.open(path, kSchema, "settings store", error, settingsTableFits)) return false;
     std::string why;
     if (!load(why)) {
@@ -153,18 +154,15 @@ bool Settings::save() {
         return false;
     }
     dirty_.clear();
-    failing_ = false;
     return true;
 }
 
 void Settings::reportSaveFailure(const std::string& why) {
     ++failedSaves_;
-    // Told once per spell of failures: a game that saves every few seconds
-    // must not bury the player in the same line.
-    if (failing_) return;
-    failing_ = true;
-    log::error("settings: cannot save to ", path(), ": ", why, "; ", dirty_.size(),
-               " change(s) are kept in memory only");
+    // Told once a run: a game that saves every few seconds must not bury
+    // the player in the same line.
+    log::errorOnce("settings: saves that failed", "settings: cannot save to ", path(), ": ", why, "; ",
+                   dirty_.size(), " change(s) are kept in memory only");
 }
 
 namespace prefs {
@@ -189,20 +187,17 @@ bool hasKey(const std::string& key) {
     return s && s->hasKey(key);
 }
 
+// The trace records only saves that reached the file; a failed one is told
+// by the store itself.
 void save() {
     Settings* s = Settings::current();
-    if (!s) return;
-    s->save();
-    Trace::write("settings", Json{{"op", "save"}});
+    if (s && s->save()) Trace::write("settings", Json{{"op", "save"}});
 }
 
 } // namespace prefs
 
 void SettingsSubsystem::shutdown() {
-    if (settings_.hasUnsavedChanges()) {
-        settings_.save();
-        Trace::write("settings", Json{{"op", "save"}});
-    }
+    if (settings_.hasUnsavedChanges() && settings_.save()) Trace::write("settings", Json{{"op", "save"}});
 }
 
 } // namespace fl

@@ -4,10 +4,10 @@
 //
 // setInt changes the in-memory view at once; save() commits every changed
 // key in one durable transaction (WAL journal, full sync). A run that is
-// killed loses only what was not saved. A damaged or foreign file is
-// reported, moved aside as FILE.damaged-N, and replaced by a store holding
-// the rows that could still be read from it. A busy or unreadable file is
-// never touched: open() fails instead.
+// killed loses only what was not saved. A damaged file is reported, moved
+// aside as FILE.damaged-N, and replaced by a store holding the rows that
+// could still be read from it. A busy or unreadable file, or a database of
+// another program, is never touched: open() fails instead.
 #include "platform/core/Subsystem.h"
 #include "platform/settings/Database.h"
 
@@ -40,8 +40,8 @@ public:
     bool hasKey(const std::string& key) const;
     // Commits every changed key; false (with the error logged) when the
     // store could not be written, in which case the changes stay pending.
-    // The first failure of a spell is logged as an error; later ones count
-    // silently until a save succeeds again.
+    // The first failure of a run is logged as an error; later ones are
+    // counted (fl::log::errorOnce).
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty(); }
     // Saves that failed since open(); a run that lost changes ends with
@@ -64,7 +64,6 @@ private:
 
     Database db_;
     int failedSaves_ = 0;
-    bool failing_ = false;
     std::map<std::string, std::int32_t> values_;
     std::set<std::string> dirty_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -103,7 +104,7 @@ protected:
 
     // Serves `routes` by path (the list at "/icons"); unknown paths get 404.
     // Routes may change while it runs (addresses need the server's port).
-    void serve(std::map<std::string, LoopbackReply> initial) {
+    void serve(std::map<std::string, LoopbackReply> initial, std::size_t maxRequests = 20) {
         setRoutes(std::move(initial));
         server = std::make_unique<LoopbackServer>(
             [this](const ReceivedRequest& r) {
@@ -112,7 +113,7 @@ protected:
                 const auto it = routes.find(r.path);
                 return it == routes.end() ? LoopbackReply{404, "missing"} : it->second;
             },
-            20, 20.0);
+            maxRequests, 20.0);
     }
     void setRoutes(std::map<std::string, LoopbackReply> r) {
         std::lock_guard lock(mutex);
@@ -188,6 +189,39 @@ TEST_F(CrossPromoTest, ShowsTheIconsOfActiveGamesAndOpensTheirStorePages) {
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], "market://details?id=com.frontline.commando");
     EXPECT_EQ(fetcher.fetchedAds[1].storeAddress(), "market://details?id=com.frontline.tanks%26id%3Dx%20y");
+}
+
+TEST_F(CrossPromoTest, ALongListCostsOneIconPerSlot) {
+    const std::string png = pngBytes(8);
+    serve({}, 1000);
+    std::map<std::string, LoopbackReply> routes;
+    std::string list = "[";
+    const int games = 3 * static_cast<int>(ServerIconAD::kMostListedGames);
+    for (int i = 0; i < games; ++i) {
+        const std::string path = "/i" + std::to_string(i) + ".png";
+        list += (i ? "," : "") + entryJson(i, "com.other" + std::to_string(i), true, url(path));
+        routes[path] = {200, png};
+    }
+    routes["/icons"] = {200, list + "]"};
+    setRoutes(std::move(routes));
+    Json config = engine().config();
+    config["crossPromo"]["maxReplyBytes"] = 1 << 20;
+    engine().setConfig(config);
+
+    ServerIconAD& fetcher = spawnFetcher(url("/icons"), 3);
+    slot(fetcher, 2).indexOfAd = 7; // a slot may show any entry of the list
+    advance(3.0);
+
+    ASSERT_TRUE(fetcher.adsFetched);
+    EXPECT_EQ(fetcher.fetchedAds.size(), ServerIconAD::kMostListedGames) << "the list is capped";
+    auto asked = requested();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/i0.png", "/i1.png", "/i7.png", "/icons"}));
+    for (std::size_t i = 0; i < fetcher.fetchedAds.size(); ++i) {
+        const bool wanted = i == 0 || i == 1 || i == 7;
+        EXPECT_EQ(fetcher.fetchedAds[i].myTexture != nullptr, wanted) << "entry " << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(shown(fetcher, i)) << i;
 }
 
 TEST_F(CrossPromoTest, FailedRequestsAreRetriedAfterAGrowingRest) {

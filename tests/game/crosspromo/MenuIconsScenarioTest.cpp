@@ -40,6 +40,8 @@ std::string configWith(const std::string& url) {
     std::string error;
     EXPECT_TRUE(SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/config/product.json", config, error));
     config["crossPromo"]["fetchURL"] = url;
+    // A busy test machine may take longer than a frame's wait to answer.
+    config["http"]["headlessWaitSeconds"] = 10;
     return writeTempFile("product.json", config.dump(2));
 }
 

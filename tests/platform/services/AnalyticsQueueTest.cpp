@@ -32,19 +32,29 @@ TEST(AnalyticsQueue, KeepsEventsInOrderUntilRemoved) {
 TEST(AnalyticsQueue, PastCapacityTheOldestAreDroppedAndCountedAcrossRestarts) {
     const std::string path = tempDir() + "/queue.db";
     std::string error;
+    log::forgetRepeats();
+    std::vector<std::string> warnings;
+    const int sink = log::addSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Warning) warnings.emplace_back(m);
+    });
     {
         AnalyticsQueue q;
         ASSERT_TRUE(q.open(path, error)) << error;
         q.setCapacity(3);
-        for (int i = 1; i <= 5; ++i) q.append("{\"n\":" + std::to_string(i) + "}");
+        for (int i = 1; i <= 9; ++i) q.append("{\"n\":" + std::to_string(i) + "}");
         EXPECT_EQ(q.size(), 3u);
-        EXPECT_EQ(q.dropped(), 2);
-        EXPECT_EQ(q.oldest(1)[0].body, "{\"n\":3}");
+        EXPECT_EQ(q.dropped(), 6);
+        EXPECT_EQ(q.oldest(1)[0].body, "{\"n\":7}");
     }
+    log::summariseRepeats();
+    log::removeSink(sink);
+    ASSERT_EQ(warnings.size(), 2u) << "a full queue is told once, and counted at the end";
+    EXPECT_NE(warnings[0].find("queue full"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("6 times in this run"), std::string::npos) << warnings[1];
     AnalyticsQueue again;
     ASSERT_TRUE(again.open(path, error)) << error;
-    EXPECT_EQ(again.dropped(), 2);
-    again.acknowledgeDropped(2);
+    EXPECT_EQ(again.dropped(), 6);
+    again.acknowledgeDropped(6);
     EXPECT_EQ(again.dropped(), 0);
 }
 

@@ -1,7 +1,10 @@
 // A server that takes the connection and never answers must not hold the
 // game: requests time out as asked, can be cancelled, a headless frame
-// stops waiting, and closing the engine does not wait for the reply.
+// stops waiting, a scene load goes ahead, and closing the engine does not
+// wait for the reply.
 #include "platform/core/Tasks.h"
+#include "platform/scene/SceneManager.h"
+#include "LoopbackServer.h"
 #include "platform/services/HttpClient.h"
 #include "support/EngineFixture.h"
 #include "support/SilentServer.h"
@@ -79,24 +82,78 @@ TEST(HttpCancelling, ClosingTheTasksDoesNotWaitForAReply) {
     EXPECT_LT(secondsSince(start), 1.0) << "quitting waited for the server";
 }
 
-class HttpOnHeadlessEngine : public EngineFixture {};
+// The game's own bound, as a player's headless run has it.
+class HttpOnHeadlessEngine : public EngineFixture {
+protected:
+    EngineOptions options() override {
+        EngineOptions o = EngineFixture::options();
+        o.headlessRequestWaitSeconds = EngineOptions{}.headlessRequestWaitSeconds;
+        return o;
+    }
+};
 
-TEST_F(HttpOnHeadlessEngine, AFrameStopsWaitingForASilentServer) {
+TEST_F(HttpOnHeadlessEngine, RequestsRunningAtTheirDueFrameAreHandedOverAsTimedOutThere) {
     SilentServer server;
-    HttpRequest r;
-    r.url = server.url();
-    r.timeoutSeconds = 10;
-    std::string error;
-    int calls = 0;
-    HttpClient::send(r, [&](const HttpResponse& reply) {
-        ++calls;
-        error = reply.error;
-    });
+    std::vector<std::string> errors;
+    for (int i = 0; i < 3 * Engine::kWebWorkers; ++i) {
+        HttpRequest r;
+        r.url = server.url("/icon" + std::to_string(i));
+        r.timeoutSeconds = 10;
+        HttpClient::send(r, [&](const HttpResponse& reply) { errors.push_back(reply.error); });
+    }
     const auto start = Clock::now();
+    frame();
+    EXPECT_LT(secondsSince(start), 0.5) << "the frame waited for the network";
+    ASSERT_EQ(errors.size(), 3u * Engine::kWebWorkers) << "every reply is due on the next frame, as in every headless run";
+    for (const std::string& e : errors) EXPECT_EQ(e, HttpClient::kGivenUp);
+}
+
+TEST_F(HttpOnHeadlessEngine, ALateAnswerIsDropped) {
+    LoopbackServer server([](const ReceivedRequest&) { return LoopbackReply{200, "late", 0.3}; }, 1, 5.0);
+    HttpRequest r;
+    r.url = server.url("/slow");
+    r.timeoutSeconds = 5;
+    std::vector<HttpResponse> replies;
+    HttpClient::send(r, [&](const HttpResponse& reply) { replies.push_back(reply); });
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the answer has come meanwhile
     frames(3);
-    EXPECT_LT(secondsSince(start), HttpClient::kHeadlessWaitSeconds + 1.5) << "the frame waited for the network";
-    EXPECT_EQ(calls, 1) << "the reply is due on the next frame, as in every headless run";
-    EXPECT_EQ(error, "cancelled");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].error, HttpClient::kGivenUp);
+    EXPECT_TRUE(replies[0].body.empty());
+}
+
+// A window's scene load reads its file on the engine's background thread;
+// web requests must not stand in front of it.
+class SceneLoadBesideSilentServers : public EngineFixture {
+protected:
+    EngineOptions options() override {
+        EngineOptions o = EngineFixture::options();
+        o.deterministic = false;
+        o.scenesDir = tempDir();
+        return o;
+    }
+};
+
+TEST_F(SceneLoadBesideSilentServers, DoesNotWaitForTheirReplies) {
+    writeTempFile("Field.scene.json", R"({"name": "Field", "objects": [{"name": "Marker"}]})");
+    SilentServer server;
+    for (int i = 0; i < 2 * Engine::kWebWorkers; ++i) {
+        HttpRequest r;
+        r.url = server.url("/icon" + std::to_string(i));
+        r.timeoutSeconds = 30;
+        HttpClient::send(r, {});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the requests are on the wire
+    auto load = engine().scenes().loadSceneAsync("Field");
+    const auto start = Clock::now();
+    while (!load->isDone && secondsSince(start) < 5) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(load->isDone) << "the scene waited for the network";
+    EXPECT_FALSE(load->failed);
+    EXPECT_LT(secondsSince(start), 2.0);
 }
 
 TEST(HttpLoopback, IsReadFromTheAddressNotItsFirstCharacters) {

@@ -17,7 +17,10 @@ namespace {
 
 class StoredSettings : public ::testing::Test {
 protected:
-    void SetUp() override { log::setConsoleEnabled(false); }
+    void SetUp() override {
+        log::setConsoleEnabled(false);
+        log::forgetRepeats();
+    }
     void TearDown() override { log::setConsoleEnabled(true); }
     std::string file = tempDir() + "/settings.db";
 };
@@ -104,6 +107,30 @@ TEST_F(StoredSettings, DamagedFilesAreMovedAsideAndReplacedByAnEmptyStore) {
         s.setInt("unlockedLevels", 2);
         EXPECT_TRUE(s.save());
     }
+}
+
+TEST_F(StoredSettings, AStoreMadeBeforeTheGamesMarkIsKeptAndMarked) {
+    {
+        Database old;
+        std::string error;
+        ASSERT_TRUE(old.open(file, {"CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                                    "INSERT INTO settings VALUES ('unlockedLevels', 5)"},
+                             "test database", error))
+            << error;
+    }
+    {
+        Settings s;
+        std::string error;
+        ASSERT_TRUE(s.open(file, error)) << error;
+        EXPECT_TRUE(s.notice().empty()) << s.notice();
+        EXPECT_EQ(s.getInt("unlockedLevels"), 5);
+    }
+    Database marked;
+    std::string error;
+    ASSERT_TRUE(marked.openReadOnly(file, error)) << error;
+    Database::Statement id(marked, "PRAGMA application_id");
+    ASSERT_TRUE(id.row());
+    EXPECT_EQ(id.integer(0), Database::kGameApplicationId);
 }
 
 TEST_F(StoredSettings, ADatabaseOfSomeOtherShapeIsMovedAsideToo) {
@@ -254,7 +281,9 @@ TEST_F(StoredSettings, AFailedSaveIsToldOnceAndCounted) {
         std::string error;
         ASSERT_TRUE(refusing.open(file, {"CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
                                          "CREATE TRIGGER refuse BEFORE INSERT ON settings "
-                                         "BEGIN SELECT RAISE(ABORT, 'the disk refuses writes'); END"},
+                                         "BEGIN SELECT RAISE(ABORT, 'the disk refuses writes'); END",
+                                         // The game's own store, whose writes fail.
+                                         "PRAGMA application_id = " + std::to_string(Database::kGameApplicationId)},
                                   "test database", error))
             << error;
     }
