@@ -17,22 +17,11 @@ product["window"] = {"width": 960, "height": 540}
 with open(sys.argv[1], "w") as f:
     json.dump(product, f)
 PY
-# The picture is what the player has in view when the opening hands over:
-# the opening and the fly-by are cut short, the player (the first-person
-# rig in mission 4) and the HUD come on.
-view() {
-  local rig=player
-  [ "$1" = 4 ] && rig=fpPlayer
-  cat <<JSON
-{"actions": [{"at": 0.1, "do": "activate", "object": "@followCam", "active": false},
-             {"at": 0.1, "do": "activate", "object": "@level1Cutscene", "active": false},
-             {"at": 0.1, "do": "activate", "object": "@$rig", "active": true},
-             {"at": 0.1, "do": "activate", "object": "@mainCanvas", "active": true}]}
-JSON
-}
+# The picture is what the player has in view when the opening hands over.
+source tools/mission-view.sh
 mkdir -p docs/missions
 for n in 1 2 3 4 5 6 7 8; do
-  view $n >"$work/view.json"
+  mission_view $n >"$work/view.json"
   xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --scene GamePlay --seconds 4.0 --config "$work/product.json" \
     --pref unlockedLevels=$n --settings "$work/settings.db" --script "$work/view.json" \
     --screenshot "docs/missions/mission$n.png" >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }

@@ -74,8 +74,12 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     auto render = std::make_unique<fl::RenderSubsystem>(engine, renderOptions);
     if (!render->start(error)) return InstallResult::CannotStart;
     // The stored setting "shadows" (0 turns the sun's shadows off, as a
-    // slow device's player would; `--pref shadows=0` does it for one run).
-    render->setShadowSwitch([] { return fl::prefs::getInt("shadows", 1) != 0; });
+    // slow device's player would, 1 on; `--pref shadows=0` does it for one
+    // run). Unset, the renderer decides (off on a software renderer).
+    render->setShadowSwitch([]() -> std::optional<bool> {
+        if (!fl::prefs::hasKey("shadows")) return std::nullopt;
+        return fl::prefs::getInt("shadows", 1) != 0;
+    });
     // The player's volumes and window choice hold from the first frame.
     game::settings::applyStored();
     // Added when this function returns, whatever is installed below, so the

@@ -5,6 +5,7 @@
 #include "game/ads/OvraAdHandler.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/state/StoredKeys.h"
+#include "platform/services/AdsService.h"
 
 #include <algorithm>
 
@@ -252,6 +253,33 @@ TEST_F(MobAdsNetworkTest, TheTestPanelCountsRewardOutcomes) {
     panel.InitializeAds();
     EXPECT_EQ(panel.failCOunt, "0");
     EXPECT_EQ(panel.fails, 1);
+}
+
+TEST_F(MobAdsNetworkTest, ARewardedAdGrantsOnlyOnTheServicesRewardEvent) {
+    struct Case {
+        double closeAfter; // real seconds the player watches; < 0: the headless viewer closes it
+        int grants;
+    } cases[] = {{0.3, 0}, {-1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeAfter);
+        MobAdsNetwork& a = spawnAdapter();
+        a.InitializeAds();
+        advance(1.0);
+        int success = 0, fail = 0;
+        a.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+        ASSERT_TRUE(OvraAdHandler::fullScreenAdShowing());
+        if (c.closeAfter >= 0) {
+            advance(c.closeAfter);
+            ASSERT_TRUE(fl::AdsService::current()->adBack());
+        }
+        advance(3.0);
+        EXPECT_EQ(success, c.grants);
+        EXPECT_EQ(fail, 0);
+        EXPECT_EQ(recordsOf("rewarded.earnedReward").size(), static_cast<std::size_t>(c.grants));
+        world().destroy(a.gameObject());
+        frame();
+        adsRecords.clear();
+    }
 }
 
 TEST_F(MobAdsNetworkTest, RewardedVideoLoadsOncePerRunAndLogsTheReward) {

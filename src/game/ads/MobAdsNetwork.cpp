@@ -8,6 +8,8 @@
 #include "platform/services/Device.h"
 #include "platform/settings/Settings.h"
 
+#include <utility>
+
 namespace game {
 namespace {
 
@@ -282,10 +284,14 @@ void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void MobAdsNetwork::HandleUserEarnedReward() {
-    if (successAction) successAction();
+    // The service's reward event is the only grant, once per ad shown.
+    if (auto grant = std::exchange(successAction, nullptr)) grant();
 }
 
 void MobAdsNetwork::HandleRewardedAdClosed() {
+    // Closed before its reward: what it promised is not given.
+    successAction = nullptr;
+    failAction = nullptr;
     if (rewardedAd) rewardedAd->events.detachAll();
     CreateAndLoadRewardedAd();
     fl::log::info("RewardedAdClosed event received");

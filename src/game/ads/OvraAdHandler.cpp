@@ -3,6 +3,7 @@
 #include "game/ads/MobAdsNetwork.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Trace.h"
+#include "platform/services/AdsService.h"
 #include "platform/settings/Settings.h"
 
 namespace game {
@@ -40,5 +41,10 @@ void OvraAdHandler::showSuccessInterstitial() { interstitialPlacement("showSucce
 void OvraAdHandler::showFailureInterstitial() { interstitialPlacement("showFailureInterstitial"); }
 void OvraAdHandler::showPauseRestartInterstitial() { interstitialPlacement("showPauseRestartInterstitial"); }
 void OvraAdHandler::showPauseMenuInterstitial() { interstitialPlacement("showPauseMenuInterstitial"); }
+
+bool OvraAdHandler::fullScreenAdShowing() {
+    const fl::AdsService* s = fl::AdsService::current();
+    return s && s->fullScreenShowing();
+}
 
 } // namespace game

@@ -3,7 +3,8 @@
 // names a moment of the flow (a placement) and forwards to the live
 // MobAdsNetwork; with none alive it does nothing. Every call is an `ads`
 // trace record {"placement": <operation>}. All six interstitial placements
-// show the same rotation; none waits for an ad to close.
+// show the same rotation; none waits for an ad to close, but a screen that
+// must not come up under an ad asks fullScreenAdShowing() and waits.
 #include <string>
 
 namespace game {
@@ -21,6 +22,8 @@ public:
     static void showFailureInterstitial();
     static void showPauseRestartInterstitial();
     static void showPauseMenuInterstitial();
+    // An interstitial or rewarded ad covers the game now.
+    static bool fullScreenAdShowing();
 };
 
 } // namespace game

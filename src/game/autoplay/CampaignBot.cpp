@@ -1,5 +1,6 @@
 #include "game/autoplay/CampaignBot.h"
 
+#include "game/ads/OvraAdHandler.h"
 #include "game/mission/DialogScript.h"
 #include "game/mission/GamePlayManager.h"
 #include "game/state/GameConstants.h"
@@ -61,8 +62,26 @@ bool CampaignBot::click(fl::Engine& engine, fl::GameObject* target) {
     return true;
 }
 
+bool CampaignBot::closeAd(fl::Engine& engine) {
+    if (backHeld_) {
+        input_.key("Escape", false);
+        backHeld_ = false;
+        return true;
+    }
+    // Headless runs close their ads by themselves.
+    if (engine.options().headless || !OvraAdHandler::fullScreenAdShowing()) return false;
+    const double now = engine.clock().realtimeSinceStartup;
+    if (now >= nextClick_) {
+        input_.key("Escape", true);
+        backHeld_ = true;
+        nextClick_ = now + kClickPause;
+    }
+    return true;
+}
+
 void CampaignBot::step(fl::Engine& engine) {
     if (finished_) return;
+    if (closeAd(engine)) return;
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != lastScene_) {
         lastScene_ = scene;

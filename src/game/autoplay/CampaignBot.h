@@ -63,6 +63,9 @@ private:
     bool clickVisible(fl::Engine& engine, const std::string& path);
     bool click(fl::Engine& engine, fl::GameObject* target);
     bool visible(fl::Engine& engine, const std::string& path) const;
+    // In a window a full-screen ad waits for the player: the bot closes it
+    // with the back key as one would. True while it deals with one.
+    bool closeAd(fl::Engine& engine);
 
     fl::ScriptInput& input_;
     CampaignPlan plan_;
@@ -74,6 +77,7 @@ private:
     std::uint64_t sceneToken_ = 0; // the gameplay controller of the mission under way
     bool ended_ = false;      // this load's end panel has been counted
     double nextClick_ = 0;    // real time of the next click allowed
+    bool backHeld_ = false;   // the back key is down, to close an ad
     bool finished_ = false;
     // Clicks in a row on one button without the scene moving on.
     std::string lastScene_;

@@ -379,7 +379,7 @@ bool Marksman::chooseGoal(const GamePlayManager& gpm, const fl::Vec3& feet, fl::
 void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FPInput& stick) {
     const fl::FPPlayerCamera* camera = player.getComponentInChildren<fl::FPPlayerCamera>();
     const fl::Camera* view = camera ? camera->getComponent<fl::Camera>() : nullptr;
-    if (!gpm_ || !view || !view->isActiveAndEnabled() || engine.clock().timeScale <= 0.0f) {
+    if (!gpm_ || !view || !view->isActiveAndEnabled() || engine.clock().effectiveTimeScale() <= 0.0f) {
         releaseAll();
         holdButton(attackHeld_, "Attack", false);
         return;
@@ -444,7 +444,7 @@ void Marksman::step(fl::Engine& engine) {
     // the bullet camera) or the game stands still.
     const AS_ActionCamera* action = action_.get();
     if (!gpm || !motor || !view || !view->enabled() || !viewObject->activeInHierarchy() ||
-        engine.clock().timeScale <= 0.0f || (action && action->InAction)) {
+        engine.clock().effectiveTimeScale() <= 0.0f || (action && action->InAction)) {
         if (moving_ || breathHeld_) releaseAll();
         else {
             input_.axis("Mouse X", 0);

@@ -67,6 +67,12 @@ void MainMenu::start() {
 void MainMenu::update() {
     if (!GameConstants::policyPanelOn || !fl::Input::getKeyUp("Escape")) return;
     OvraAdHandler::showExitInterstitial();
+    startRoutine(quitPromptAfterAd());
+}
+
+fl::Routine MainMenu::quitPromptAfterAd() {
+    // The quit prompt comes up once the exit ad is gone, never under it.
+    while (OvraAdHandler::fullScreenAdShowing()) co_await fl::nextFrame();
     toggleExitScreen(true);
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     fl::Routine loadingRoutine();
+    fl::Routine quitPromptAfterAd();
     void buttonSound();
 };
 

@@ -57,8 +57,13 @@ const Choice* choice(const std::string& key) {
 }
 
 int value(const Choice& c) {
-    // The window starts as the product settings open it until the player picks.
-    const int fallback = std::string(c.key) == kFullscreen ? (fl::Screen::fullscreen() ? 1 : 0) : c.defaultValue;
+    // The window starts as the product settings open it, and the shadows as
+    // the renderer has them (off on a software renderer), until the player picks.
+    const std::string key = c.key;
+    int fallback = c.defaultValue;
+    if (key == kFullscreen) fallback = fl::Screen::fullscreen() ? 1 : 0;
+    else if (key == kShadows && fl::Engine::has())
+        if (auto* render = fl::Engine::current().subsystem<fl::RenderSubsystem>()) fallback = render->shadowsAllowed() ? 1 : 0;
     return std::clamp(fl::prefs::getInt(c.key, fallback), c.min, c.max);
 }
 

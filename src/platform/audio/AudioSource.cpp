@@ -41,7 +41,7 @@ void AudioSource::record(const char* op, const AudioClipRef& c, float delay) con
 }
 
 bool AudioSource::held() const {
-    return pausedSelf_ || (system_ && system_->paused() && !ignorePause);
+    return pausedSelf_ || (system_ && ((system_->paused() && !ignorePause) || system_->silenced()));
 }
 
 VoiceParams AudioSource::paramsOf(const Voice& v, bool isHeld) const {
@@ -146,7 +146,7 @@ void AudioSource::setTime(double seconds) {
     main_ = startVoice(main_->clip, main_->volumeScale, false, t);
 }
 
-void AudioSource::tick(float realDt, float gameDt, bool globalPaused, std::uint64_t frame) {
+void AudioSource::tick(float realDt, float gameDt, bool globalPaused, bool silenced, std::uint64_t frame) {
     // A delayed play counts game time from the frame after it was asked for.
     if (delayLeft_ >= 0.0 && frame != delayFrame_) {
         delayLeft_ -= gameDt;
@@ -158,7 +158,7 @@ void AudioSource::tick(float realDt, float gameDt, bool globalPaused, std::uint6
             if (clip) main_ = startVoice(clip, 1.0f, false, 0.0);
         }
     }
-    const bool isHeld = pausedSelf_ || (globalPaused && !ignorePause);
+    const bool isHeld = pausedSelf_ || (globalPaused && !ignorePause) || silenced;
     const float rate = std::max(pitch, 0.0f);
     AudioDevice* device = system_ ? system_->device() : nullptr;
     // Returns false once a voice has played to its end.

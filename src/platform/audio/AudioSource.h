@@ -93,7 +93,7 @@ private:
 
     // Advances voices and the delayed play; called by the audio system once
     // a frame while the source is busy (a voice or a delayed play).
-    void tick(float realDt, float gameDt, bool globalPaused, std::uint64_t frame);
+    void tick(float realDt, float gameDt, bool globalPaused, bool silenced, std::uint64_t frame);
     bool busy() const { return isPlaying() || hasPendingPlay(); }
     VoiceParams paramsOf(const Voice& v, bool held) const;
     Voice startVoice(const AudioClipRef& c, float volumeScale, bool oneShot, double offset);

@@ -45,6 +45,8 @@ void AudioSystem::setPaused(bool paused) {
     Trace::write("audio", Json{{"op", paused ? "pauseAll" : "resumeAll"}});
 }
 
+bool AudioSystem::silenced() const { return Engine::has() && Engine::current().clock().held; }
+
 AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
 void AudioSystem::add(AudioSource& s) { sources_.add(s); }
@@ -69,12 +71,16 @@ float AudioSystem::groupVolume(std::string_view group) { return group == "music"
 
 void AudioSystem::lateUpdate(float dt) {
     const Clock& clock = Engine::current().clock();
+    if (clock.held != silenced_) {
+        silenced_ = clock.held;
+        Trace::write("audio", Json{{"op", silenced_ ? "holdAll" : "releaseAll"}});
+    }
     if (AudioListener* l = listener()) {
         const Transform& t = l->transform();
         device_->setListener(ListenerPose{t.position(), t.forward(), t.up(), l->volume});
     }
     sounding_.forEach([&](AudioSource& s) {
-        s.tick(clock.unscaledDeltaTime, dt, paused_, clock.frameCount);
+        s.tick(clock.unscaledDeltaTime, dt, paused_, silenced_, clock.frameCount);
         if (!s.busy()) sounding_.remove(s);
     });
 }

@@ -9,7 +9,9 @@
 // device: the game behaves the same, only silently.
 //
 // The global audio pause holds every source (except those that ignore it)
-// where it is; releasing it goes on from there.
+// where it is; releasing it goes on from there. While the engine's clock is
+// held (something covers the whole game) every source is held, those that
+// ignore the pause too, and the game's own pause is kept for afterwards.
 //
 // Every source is mixed in one of two volume groups, "music" and "effects"
 // (AudioSource::group): the player's volume for a group (0..1, default 1)
@@ -58,6 +60,8 @@ public:
     AudioDevice* device() const { return device_.get(); }
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // True while the engine's clock is held: nothing sounds.
+    bool silenced() const;
     // The listener heard now, or null.
     AudioListener* listener() const;
     std::size_t sourceCount() const { return sources_.size(); }
@@ -76,6 +80,7 @@ private:
     MemberList<AudioSource> sounding_; // those with something to step
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
+    bool silenced_ = false; // as last traced
     inline static float musicVolume_ = 1.0f;
     inline static float effectsVolume_ = 1.0f;
 };

@@ -22,7 +22,7 @@ void Time::setFixedDeltaTime(float seconds) {
     }
     clk().fixedDeltaTime = seconds;
 }
-float Time::timeScale() { return clk().timeScale; }
+float Time::timeScale() { return clk().effectiveTimeScale(); }
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0.0f)) {
         log::error("timeScale must be 0 or more (got ", scale, ")");

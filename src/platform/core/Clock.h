@@ -14,6 +14,10 @@ struct Clock {
     double fixedTime = 0;             // game time of the current fixed step
     float fixedDeltaTime = 0.02f;     // game seconds per fixed step
     float timeScale = 1.0f;
+    // While something covers the whole game (a full-screen ad), game time
+    // stands still whatever timeScale says; timeScale keeps the game's own
+    // value, so the game goes on exactly as it was when the hold ends.
+    bool held = false;
     float maximumDeltaTime = 1.0f / 3.0f; // longest real frame counted
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
@@ -21,6 +25,8 @@ struct Clock {
     bool inFixedStep = false;
     double accumulator = 0;
     double frameScaledDelta = 0;      // deltaTime in double precision
+
+    float effectiveTimeScale() const { return held ? 0.0f : timeScale; }
 
     // Times closer than this count as equal, so a delay of 0.3 s falls due
     // after three frames of 0.1 s despite rounding.
@@ -39,7 +45,9 @@ public:
     static double fixedTime();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
+    // The scale game time runs at now: 0 while the clock is held.
     static float timeScale();
+    // The game's own scale, kept while the clock is held.
     static void setTimeScale(float scale);
     static std::uint64_t frameCount();
     static int targetFrameRate();

@@ -58,7 +58,7 @@ void Engine::frame(double realDelta) {
     c.realtimeSinceStartup += realDelta;
     // Clocks accumulate in double; the float deltas are what game code reads.
     const double unscaled = std::min<double>(realDelta, c.maximumDeltaTime);
-    const double scaled = unscaled * c.timeScale;
+    const double scaled = unscaled * c.effectiveTimeScale();
     c.unscaledDeltaTime = static_cast<float>(unscaled);
     c.unscaledTime += unscaled;
     c.deltaTime = static_cast<float>(scaled);
@@ -96,7 +96,7 @@ void Engine::frame(double realDelta) {
 
 void Engine::fixedSteps() {
     Clock& c = clock_;
-    if (c.timeScale <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
+    if (c.effectiveTimeScale() <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
     c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.

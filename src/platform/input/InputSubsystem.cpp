@@ -73,6 +73,16 @@ void InputSubsystem::updateKeyAxes(std::uint64_t source) {
 }
 
 void InputSubsystem::applyKey(const std::string& name, bool down, std::uint64_t source) {
+    // The back key closes a full-screen ad first; the game sees neither
+    // that press nor its release.
+    if (name == "Escape") {
+        if (!down && backTaken_.erase(source)) return;
+        UiSubsystem* ui = UiSubsystem::current();
+        if (down && !backTaken_.count(source) && ui && ui->adBack()) {
+            backTaken_.insert(source);
+            return;
+        }
+    }
     auto& held = heldKeys_[source];
     if (down == (held.count(name) != 0)) return;
     if (down) held.insert(name);

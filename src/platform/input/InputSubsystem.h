@@ -79,6 +79,7 @@ private:
     bool mouseToUi_ = false;
     float scroll_ = 0;
     std::map<std::uint64_t, std::set<std::string>> heldKeys_;
+    std::set<std::uint64_t> backTaken_; // sources whose Escape press an ad took
     std::array<bool, 2> triggers_{};
     std::vector<Touch> touches_;
     struct Finger { int pointer; bool ui; };

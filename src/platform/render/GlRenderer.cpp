@@ -73,7 +73,11 @@ constexpr GLuint kShadowUnit = 5;
 struct GlRenderer::State {
     GLuint meshProgram = 0, depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
-    std::array<GpuMesh, kMeshShapeCount> meshes{};
+    // Built-in meshes by shape and level of detail (builtinMesh).
+    std::array<GpuMesh, kMeshShapeCount * kMeshDetails> meshes{};
+    static std::size_t slot(MeshShape shape, int detail) {
+        return static_cast<std::size_t>(shape) * kMeshDetails + static_cast<std::size_t>(detail);
+    }
     std::unordered_map<std::uint64_t, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
     GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
@@ -158,7 +162,7 @@ struct GlRenderer::State {
     }
 
     GpuMesh& upload(const DrawItem& d) {
-        if (!d.custom) return meshes[static_cast<std::size_t>(d.mesh)];
+        if (!d.custom) return meshes[slot(d.mesh, std::min<int>(d.detail, meshDetailLevels(d.mesh) - 1))];
         GpuMesh& g = customMeshes[d.custom->id()];
         g.lastUse = frame;
         if (g.vao && g.version == d.custom->version()) return g;
@@ -321,11 +325,14 @@ bool GlRenderer::init(std::string& error) {
 
     glGenBuffers(1, &s.instanceVbo);
     for (int i = 0; i < kMeshShapeCount; ++i) {
-        auto& g = s.meshes[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        s.setMeshAttributes(builtinMesh(static_cast<MeshShape>(i)), g);
+        const auto shape = static_cast<MeshShape>(i);
+        for (int detail = 0; detail < meshDetailLevels(shape); ++detail) {
+            auto& g = s.meshes[State::slot(shape, detail)];
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            s.setMeshAttributes(builtinMesh(shape, detail), g);
+        }
     }
 
     glGenVertexArrays(1, &s.lineVao);
@@ -378,7 +385,8 @@ void GlRenderer::release() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     };
-    for (auto& m : s.meshes) dropMesh(m);
+    for (auto& m : s.meshes)
+        if (m.vao) dropMesh(m);
     for (auto& [id, m] : s.customMeshes) dropMesh(m);
     glDeleteBuffers(1, &s.instanceVbo);
     glDeleteBuffers(1, &s.lineVbo);
@@ -580,7 +588,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
                 glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 glUniform1i(s.loc(ep, "uFacing"), quad ? 1 : 0);
                 glBindTexture(GL_TEXTURE_2D, s.texture(quad ? *s.softDisc : *Texture::white()));
-                State::GpuMesh& g = s.meshes[static_cast<std::size_t>(quad ? MeshShape::Quad : MeshShape::Sphere)];
+                State::GpuMesh& g = s.meshes[State::slot(quad ? MeshShape::Quad : MeshShape::Sphere, 0)];
                 glBindVertexArray(g.vao);
                 s.pointInstances(b.first);
                 glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
@@ -654,6 +662,8 @@ int GlRenderer::drawUi(const DrawList2D& list) {
     glDisable(GL_BLEND);
     return calls;
 }
+
+bool GlRenderer::software() const { return s_->software; }
 
 void GlRenderer::present() {
     State& s = *s_;

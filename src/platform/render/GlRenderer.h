@@ -27,6 +27,9 @@ public:
     // Copies the frame to the window's back buffer.
     void present();
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Mesa's software rasterisers: no multisampling, and no shadows unless
+    // the player turns them on.
+    bool software() const;
 
 private:
     struct State;

@@ -32,9 +32,8 @@ MeshData cube() {
 
 // A sphere of radius r whose upper half is lifted by `stretch` and lower
 // half lowered by it: stretch 0 is a sphere, otherwise a capsule.
-MeshData roundBody(float r, float stretch) {
+MeshData roundBody(float r, float stretch, int rings, int segments) {
     MeshData m;
-    const int rings = 16, segments = 24;
     for (int i = 0; i <= rings; ++i) {
         const float v = static_cast<float>(i) / rings;
         const float phi = v * math::kPi;
@@ -180,10 +179,28 @@ MeshData quad() {
 }
 } // namespace
 
-const MeshData& builtinMesh(MeshShape shape) {
+const MeshData& builtinMesh(MeshShape shape, int detail) {
     static const std::array<MeshData, kMeshShapeCount> meshes = {
-        cube(), roundBody(0.5f, 0.0f), roundBody(0.5f, 0.5f), cylinder(), plane(), quad(), dome(), cone(), wedge(), rock()};
-    return meshes[static_cast<std::size_t>(shape)];
+        cube(), roundBody(0.5f, 0.0f, 16, 24), roundBody(0.5f, 0.5f, 16, 24), cylinder(), plane(), quad(), dome(),
+        cone(), wedge(), rock()};
+    // Rings and segments of the coarser round bodies: at the sizes they are
+    // drawn at their outline is within a pixel of the full one.
+    static const std::array<MeshData, 2 * (kMeshDetails - 1)> coarser = {
+        roundBody(0.5f, 0.0f, 8, 12), roundBody(0.5f, 0.0f, 6, 8), roundBody(0.5f, 0.5f, 8, 12),
+        roundBody(0.5f, 0.5f, 6, 8)};
+    const int level = std::clamp(detail, 0, meshDetailLevels(shape) - 1);
+    if (level == 0) return meshes[static_cast<std::size_t>(shape)];
+    const std::size_t body = shape == MeshShape::Sphere ? 0 : 1;
+    return coarser[body * (kMeshDetails - 1) + static_cast<std::size_t>(level - 1)];
+}
+
+int meshDetailLevels(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule ? kMeshDetails : 1;
+}
+
+int meshDetailFor(MeshShape shape, float radiusPixels) {
+    if (meshDetailLevels(shape) == 1 || radiusPixels >= kFullDetailPixels) return 0;
+    return radiusPixels >= kMiddleDetailPixels ? 1 : 2;
 }
 
 float MeshData::radius() const {

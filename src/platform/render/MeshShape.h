@@ -33,8 +33,19 @@ struct MeshData {
     float radius() const;
 };
 
-// Built once per shape and shared.
-const MeshData& builtinMesh(MeshShape shape);
+// Built once per shape and level of detail and shared. Level 0 is the
+// full shape; the sphere and the capsule (16 rings of 24 segments) also
+// come with 8 x 12 and 6 x 8 for when they are drawn small. Other shapes
+// have level 0 only (a higher level gives it).
+constexpr int kMeshDetails = 3;
+const MeshData& builtinMesh(MeshShape shape, int detail = 0);
+int meshDetailLevels(MeshShape shape);
+// Radii on screen (pixels) down to which a level is drawn; below the
+// last, the coarsest.
+constexpr float kFullDetailPixels = 24.0f;
+constexpr float kMiddleDetailPixels = 6.0f;
+// The level a shape whose radius covers `radiusPixels` is drawn at.
+int meshDetailFor(MeshShape shape, float radiusPixels);
 const char* meshShapeName(MeshShape shape);
 
 template <>

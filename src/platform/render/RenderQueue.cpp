@@ -35,11 +35,18 @@ float boundingRadius(const MeshRenderer& r, const Mat4& model) {
     return scale * (r.customMesh ? meshRadius : (r.mesh == MeshShape::Plane ? 7.1f : 1.0f));
 }
 
+// A built-in round body's radius in metres (its largest scale times half
+// its width): what decides how many segments its outline needs.
+float roundRadius(const Mat4& model) {
+    return 0.5f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
+
 // An order that puts items which batch together next to each other: by
 // mesh, then by the look of the material.
 bool drawOrder(const DrawItem& a, const DrawItem& b) {
     if (a.custom != b.custom) return a.custom < b.custom;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
     const Material& ma = *a.material;
     const Material& mb = *b.material;
     if (ma.texture != mb.texture) return ma.texture < mb.texture;
@@ -52,7 +59,11 @@ bool drawOrder(const DrawItem& a, const DrawItem& b) {
 } // namespace
 
 bool DrawItem::batchesWith(const DrawItem& o) const {
-    return custom == o.custom && (custom || mesh == o.mesh) && material->drawsLike(*o.material);
+    return custom == o.custom && (custom || (mesh == o.mesh && detail == o.detail)) && material->drawsLike(*o.material);
+}
+
+std::size_t DrawItem::triangles() const {
+    return (custom ? custom->data().indices.size() : builtinMesh(mesh, detail).indices.size()) / 3;
 }
 
 void makeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out) {
@@ -85,6 +96,10 @@ void RenderQueue::build(const RenderSettings& s) {
         pass.effects.clear();
         const Vec3 fwd = cam.forward();
         const float farClip = cam.farClipPlane;
+        // Pixels one metre covers one metre from the eye: a narrow view (a
+        // scope) sees things larger and draws them finer.
+        const float pixelsAtOneMetre =
+            pass.pixelRect.w * 0.5f / std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 
         MeshRenderer::allRenderers().forEach([&](const MeshRenderer& r) {
             const GameObject& o = r.gameObject();
@@ -96,6 +111,11 @@ void RenderQueue::build(const RenderSettings& s) {
             const float radius = boundingRadius(r, model);
             if (along < -radius || along - radius > farClip) return;
             DrawItem item{r.mesh, r.customMesh.get(), model, &r.material(), glm::length(centre - pass.eye)};
+            if (!item.custom && meshDetailLevels(item.mesh) > 1) {
+                const float rw = roundRadius(model);
+                const float px = item.distance > rw ? rw * pixelsAtOneMetre / item.distance : kFullDetailPixels;
+                item.detail = static_cast<std::uint8_t>(meshDetailFor(item.mesh, px));
+            }
             if (item.material->transparent || item.material->color.w < 1.0f) pass.transparent.push_back(item);
             else pass.opaque.push_back(item);
         });
@@ -216,11 +236,32 @@ void RenderQueue::buildShadow(const Camera& cam) {
         const Vec3 toP = p - centre;
         // Outside the box across the sun's direction: its shadow misses.
         const Vec3 across = toP - dir * glm::dot(toP, dir);
-        if (glm::length(across) > radius + boundingRadius(r, model)) return;
-        shadow.casters.push_back(DrawItem{r.mesh, r.customMesh.get(), model, &m, 0});
+        const float bounds = boundingRadius(r, model);
+        if (glm::length(across) > radius + bounds) return;
+        if (2.0f * bounds < kSmallestCasterTexels * shadow.texel) return;
+        DrawItem item{r.mesh, r.customMesh.get(), model, &m, 0};
+        // The map sees a round body as so many texels across, at any distance.
+        if (!item.custom && meshDetailLevels(item.mesh) > 1)
+            item.detail = static_cast<std::uint8_t>(meshDetailFor(item.mesh, roundRadius(model) / shadow.texel));
+        shadow.casters.push_back(item);
     });
     std::stable_sort(shadow.casters.begin(), shadow.casters.end(), drawOrder);
     makeBatches(shadow.casters, shadow.batches);
+}
+
+std::size_t RenderQueue::triangles() const {
+    std::size_t n = 0;
+    if (shadow.enabled)
+        for (const DrawItem& d : shadow.casters) n += d.triangles();
+    const std::size_t ball = builtinMesh(MeshShape::Sphere).indices.size() / 3;
+    for (const CameraPass& p : passes) {
+        n += p.clear == CameraClear::Skybox ? 1 : 0;
+        for (const DrawItem& d : p.opaque) n += d.triangles();
+        for (const DrawItem& d : p.transparent) n += d.triangles();
+        for (const EffectItem& e : p.effects) n += e.shape == EffectShape::Quad ? 2 : ball;
+        n += p.lineTriangles.size() / 3;
+    }
+    return n;
 }
 
 int RenderQueue::drawCalls() const {

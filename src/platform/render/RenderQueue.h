@@ -25,9 +25,11 @@ struct DrawItem {
     Mat4 model{1.0f};
     const Material* material = nullptr;
     float distance = 0; // from the camera, metres
+    std::uint8_t detail = 0; // of a built-in mesh (builtinMesh): 0 is the full shape
 
     // Whether one call can draw both: same mesh, material alike but for colour.
     bool batchesWith(const DrawItem& other) const;
+    std::size_t triangles() const;
 };
 
 // A run of items, [first, first + count), drawn by one call.
@@ -93,11 +95,16 @@ public:
     static constexpr std::size_t kMaxLights = 4;
     // Texels along each side of the sun's shadow map.
     static constexpr int kShadowMapSize = 2048;
+    // A caster whose bounds are narrower than this many texels of the map
+    // would throw a shadow too small to see: it is left out of the map.
+    static constexpr float kSmallestCasterTexels = 2.0f;
 
     void build(const RenderSettings& settings);
     // Draw calls the 3D part of the frame needs: the sky, the shadow
     // casters, every batch and the line bands.
     int drawCalls() const;
+    // Triangles those calls draw, the shadow map's included.
+    std::size_t triangles() const;
 
     std::vector<CameraPass> passes;
     std::vector<LightItem> lights;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ConfigProblems.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
@@ -49,6 +50,8 @@ struct RenderSubsystem::Backend {
     GlRenderer gl;
     bool glReady = false;
     bool frameShown = false;
+    FrameStats stats;
+    std::chrono::steady_clock::time_point lastShown;
 };
 
 RenderSubsystem::RenderSubsystem(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
@@ -112,7 +115,20 @@ void RenderSubsystem::toggleFullscreen() { Screen::setFullscreen(!Screen::fullsc
 
 void RenderSubsystem::sceneLoaded(const Json& settings) {
     settings_ = RenderSettings::fromScene(settings);
-    if (shadowsAllowed_ && !shadowsAllowed_()) settings_.shadows = false;
+    if (!shadowsAllowed()) settings_.shadows = false;
+    if (backend_) backend_->stats.sceneStarted();
+}
+
+void RenderSubsystem::setSettings(const RenderSettings& s) {
+    settings_ = s;
+    if (!shadowsAllowed()) settings_.shadows = false;
+}
+
+bool RenderSubsystem::softwareRenderer() const { return backend_ && backend_->gl.software(); }
+
+bool RenderSubsystem::shadowsAllowed() const {
+    const std::optional<bool> choice = shadowSwitch_ ? shadowSwitch_() : std::nullopt;
+    return choice ? *choice : !softwareRenderer();
 }
 
 int RenderSubsystem::plannedDrawCalls() const {
@@ -134,11 +150,17 @@ bool RenderSubsystem::render() {
         drawCalls_ += backend_->gl.drawUi(uiList_);
         backend_->gl.present();
         backend_->window.swap();
+        const auto now = std::chrono::steady_clock::now();
         if (!backend_->frameShown) {
-            const auto waited = std::chrono::steady_clock::now() - processStart;
+            // The wall clock lets the start-up benchmark count from the exec.
+            const auto wall = std::chrono::system_clock::now().time_since_epoch();
             log::info("render: first frame shown ",
-                      std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), " ms after start");
+                      std::chrono::duration_cast<std::chrono::milliseconds>(now - processStart).count(),
+                      " ms after start, at ", std::chrono::duration_cast<std::chrono::microseconds>(wall).count(), " us");
+        } else {
+            backend_->stats.frame(std::chrono::duration<double>(now - backend_->lastShown).count(), queue_.triangles());
         }
+        backend_->lastShown = now;
         backend_->frameShown = true;
     }
     return true;
@@ -162,6 +184,8 @@ bool RenderSubsystem::writeScreenshot(const std::string& path, std::string& erro
 void RenderSubsystem::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    if (backend_)
+        if (const std::string line = backend_->stats.summary(); !line.empty()) log::info(line);
     if (!options_.screenshotFile.empty()) {
         std::string error;
         if (writeScreenshot(options_.screenshotFile, error)) log::info("render: screenshot written to ", options_.screenshotFile);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,10 +77,17 @@ public:
     bool writeScreenshot(const std::string& path, std::string& error);
 
     const RenderSettings& settings() const { return settings_; }
-    void setSettings(const RenderSettings& s) { settings_ = s; }
+    // A scene's look set while it runs; the shadow switch still holds.
+    void setSettings(const RenderSettings& s);
     // The player's graphics switch: false keeps the sun's shadows off
-    // whatever the scene asks. Read each time a scene loads.
-    void setShadowSwitch(std::function<bool()> allowed) { shadowsAllowed_ = std::move(allowed); }
+    // whatever the scene asks, true allows them; no answer (the player never
+    // chose) leaves the renderer's default: on, but off on a software
+    // renderer, whose shadow pass costs as much as the rest of the frame.
+    // Read each time a scene loads.
+    void setShadowSwitch(std::function<std::optional<bool>()> choice) { shadowSwitch_ = std::move(choice); }
+    bool shadowsAllowed() const;
+    // Drawing on a software rasteriser (a window only).
+    bool softwareRenderer() const;
     const RenderQueue& queue() const { return queue_; }
     const DrawList2D& uiList() const { return uiList_; }
     // GPU draw calls of the last frame (0 headless).
@@ -103,7 +111,7 @@ private:
     int nextListener_ = 1;
     int drawCalls_ = 0;
     bool shutDown_ = false;
-    std::function<bool()> shadowsAllowed_;
+    std::function<std::optional<bool>()> shadowSwitch_;
 };
 
 } // namespace fl

@@ -3,9 +3,11 @@
 // any drawing code here. Each frame the renderer asks the current source for
 // the views to draw (back to front) laid out for its screen, draws each
 // one's picture (or, lacking one, a plain panel with the title) into its
-// frame, and a close control into `closeButton` when it has one. Taps and
-// clicks go to adTap() first; when it returns true the game does not see
-// them. Header-only, so the renderer needs no link to the services library.
+// frame, and for a full-screen ad its close control into `closeButton` and
+// its call-to-action button into `action`. Taps and clicks go to adTap()
+// first, and the back key (Escape) to adBack(); when either returns true the
+// game does not see it. Header-only, so the renderer needs no link to the
+// services library.
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct AdViewDraw {
     std::string title;  // the promoted game, drawn when there is no picture
     AdRect frame;
     AdRect closeButton; // empty for banners
+    AdRect action;      // the call-to-action button; empty for banners
+    std::string actionLabel;
 };
 
 class AdViewSource {
@@ -40,6 +44,8 @@ public:
     virtual std::vector<AdViewDraw> adViews(const AdScreen& screen) const = 0;
     // A tap at (x, y) pixels; true when an ad view took it.
     virtual bool adTap(float x, float y, const AdScreen& screen) = 0;
+    // The back key: true when a full-screen ad took it (and closed).
+    virtual bool adBack() = 0;
 
     // The source of the running engine, or null when there is none.
     static AdViewSource*& current() {

@@ -15,6 +15,15 @@ namespace {
 
 AdsService* currentService = nullptr;
 
+// A full-screen ad's controls, in points (pixels at scale 1).
+constexpr float kMinControlPixels = 48.0f;
+constexpr float kCloseButtonPoints = 48.0f;
+constexpr float kControlMarginPoints = 12.0f;
+constexpr float kActionWidthPoints = 320.0f;
+constexpr float kActionHeightPoints = 64.0f;
+constexpr float kActionBottomPoints = 40.0f;
+constexpr const char* kActionLabel = "INSTALL";
+
 double number(const Json& o, const char* key, double fallback, double low, double high) {
     if (!o.contains(key)) return fallback;
     if (o[key].is_number()) {
@@ -177,7 +186,17 @@ void AdsService::load(AdObject& ad, const AdRequest& request) {
 void AdsService::destroy(AdObject& ad) {
     ad.destroyed_ = true;
     ad.loaded_ = false;
-    if (showing_.get() == &ad) showing_.reset();
+    if (showing_.get() == &ad) {
+        showing_.reset();
+        holdGame(false);
+    }
+}
+
+void AdsService::holdGame(bool held) {
+    // A full-screen ad is a screen of its own: the game under it stands
+    // still and is silent (the audio module follows the clock's hold) and
+    // goes on exactly as it was once the ad is gone.
+    if (Engine::has()) Engine::current().clock().held = held;
 }
 
 void AdsService::showBanner(BannerView& banner) {
@@ -211,6 +230,7 @@ void AdsService::showFullScreen(AdObject& ad) {
     ad.loaded_ = false; // a full-screen ad is used up by showing it
     showing_ = ad.shared_from_this();
     shownAt_ = now();
+    holdGame(true);
     const std::uint64_t token = ++showToken_;
     post(0, [this, weak] { deliver(weak, "opening", [](AdObject& o) { if (auto f = o.events.opening) f(); }); });
     if (headless_) {
@@ -225,6 +245,7 @@ void AdsService::closeFullScreen() {
     if (!showing_) return;
     std::shared_ptr<AdObject> ad = std::move(showing_);
     showing_.reset();
+    holdGame(false);
     std::weak_ptr<AdObject> weak = ad;
     const bool earned = ad->format_ == AdFormat::Rewarded && now() - shownAt_ + 1e-9 >= settings_.rewardSeconds;
     if (earned)
@@ -268,8 +289,14 @@ std::vector<AdViewDraw> AdsService::adViews(const AdScreen& screen) const {
         d.image = showing_->creative_.fullScreenImage;
         d.title = showing_->creative_.title;
         d.frame = {0, 0, w, h};
-        const float size = 40.0f * screen.scale, margin = 8.0f * screen.scale; // points
+        // Points, but never smaller than a fingertip in pixels.
+        const float size = std::max(kMinControlPixels, kCloseButtonPoints * screen.scale);
+        const float margin = kControlMarginPoints * screen.scale;
         d.closeButton = {w - size - margin, margin, size, size};
+        const float aw = std::min(w - 2 * margin, kActionWidthPoints * screen.scale);
+        const float ah = std::max(kMinControlPixels, kActionHeightPoints * screen.scale);
+        d.action = {(w - aw) * 0.5f, h - ah - kActionBottomPoints * screen.scale, aw, ah};
+        d.actionLabel = kActionLabel;
         out.push_back(std::move(d));
     }
     return out;
@@ -279,9 +306,10 @@ bool AdsService::adTap(float x, float y, const AdScreen& screen) {
     const auto views = adViews(screen);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (it->kind != AdViewKind::Banner) {
-            // A full-screen ad takes every tap while it is up.
+            // A full-screen ad takes every tap while it is up, but only its
+            // two buttons do anything: a stray tap never leaves the game.
             if (it->closeButton.contains(x, y)) closeFullScreen();
-            else if (showing_) clickCreative(*showing_);
+            else if (it->action.contains(x, y) && showing_) clickCreative(*showing_);
             return true;
         }
         if (it->frame.contains(x, y)) {
@@ -291,6 +319,12 @@ bool AdsService::adTap(float x, float y, const AdScreen& screen) {
         }
     }
     return false;
+}
+
+bool AdsService::adBack() {
+    if (!showing_) return false;
+    closeFullScreen();
+    return true;
 }
 
 void AdsService::update(float) {
@@ -321,6 +355,7 @@ void AdsService::update(float) {
 
 void AdsService::shutdown() {
     pending_.clear();
+    if (showing_) holdGame(false);
     showing_.reset();
 }
 

@@ -17,7 +17,9 @@
 //   rewardSeconds         a rewarded ad shown this long earns its reward (1)
 //   creatives             [{"title", "package", "banner", "fullScreen"}]:
 //                         pictures are paths under assets/
-// Clicking an ad opens store.detailsPage + the creative's package.
+// Clicking a banner, or a full-screen ad's call-to-action button, opens
+// store.detailsPage + the creative's package. While a full-screen ad is up
+// the engine's clock is held (game time stands still, audio is silent).
 #include "platform/core/Json.h"
 #include "platform/core/Subsystem.h"
 #include "platform/services/AdObject.h"
@@ -80,6 +82,7 @@ public:
     // AdViewSource
     std::vector<AdViewDraw> adViews(const AdScreen& screen) const override;
     bool adTap(float x, float y, const AdScreen& screen) override;
+    bool adBack() override;
 
     // Subsystem
     const char* name() const override { return "ads"; }
@@ -100,6 +103,7 @@ private:
     void deliver(const std::weak_ptr<AdObject>& ad, const char* event, std::function<void(AdObject&)> fire,
                  Json extra = Json::object());
     const BannerView* visibleBanner() const;
+    void holdGame(bool held);
     double now() const;
 
     AdsSettings settings_;

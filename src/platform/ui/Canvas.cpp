@@ -39,11 +39,28 @@ float Canvas::scaleFor(const Vec2& screen, const Vec2& reference, float match) {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-float Canvas::scale() const { return scaleFor(Screen::size(), referenceResolution, matchWidthOrHeight); }
+namespace {
+float topStrip = 0, bottomStrip = 0;
+} // namespace
+
+void Canvas::setScreenStrips(float top, float bottom) {
+    topStrip = std::max(0.0f, top);
+    bottomStrip = std::max(0.0f, bottom);
+}
+
+float Canvas::bottomStripPixels() { return bottomStrip; }
+
+Vec2 Canvas::screenArea() {
+    const Vec2 screen = Screen::size();
+    return {screen.x, std::max(1.0f, screen.y - topStrip - bottomStrip)};
+}
+
+float Canvas::scale() const { return scaleFor(screenArea(), referenceResolution, matchWidthOrHeight); }
 
 Vec4 Canvas::rect() const {
     const float s = scale();
-    return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+    const Vec2 area = screenArea();
+    return {0, 0, area.x / s, area.y / s};
 }
 
 bool Canvas::worldPlacement(Vec4& rect, float& scale) const {

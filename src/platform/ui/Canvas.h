@@ -44,6 +44,13 @@ public:
     float scale() const;
     // The canvas rect in its own units (0, 0, width, height).
     Vec4 rect() const;
+    // Strips at the top and bottom of the screen (pixels) that belong to
+    // something else (a banner ad): screen-space canvases lay out in the
+    // screen between them, so nothing of theirs lies under a banner.
+    static void setScreenStrips(float top, float bottom);
+    static float bottomStripPixels();
+    // The screen's size less the strips, in pixels.
+    static Vec2 screenArea();
     // Where a world-space canvas is seen now: its rect in units and the
     // pixels per unit; false when no camera sees it.
     bool worldPlacement(Vec4& rect, float& scale) const;

@@ -85,7 +85,11 @@ void UiSubsystem::layout(DrawList2D& list) {
     hits_.clear();
     rects_.clear();
     laidOutFrame_ = engine_.clock().frameCount;
+    reserveBannerStrips();
     const float screenH = static_cast<float>(Screen::height());
+    // Screen-space canvases end above a bottom strip; world-space ones are
+    // placed on the whole screen.
+    const float canvasBottom = screenH - Canvas::bottomStripPixels();
     const TypeInfo& rectType = typeInfoOf<RectTransform>();
 
     std::vector<Canvas*> roots;
@@ -103,7 +107,7 @@ void UiSubsystem::layout(DrawList2D& list) {
             DrawList2D& list;
             const TypeInfo& rectType;
             float scale;
-            float screenH;
+            float screenH; // the screen row the canvas's y = 0 lies on
             void walk(GameObject& o, const Vec4& parent, const Vec2& inherited, bool root = false) {
                 Vec4 r = parent;
                 Vec2 own = inherited;
@@ -131,7 +135,7 @@ void UiSubsystem::layout(DrawList2D& list) {
                 for (const auto& child : o.children())
                     if (child->activeInHierarchy()) walk(*child, r, own);
             }
-        } walker{*this, list, rectType, scale, screenH};
+        } walker{*this, list, rectType, scale, canvas->renderMode == CanvasMode::WorldSpace ? screenH : canvasBottom};
         walker.walk(canvas->gameObject(), canvasRect, {1, 1}, true);
     }
 }
@@ -156,35 +160,64 @@ bool UiSubsystem::drawUi(DrawList2D& list) {
     return true;
 }
 
+AdScreen UiSubsystem::adScreen() { return {Screen::width(), Screen::height(), ScreenOverlay::scale()}; }
+
+void UiSubsystem::reserveBannerStrips() {
+    float top = 0, bottom = 0;
+    if (AdViewSource* source = AdViewSource::current()) {
+        const AdScreen screen = adScreen();
+        for (const AdViewDraw& v : source->adViews(screen)) {
+            if (v.kind != AdViewKind::Banner) continue;
+            if (v.frame.y <= 0.5f) top = std::max(top, v.frame.y + v.frame.height);
+            else bottom = std::max(bottom, static_cast<float>(screen.height) - v.frame.y);
+        }
+    }
+    Canvas::setScreenStrips(top, bottom);
+}
+
 void UiSubsystem::drawAds(DrawList2D& list) {
     AdViewSource* source = AdViewSource::current();
     if (!source) return;
-    const AdScreen screen{Screen::width(), Screen::height(), ScreenOverlay::scale()};
+    const AdScreen screen = adScreen();
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     FontPtr font = Font::defaultFont();
+    auto label = [&](const std::string& text, const Vec4& box, float pixelSize, const Color& colour) {
+        if (!font || text.empty()) return;
+        TextStyle ts;
+        ts.pixelSize = pixelSize;
+        ts.anchor = TextAnchor::MiddleCenter;
+        list.text(*font, text, box, ts, colour);
+    };
+    auto box = [](const AdRect& r) { return Vec4{r.x, r.y, r.width, r.height}; };
     for (const AdViewDraw& v : source->adViews(screen)) {
-        const Vec4 frame{v.frame.x, v.frame.y, v.frame.width, v.frame.height};
-        if (v.kind != AdViewKind::Banner) list.rect({0, 0, screen.width * 1.0f, screen.height * 1.0f}, {0, 0, 0, 0.85f});
+        const Vec4 frame = box(v.frame);
+        if (v.kind == AdViewKind::Banner) {
+            // The banner's strip is its own across the whole width.
+            list.rect({0, frame.y, w, frame.w}, {0.05f, 0.06f, 0.05f, 1});
+        } else {
+            list.rect({0, 0, w, h}, {0, 0, 0, 1});
+        }
         TexturePtr picture = v.image.empty() ? nullptr : adPicture(v.image);
         if (picture) {
             list.image(frame, picture, {1, 1, 1, 1});
         } else {
             list.rect(frame, {0.12f, 0.16f, 0.12f, 1});
-            if (font && !v.title.empty()) {
-                TextStyle ts;
-                ts.pixelSize = std::min(frame.w * 0.4f, 28.0f * screen.scale);
-                ts.anchor = TextAnchor::MiddleCenter;
-                list.text(*font, v.title, frame, ts, {1, 1, 1, 1});
-            }
+            label(v.title, frame, std::min(frame.w * 0.4f, 28.0f * screen.scale), {1, 1, 1, 1});
+        }
+        if (!v.action.empty()) {
+            // The call-to-action button: the one way from the ad to the store.
+            const Vec4 a = box(v.action);
+            list.rect({a.x - 2, a.y - 2, a.z + 4, a.w + 4}, {1, 1, 1, 1});
+            list.rect(a, {0.13f, 0.55f, 0.2f, 1});
+            label(v.actionLabel, a, a.w * 0.45f, {1, 1, 1, 1});
         }
         if (!v.closeButton.empty()) {
-            const Vec4 c{v.closeButton.x, v.closeButton.y, v.closeButton.width, v.closeButton.height};
-            list.rect(c, {0, 0, 0, 0.7f});
-            if (font) {
-                TextStyle ts;
-                ts.pixelSize = c.w * 0.7f;
-                ts.anchor = TextAnchor::MiddleCenter;
-                list.text(*font, "\xC3\x97", c, ts, {1, 1, 1, 1}); // U+00D7, the close cross
-            }
+            // A white-rimmed dark square with a white cross, plain on any picture.
+            const Vec4 c = box(v.closeButton);
+            const float rim = std::max(2.0f, c.z * 0.06f);
+            list.rect(c, {1, 1, 1, 1});
+            list.rect({c.x + rim, c.y + rim, c.z - 2 * rim, c.w - 2 * rim}, {0.08f, 0.08f, 0.08f, 1});
+            label("\xC3\x97", c, c.w * 0.8f, {1, 1, 1, 1}); // U+00D7, the close cross
         }
     }
 }
@@ -192,8 +225,12 @@ void UiSubsystem::drawAds(DrawList2D& list) {
 bool UiSubsystem::adTap(const Vec2& p) {
     AdViewSource* source = AdViewSource::current();
     if (!source) return false;
-    const AdScreen screen{Screen::width(), Screen::height(), ScreenOverlay::scale()};
-    return source->adTap(p.x, p.y, screen);
+    return source->adTap(p.x, p.y, adScreen());
+}
+
+bool UiSubsystem::adBack() {
+    AdViewSource* source = AdViewSource::current();
+    return source && source->adBack();
 }
 
 void UiSubsystem::ensureLayout() {

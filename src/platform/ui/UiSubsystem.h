@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/RenderSubsystem.h"
+#include "platform/services/AdViews.h"
 
 #include <map>
 #include <unordered_map>
@@ -42,6 +43,8 @@ public:
     bool pointerDown(int pointer, const Vec2& position);
     void pointerMove(int pointer, const Vec2& position);
     void pointerUp(int pointer, const Vec2& position);
+    // The back key: true when a full-screen ad took it (and closed).
+    bool adBack();
     // Lets go of every held press (focus lost).
     void releaseAll();
     // Whether a visible control or blocking overlay lies under `position`.
@@ -79,6 +82,9 @@ private:
     const Hit* pick(const Vec2& position) const;
     bool adTap(const Vec2& position);
     void drawAds(DrawList2D& list);
+    // A banner's strip is kept free of canvases (Canvas::setScreenStrips).
+    void reserveBannerStrips();
+    static AdScreen adScreen();
     // The canvases that are no element of another, in scene order.
     const std::vector<Ref<Canvas>>& rootCanvases();
 

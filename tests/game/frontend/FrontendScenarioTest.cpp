@@ -159,6 +159,49 @@ TEST(MainMenu, BackKeyAsksToQuitOnlyWithNoPanelUpAndNotWhileLoading) {
     EXPECT_EQ(exits[2]["frame"], gameplay[0]["frame"]) << "the menu's last frame";
 }
 
+TEST(MainMenu, TheQuitPromptComesUpOnlyOnceTheExitAdIsClosedByTheBackKey) {
+    // A later launch: the ads are loaded by the time the back key asks to
+    // quit, so the exit interstitial shows first and the prompt waits.
+    auto r = play("MainMenu",
+                  {key(2.0, "down"), key(2.1, "up"), dumpObject(2.5, "PanelCanvas/ExitPanel"), key(3.0, "down"),
+                   key(3.1, "up"), dumpObject(3.2, "PanelCanvas/ExitPanel"), quit(3.5)},
+                  {"--pref", "privacy=1", "--pref", "ConsentSet=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto shown = where(r, "ads", "call", "interstitial.opening");
+    const auto closed = where(r, "ads", "call", "interstitial.closed");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_NEAR(closed[0]["realtime"].get<double>(), 3.0, 0.05) << "closed by the back key, not by the viewer";
+    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    ASSERT_EQ(prompt.size(), 2u);
+    EXPECT_FALSE(activeIn(prompt[0])) << "not under the ad";
+    EXPECT_TRUE(activeIn(prompt[1])) << "up once the ad is gone, and the key that closed it did not close it too";
+}
+
+TEST(FrontEnd, AnAdLeavesTheMissionAndItsPausePanelAsTheyWere) {
+    // NEW GAME's ad is up while the mission loads (the headless viewer
+    // closes it 2 s later); the pause panel's ad comes and goes with the
+    // panel open.
+    auto r = play("MainMenu",
+                  {click(2.0, "MenuCanvas/NewGameButton"), call(6.0, "GamePlayManager", "pauseGame"),
+                   dumpObject(9.0, "PanelCanvas/PausePanel"), quit(9.1)},
+                  {"--pref", "privacy=1", "--pref", "ConsentSet=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto opened = where(r, "ads", "call", "interstitial.opening");
+    const auto closed = where(r, "ads", "call", "interstitial.closed");
+    const auto mission = where(r, "scene", "name", "GamePlay");
+    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(closed.size(), 2u);
+    ASSERT_EQ(mission.size(), 1u);
+    EXPECT_LT(mission[0]["realtime"].get<double>(), closed[0]["realtime"].get<double>()) << "active under the ad";
+    EXPECT_EQ(mission[0]["time"], opened[0]["time"]) << "the mission's clock waited for the ad";
+    const auto panel = dumpsOf(r, "PanelCanvas/PausePanel");
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_GT(panel[0]["realtime"].get<double>(), closed[1]["realtime"].get<double>());
+    EXPECT_TRUE(activeIn(panel[0])) << "the pause panel is still open after its ad";
+    EXPECT_EQ(panel[0]["time"], closed[1]["time"]) << "and the game still paused";
+}
+
 TEST(MainMenu, NewGameRelocksAndTheStoreButtonsOpenTheirPages) {
     auto r = play("MainMenu",
                   {call(0.5, "MainMenu", "toNewGame"), click(0.6, "MenuCanvas/RateButton"),

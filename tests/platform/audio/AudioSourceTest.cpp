@@ -73,13 +73,25 @@ TEST_F(Audio, DelayedPlayIsRecordedWhenAskedAndWhenItStarts) {
     EXPECT_NEAR(records_[1]["time"].get<double>(), 0.5, 0.051) << "started half a second of game time later";
 }
 
-TEST_F(Audio, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
-    AudioSource& music = source("Music", 10.0);
-    AudioSource& click = source("Click", 10.0);
-    click.ignorePause = true;
-    music.play();
-    click.play();
-    frames(4);
+// Music and a click that ignores the game's pause, both 0.2 s in.
+class MusicAndClick : public AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        music_ = &source("Music", 10.0);
+        click_ = &source("Click", 10.0);
+        click_->ignorePause = true;
+        music_->play();
+        click_->play();
+        frames(4);
+    }
+    AudioSource* music_ = nullptr;
+    AudioSource* click_ = nullptr;
+};
+
+TEST_F(MusicAndClick, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
+    AudioSource& music = *music_;
+    AudioSource& click = *click_;
     AudioSystem::setGlobalPause(true);
     frames(10);
     EXPECT_NEAR(music.time(), 0.2, 1e-6) << "held while paused";
@@ -91,6 +103,26 @@ TEST_F(Audio, GlobalPauseHoldsSourcesWhereTheyWereAndResumesFromThere) {
     EXPECT_NEAR(music.time(), 0.3, 1e-6);
     EXPECT_FALSE(device_->voices().at(1).params.paused);
     EXPECT_EQ(ops(), (std::vector<std::string>{"play", "play", "pauseAll", "resumeAll"}));
+}
+
+TEST_F(MusicAndClick, AHeldClockSilencesEverySourceAndLeavesTheGamesPauseAsItWas) {
+    AudioSource& music = *music_;
+    AudioSource& click = *click_;
+    AudioSystem::setGlobalPause(true); // the game's pause panel
+    engine().clock().held = true;      // something covers the game
+    frames(10);
+    EXPECT_NEAR(click.time(), 0.2, 1e-6) << "held too, though it ignores the game's pause";
+    EXPECT_TRUE(device_->voices().at(2).params.paused);
+    AudioSource& late = source("Late", 10.0);
+    late.play(); // started under the cover: held from its first frame
+    frames(3);
+    EXPECT_NEAR(late.time(), 0.0, 1e-6);
+    engine().clock().held = false;
+    frames(2);
+    EXPECT_TRUE(AudioSystem::globalPause()) << "the game's own pause is kept";
+    EXPECT_NEAR(music.time(), 0.2, 1e-6);
+    EXPECT_NEAR(click.time(), 0.3, 1e-6);
+    EXPECT_EQ(ops(), (std::vector<std::string>{"play", "play", "pauseAll", "holdAll", "play", "releaseAll"}));
 }
 
 TEST_F(Audio, OwnPauseAndUnpauseGoOnFromTheSamePlace) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace fl::test {
 namespace {
@@ -29,6 +30,7 @@ TEST(Batching, OnlyMeshesDrawnAlikeShareACall) {
         {"another colour", [](DrawItem&, Material& m) { m.color = {0.2f, 0.9f, 0.1f, 1}; }, true},
         {"another place", [](DrawItem& d, Material&) { d.model[3] = Vec4(5, 0, 0, 1); }, true},
         {"another shape", [](DrawItem& d, Material&) { d.mesh = MeshShape::Sphere; }, false},
+        {"drawn coarser", [](DrawItem& d, Material&) { d.detail = 1; }, false},
         {"a mesh of its own", [&](DrawItem& d, Material&) { d.custom = mesh.get(); }, false},
         {"another texture", [&](DrawItem&, Material& m) { m.texture = other; }, false},
         {"unlit", [](DrawItem&, Material& m) { m.unlit = true; }, false},
@@ -50,7 +52,7 @@ TEST(Batching, OnlyMeshesDrawnAlikeShareACall) {
     }
 }
 
-TEST_F(LookTest, ThreeHundredMeshesOfFourShapesAreFourCalls) {
+TEST_F(LookTest, ThreeHundredMeshesOfFourShapesAreACallForEachShapeAndDetail) {
     const MeshShape shapes[] = {MeshShape::Cube, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder};
     loadOk(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 5, -30]},
                             "components": [{"type": "Camera"}]},
@@ -66,18 +68,81 @@ TEST_F(LookTest, ThreeHundredMeshesOfFourShapesAreFourCalls) {
     const RenderQueue& q = render_->queue();
     ASSERT_EQ(q.passes.size(), 1u);
     EXPECT_EQ(q.passes[0].opaque.size(), 300u);
-    ASSERT_EQ(q.passes[0].opaqueBatches.size(), 4u);
+    // One call for each shape at each level of detail it is drawn at, and
+    // only alike items in a call.
+    auto distinct = [](const std::vector<DrawItem>& items) {
+        std::set<std::pair<MeshShape, int>> kinds;
+        for (const DrawItem& d : items) kinds.insert({d.mesh, d.detail});
+        return kinds.size();
+    };
+    const std::size_t kinds = distinct(q.passes[0].opaque);
+    EXPECT_GT(kinds, 4u) << "the nearer spheres and capsules are drawn finer than the farther";
+    ASSERT_EQ(q.passes[0].opaqueBatches.size(), kinds);
     std::size_t covered = 0;
     for (const DrawBatch& b : q.passes[0].opaqueBatches) {
-        for (std::size_t i = b.first; i < b.first + b.count; ++i)
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
             EXPECT_EQ(q.passes[0].opaque[i].mesh, q.passes[0].opaque[b.first].mesh);
+            EXPECT_EQ(q.passes[0].opaque[i].detail, q.passes[0].opaque[b.first].detail);
+        }
         covered += b.count;
     }
     EXPECT_EQ(covered, 300u);
-    // The sun's shadow map takes the same four calls; with the sky, nine.
+    // The sun's shadow map takes a call per shape and detail of its own, the sky one.
     ASSERT_TRUE(q.shadow.enabled);
-    EXPECT_EQ(q.shadow.batches.size(), 4u);
-    EXPECT_EQ(q.drawCalls(), 9);
+    EXPECT_EQ(q.shadow.batches.size(), distinct(q.shadow.casters));
+    EXPECT_EQ(q.drawCalls(), static_cast<int>(kinds + q.shadow.batches.size() + 1));
+}
+
+TEST_F(LookTest, RoundBodiesAreDrawnCoarserOnlyWhereTheyAreSmallOnScreen) {
+    // A 1.8 m capsule (a soldier) and a 0.25 m sphere (his helmet) at a
+    // distance, seen through a 60 degree view and a 4 degree scope.
+    struct Case {
+        float distance, fieldOfView;
+        int capsule, sphere;
+    } cases[] = {{3, 60, 0, 0}, {20, 60, 1, 2}, {120, 60, 2, 2}, {120, 4, 0, 1}, {400, 4, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " m at " + std::to_string(c.fieldOfView) + " degrees");
+        char scene[1024];
+        std::snprintf(scene, sizeof scene, R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": %g, "farClipPlane": 1000}]},
+          {"name": "Soldier", "transform": {"position": [0, 0, %g], "scale": [0.6, 0.9, 0.6]},
+           "components": [{"type": "MeshRenderer", "mesh": "Capsule"}]},
+          {"name": "Helmet", "transform": {"position": [0.5, 0, %g], "scale": [0.25, 0.25, 0.25]},
+           "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]}]})",
+                      c.fieldOfView, c.distance, c.distance);
+        loadOk(scene);
+        frame();
+        const auto& items = render_->queue().passes.at(0).opaque;
+        ASSERT_EQ(items.size(), 2u);
+        for (const DrawItem& d : items) {
+            const int want = d.mesh == MeshShape::Capsule ? c.capsule : c.sphere;
+            EXPECT_EQ(d.detail, want) << meshShapeName(d.mesh);
+        }
+    }
+    // The coarser levels are the same body with fewer triangles.
+    for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {
+        EXPECT_EQ(builtinMesh(shape, 0).indices.size() / 3, 768u);
+        EXPECT_LT(builtinMesh(shape, 2).indices.size(), builtinMesh(shape, 1).indices.size());
+        EXPECT_LT(builtinMesh(shape, 1).indices.size(), builtinMesh(shape, 0).indices.size() / 3);
+        EXPECT_NEAR(builtinMesh(shape, 2).radius(), builtinMesh(shape, 0).radius(), 1e-5f);
+    }
+    EXPECT_EQ(&builtinMesh(MeshShape::Cube, 2), &builtinMesh(MeshShape::Cube, 0)) << "one level only";
+}
+
+TEST_F(LookTest, CastersTooSmallForTheShadowMapAreLeftOut) {
+    loadOk(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 2, -10]},
+                            "components": [{"type": "Camera"}]},
+                           {"name": "Sun", "transform": {"rotation": [50, 30, 0]}, "components": [{"type": "Light"}]},
+                           {"name": "Crate", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]},
+                           {"name": "Pebble", "transform": {"position": [1, 0, 0], "scale": [0.02, 0.02, 0.02]},
+                            "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]})");
+    frame();
+    const RenderQueue& q = render_->queue();
+    ASSERT_TRUE(q.shadow.enabled);
+    EXPECT_LT(0.04f, RenderQueue::kSmallestCasterTexels * q.shadow.texel) << "the pebble is under two texels";
+    ASSERT_EQ(q.shadow.casters.size(), 1u);
+    EXPECT_EQ(q.shadow.casters[0].model[3], Vec4(0, 0, 0, 1)) << "the crate casts";
+    EXPECT_EQ(q.passes.at(0).opaque.size(), 2u) << "the pebble is still drawn";
 }
 
 TEST(InterfaceCalls, PlainPanelsShareTheCallOfTheTextAroundThem) {
@@ -164,6 +229,10 @@ TEST_F(LookTest, ShadowsFollowTheSceneAndThePlayersSwitch) {
     loadWith("true");
     EXPECT_FALSE(render_->settings().shadows);
     EXPECT_FALSE(render_->queue().shadow.enabled);
+    RenderSettings look = render_->settings();
+    look.shadows = true; // a scene's look set while it runs
+    render_->setSettings(look);
+    EXPECT_FALSE(render_->settings().shadows);
     render_->setShadowSwitch([] { return true; });
     loadWith("true");
     EXPECT_TRUE(render_->queue().shadow.enabled);

@@ -95,16 +95,17 @@ namespace fl::test {
 namespace {
 
 // The showcase outpost drawn in a window, with the stored shadow setting
-// as given; null (with the run's output in `output`) when it fails.
+// as given (-1: none stored); null (with the run's output in `output`)
+// when it fails.
 TexturePtr showcase(const std::string& xvfb, const std::string& dir, int shadows, std::string& output) {
     const std::string png = dir + "/showcase" + std::to_string(shadows) + ".png";
     const std::string log = dir + "/showcase.log";
     std::filesystem::remove(png);
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "Showcase",
-                                   "--seconds", "0.5", "--screenshot", png, "--settings",
-                                   dir + "/settings" + std::to_string(shadows) + ".db", "--pref",
-                                   "shadows=" + std::to_string(shadows)},
-                                  log);
+    std::vector<std::string> args = {xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "Showcase",
+                                     "--seconds", "0.5", "--screenshot", png, "--settings",
+                                     dir + "/settings" + std::to_string(shadows) + ".db"};
+    if (shadows >= 0) args.insert(args.end(), {"--pref", "shadows=" + std::to_string(shadows)});
+    const int status = runProgram(args, log);
     std::ifstream logFile(log);
     output.assign((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     if (status != 0) return nullptr;
@@ -156,6 +157,19 @@ TEST(Screenshot, ShowcaseIsAPlaceAndItsShadowsShowUnderXvfb) {
         }
     EXPECT_GT(differing, w * h / 50) << "shadows change at least 2% of the frame";
     EXPECT_GT(darker, differing * 9 / 10);
+
+    // Xvfb draws with Mesa's software renderer: with no stored choice the
+    // shadows are off there, as with the switch at 0.
+    TexturePtr unset = showcase(xvfb, dir, -1, output);
+    ASSERT_TRUE(unset) << output;
+    const Picture byDefault(unset);
+    int unlike = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb a = byDefault.at(x, y), b = off.at(x, y);
+            unlike += std::abs((a.r + a.g + a.b) - (b.r + b.g + b.b)) > 24;
+        }
+    EXPECT_LT(unlike, w * h / 500) << "the software renderer's default is no shadows";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/services/AdsService.h"
+#include "platform/core/Clock.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/RewardedAd.h"
@@ -99,33 +100,93 @@ TEST_F(AdsServiceTest, ALaterLoadOrADestroyReplacesOneUnderWay) {
     EXPECT_EQ(loaded, 1);
 }
 
-TEST_F(AdsServiceTest, AFullScreenAdIsDrawnWithACloseControlAndClosedThroughIt) {
+TEST_F(AdsServiceTest, AFullScreenAdOpensTheStoreOnlyFromItsButtonAndClosesByItsCornerOrTheBackKey) {
+    AdsService& svc = makeService();
+    struct Case {
+        float scale;
+        bool closeByBack;
+    } cases[] = {{1.0f, false}, {2.0f, true}, {0.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        urls.clear();
+        auto ad = InterstitialAd::create("unit-i");
+        std::vector<std::string> seen;
+        ad->events.opening = [&] { seen.push_back("opening"); };
+        ad->events.closed = [&] { seen.push_back("closed"); };
+        ad->events.leftApplication = [&] { seen.push_back("left"); };
+        ad->load(AdRequest{});
+        advance(0.6);
+        ad->show();
+        frame();
+        const AdScreen screen{1280, 720, c.scale};
+        auto views = svc.adViews(screen);
+        ASSERT_EQ(views.size(), 1u);
+        EXPECT_EQ(views[0].kind, AdViewKind::Interstitial);
+        EXPECT_EQ(views[0].frame.width, 1280);
+        EXPECT_EQ(views[0].image, "full.png");
+        const AdRect close = views[0].closeButton, action = views[0].action;
+        // A fingertip's size at any scale, in the top-right corner.
+        EXPECT_GE(close.width, 48);
+        EXPECT_GE(close.height, 48);
+        EXPECT_LE(1280 - (close.x + close.width), 24 * c.scale + 1);
+        EXPECT_LE(close.y, 24 * c.scale + 1);
+        ASSERT_FALSE(action.empty());
+        EXPECT_FALSE(views[0].actionLabel.empty());
+        EXPECT_GE(action.height, 48);
+        // Taps on the picture, beside the close control and beside the
+        // button are taken but open nothing.
+        for (auto [x, y] : {std::pair{640.0f, 300.0f}, {close.x - 4, close.y + 4}, {action.x - 4, action.y + 4},
+                            {action.x + action.width / 2, action.y - 4}})
+            EXPECT_TRUE(svc.adTap(x, y, screen)) << x << "," << y;
+        frame();
+        EXPECT_TRUE(urls.empty());
+        EXPECT_EQ(seen, std::vector<std::string>{"opening"});
+        EXPECT_TRUE(svc.fullScreenShowing());
+        EXPECT_TRUE(svc.adTap(action.x + action.width / 2, action.y + action.height / 2, screen));
+        frame();
+        EXPECT_EQ(urls, std::vector<std::string>{"market://details?id=com.frontline.commando"});
+        const bool took = c.closeByBack ? svc.adBack()
+                                        : svc.adTap(close.x + close.width / 2, close.y + close.height / 2, screen);
+        EXPECT_TRUE(took);
+        frame();
+        EXPECT_EQ(seen, (std::vector<std::string>{"opening", "left", "closed"}));
+        EXPECT_TRUE(svc.adViews(screen).empty());
+        EXPECT_FALSE(svc.adBack()) << "with no ad up the back key is the game's";
+        EXPECT_FALSE(ad->isLoaded()); // used up by showing
+    }
+}
+
+TEST_F(AdsServiceTest, GameTimeStandsStillUnderAFullScreenAdAndGoesOnAtTheGamesOwnScale) {
     AdsService& svc = makeService();
     auto ad = InterstitialAd::create("unit-i");
-    std::vector<std::string> seen;
-    ad->events.opening = [&] { seen.push_back("opening"); };
-    ad->events.closed = [&] { seen.push_back("closed"); };
-    ad->events.leftApplication = [&] { seen.push_back("left"); };
     ad->load(AdRequest{});
     advance(0.6);
+    Time::setTimeScale(0.0f); // the game's pause panel is open
     ad->show();
-    frame();
-    const AdScreen screen{1280, 720, 2.0f};
-    auto views = svc.adViews(screen);
-    ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].kind, AdViewKind::Interstitial);
-    EXPECT_EQ(views[0].frame.width, 1280);
-    EXPECT_EQ(views[0].image, "full.png");
-    const AdRect close = views[0].closeButton;
-    ASSERT_FALSE(close.empty());
-    EXPECT_TRUE(svc.adTap(640, 360, screen)); // on the picture: the store page opens
-    frame();
-    EXPECT_EQ(urls, std::vector<std::string>{"market://details?id=com.frontline.commando"});
-    EXPECT_TRUE(svc.adTap(close.x + 1, close.y + 1, screen));
-    frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"opening", "left", "closed"}));
-    EXPECT_TRUE(svc.adViews(screen).empty());
-    EXPECT_FALSE(ad->isLoaded()); // used up by showing
+    const double shownAt = Time::time();
+    const auto steps = engine().clock().fixedStepCount;
+    advance(0.5);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::setTimeScale(1.0f); // the game resumes (or a mission starts) under the ad
+    advance(0.5);
+    EXPECT_EQ(Time::time(), shownAt);
+    EXPECT_EQ(engine().clock().fixedStepCount, steps);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "held while the ad is up";
+    EXPECT_TRUE(svc.adBack());
+    advance(0.5);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the game's own scale, as it set it";
+    EXPECT_NEAR(Time::time(), shownAt + 0.5, 0.02);
+    EXPECT_GT(engine().clock().fixedStepCount, steps);
+    // A game that paused itself stays paused after an ad.
+    Time::setTimeScale(0.0f);
+    auto next = InterstitialAd::create("unit-i");
+    next->load(AdRequest{});
+    advance(0.6);
+    next->show();
+    advance(2.5); // closed by the headless viewer
+    EXPECT_FALSE(svc.fullScreenShowing());
+    EXPECT_FALSE(engine().clock().held);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(AdsServiceTest, TheBannerIs320By50PointsAtTheTopCentre) {

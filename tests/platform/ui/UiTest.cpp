@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
+#include "platform/services/AdViews.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/MinimapView.h"
 #include "platform/camera/CameraLibrary.h"
@@ -368,6 +369,96 @@ TEST_F(UiTest, OverlayPlacesABannerAndTakesItsClicks) {
     EXPECT_EQ(ScreenOverlay::instance().size(), 3u);
     EXPECT_TRUE(ui_->pointerDown(0, {1900, 20}));
     EXPECT_FALSE(ScreenOverlay::instance().visible(id));
+}
+
+// An ad source with a banner at the top or bottom and, when asked, a
+// full-screen ad that the back key closes.
+class FakeAds : public AdViewSource {
+public:
+    FakeAds() { current() = this; }
+    ~FakeAds() override { current() = nullptr; }
+    std::vector<AdViewDraw> adViews(const AdScreen& screen) const override {
+        std::vector<AdViewDraw> out;
+        if (banner) {
+            AdViewDraw b;
+            b.frame = {screen.width / 2.0f - 160, top ? 0.0f : screen.height - 100.0f, 320, 100};
+            out.push_back(b);
+        }
+        if (fullScreen) {
+            AdViewDraw f;
+            f.kind = AdViewKind::Interstitial;
+            f.frame = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+            out.push_back(f);
+        }
+        return out;
+    }
+    bool adTap(float, float, const AdScreen&) override { return fullScreen; }
+    bool adBack() override {
+        if (!fullScreen) return false;
+        fullScreen = false;
+        ++backs;
+        return true;
+    }
+    bool banner = false, top = true, fullScreen = false;
+    int backs = 0;
+};
+
+TEST_F(UiTest, ABannerKeepsItsStripAndTheCanvasesLayOutAroundIt) {
+    // A title at the top edge and a button at the bottom edge, as the
+    // menus and the HUD place them.
+    loadOk(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Title", "transform": {"position": [0, -20, 0]}, "components": [{"type": "RectTransform",
+        "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [400, 70]}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Button", "transform": {"position": [0, 10, 0]}, "components": [{"type": "RectTransform",
+        "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "sizeDelta": [300, 60]}, {"type": "Image"}]}]}]})");
+    FakeAds ads;
+    const Component& title = *world().find("Canvas/Title")->getComponent<Image>();
+    const Component& button = *world().find("Canvas/Button")->getComponent<Image>();
+    struct Case {
+        bool banner, top;
+    } cases[] = {{false, true}, {true, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.banner ? (c.top ? "banner at the top" : "banner at the bottom") : "no banner"));
+        ads.banner = c.banner;
+        ads.top = c.top;
+        frame();
+        Vec4 t, b;
+        ASSERT_TRUE(ui_->elementRect(title, t));
+        ASSERT_TRUE(ui_->elementRect(button, b));
+        const float stripTop = c.banner && c.top ? 100.0f : 0.0f;
+        const float stripBottom = c.banner && !c.top ? 620.0f : 720.0f;
+        EXPECT_GE(t.y, stripTop + 10) << "the title starts below the strip";
+        EXPECT_LE(b.y + b.w, stripBottom - 5) << "the button ends above the strip";
+        if (!c.banner) {
+            EXPECT_NEAR(t.y, 20, 0.5f);
+        }
+        // Presses find the control where it is drawn.
+        EXPECT_TRUE(ui_->overUi({t.x + t.z / 2, t.y + t.w / 2}));
+    }
+}
+
+TEST_F(UiTest, TheBackKeyClosesAFullScreenAdAndTheGameSeesNeitherItsPressNorItsRelease) {
+    FakeAds ads;
+    auto key = [&](bool down) {
+        PlatformEvent e;
+        e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+        e.name = "Escape";
+        send(e);
+        frame();
+    };
+    ads.fullScreen = true;
+    key(true);
+    EXPECT_EQ(ads.backs, 1);
+    EXPECT_FALSE(Input::getKeyDown("Escape"));
+    EXPECT_FALSE(Input::getKey("Escape"));
+    key(false);
+    EXPECT_FALSE(Input::getKeyUp("Escape")) << "the release would open the quit prompt";
+    // With no ad up it is the game's back key again.
+    key(true);
+    EXPECT_TRUE(Input::getKeyDown("Escape"));
+    key(false);
+    EXPECT_TRUE(Input::getKeyUp("Escape"));
+    EXPECT_EQ(ads.backs, 1);
 }
 
 } // namespace
