@@ -136,8 +136,9 @@ def cross_promo():
                color=MUTED, font=26),
     ])])
     return obj("CrossPromo", "crossPromo", [
-        # The back key belongs to the menu's exit prompt and the game's pause.
-        {"type": "ServerIconAD", "switchSceneOnBack": False, "AdsPanel": "@adsPanel",
+        # The back key belongs to the menu's exit prompt and the game's pause;
+        # in level and vehicle selection it goes back to the menu.
+        {"type": "ServerIconAD", "scenesWithOwnBackKey": ["MainMenu", "GamePlay"], "AdsPanel": "@adsPanel",
          "iconsPlacements": ["@%s" % ("promoIcon%d" % i) for i in range(4)]},
         {"type": "Canvas", "sortingOrder": 20, "matchWidthOrHeight": 0.8}], [panel])
 

@@ -64,6 +64,7 @@ void ServerIconAD::describe(fl::Describe<ServerIconAD>& d) {
         .field("lastEscape", &ServerIconAD::lastEscape)
         .field("moreGamesButton", &ServerIconAD::moreGamesButton)
         .field("switchSceneOnBack", &ServerIconAD::switchSceneOnBack)
+        .field("scenesWithOwnBackKey", &ServerIconAD::scenesWithOwnBackKey)
         .op("MoreGamesClicked", &ServerIconAD::MoreGamesClicked)
         .op("CancelMoreGames", &ServerIconAD::CancelMoreGames)
         .op("ShowAdsPanel", &ServerIconAD::ShowAdsPanel)
@@ -92,6 +93,8 @@ void ServerIconAD::onDestroy() {
 
 void ServerIconAD::update() {
     if (!switchSceneOnBack || !fl::Input::getKeyDown("Escape")) return;
+    const std::string& scene = fl::Engine::current().scenes().activeSceneName();
+    if (std::find(scenesWithOwnBackKey.begin(), scenesWithOwnBackKey.end(), scene) != scenesWithOwnBackKey.end()) return;
     const double now = fl::Time::realtimeSinceStartup();
     if (now - lastEscape <= kBackKeyRest) return;
     lastEscape = now;

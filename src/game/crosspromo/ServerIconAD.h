@@ -14,15 +14,18 @@
 //
 // The back key, pressed more than 1 s of real time after the last one it
 // handled, switches between the first two scenes of the build list (from
-// index 0 to 1, from any other to 0), in whatever scene is open.
+// index 0 to 1, from any other to 0), in whatever scene is open but the
+// ones that keep the back key for a job of their own. The fetcher outlives
+// the scene that made it, so that list names scenes, not the one it is in.
 //
 // Fields a level designer sets:
 //   fetchURL          the list's address (default: crossPromo.fetchURL)
 //   AdsPanel          the more-games panel, hidden when no entry remains
 //   iconsPlacements   the icon slots, in entry order
 //   moreGamesButton   the button that opens the panel (optional)
-//   switchSceneOnBack the back key switches scenes as above (true); a menu
-//                     whose back key has a job of its own turns it off
+//   switchSceneOnBack the back key switches scenes as above (true)
+//   scenesWithOwnBackKey  scenes whose back key is theirs (the main menu's
+//                     quit prompt, the gameplay pause): none by default
 //   showIcon, indexToShow  kept for the scenes; no behaviour
 #include "game/crosspromo/IconAd.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +71,7 @@ public:
     double lastEscape = 0; // real seconds
     fl::Ref<fl::GameObject> moreGamesButton;
     bool switchSceneOnBack = true;
+    std::vector<std::string> scenesWithOwnBackKey;
 
     inline static fl::Ref<ServerIconAD> serverAdInstance;
     static constexpr std::size_t kMostListedGames = 100;

@@ -5,7 +5,13 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Gui.h"
 
+#include <algorithm>
+
 namespace game {
+namespace {
+// Frames counted over a sliver of game time could read as any number.
+constexpr float kHighestShown = 100000.0f;
+} // namespace
 
 void FpsDisplay::describe(fl::Describe<FpsDisplay>& d) {
     d.field("interval", &FpsDisplay::interval)
@@ -19,8 +25,10 @@ void FpsDisplay::lateUpdate() {
     const auto now = static_cast<float>(fl::Time::time());
     dt = now - startTime;
     ++flameCnt;
-    if (dt >= interval) {
-        fps = static_cast<int>(static_cast<float>(flameCnt) / dt);
+    // No game time has passed while paused: nothing to measure yet, even
+    // with an interval of 0 or less.
+    if (dt > 0.0f && dt >= interval) {
+        fps = static_cast<int>(std::min(static_cast<float>(flameCnt) / dt, kHighestShown));
         flameCnt = 0;
         startTime = now;
     }

@@ -15,7 +15,6 @@ void AP_BulletFollowPreset::Shoot(fl::GameObject& bullet) {
         cam->ObjectLookAt.reset(&bullet);
         cam->SetPosition(preset::at(bullet) - preset::forward(bullet), false);
     }
-    AS_ActionPreset::Shoot(bullet);
 }
 
 void AP_BulletFollowPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {

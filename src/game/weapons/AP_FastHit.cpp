@@ -8,14 +8,6 @@ namespace game {
 
 void AP_FastHit::describe(fl::Describe<AP_FastHit>& d) { d.inherit<AS_ActionPreset>(); }
 
-void AP_FastHit::Shoot(fl::GameObject& bullet) {
-    if (AS_ActionCamera* cam = ActionCam.get()) {
-        cam->InAction = false;
-        cam->Follow = false;
-    }
-    AS_ActionPreset::Shoot(bullet);
-}
-
 void AP_FastHit::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;
@@ -41,18 +33,7 @@ void AP_FastHit::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, 
 }
 
 void AP_FastHit::TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionCamera* cam = ActionCam.get();
-    if (!cam) return;
-    if (!cam->HitTarget) {
-        hideHud();
-        cam->Follow = true;
-        cam->ObjectLookAt.reset();
-        cam->ActionBullet(3.0f);
-        cam->SlowmotionNow(0.2f, 3.0f);
-        releaseFire();
-    }
-    showHudAfter(2.0f);
-    AS_ActionPreset::TargetHited(bullet, target, point);
+    slowStrike(bullet, target, point, 0.2f, true);
 }
 
 } // namespace game

@@ -8,14 +8,6 @@ namespace game {
 
 void AP_HitSlowPreset::describe(fl::Describe<AP_HitSlowPreset>& d) { d.inherit<AS_ActionPreset>(); }
 
-void AP_HitSlowPreset::Shoot(fl::GameObject& bullet) {
-    if (AS_ActionCamera* cam = ActionCam.get()) {
-        cam->InAction = false;
-        cam->Follow = false;
-    }
-    AS_ActionPreset::Shoot(bullet);
-}
-
 void AP_HitSlowPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;
@@ -42,18 +34,7 @@ void AP_HitSlowPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& ta
 }
 
 void AP_HitSlowPreset::TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionCamera* cam = ActionCam.get();
-    if (!cam) return;
-    if (!cam->HitTarget) {
-        hideHud();
-        cam->Follow = true;
-        cam->ObjectLookAt.reset();
-        cam->ActionBullet(3.0f);
-        cam->SlowmotionNow(0.1f, 3.0f);
-        releaseFire();
-    }
-    showHudAfter(2.0f);
-    AS_ActionPreset::TargetHited(bullet, target, point);
+    slowStrike(bullet, target, point, 0.1f, true);
 }
 
 } // namespace game

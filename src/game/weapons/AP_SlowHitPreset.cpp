@@ -8,18 +8,6 @@ namespace game {
 
 void AP_SlowHitPreset::describe(fl::Describe<AP_SlowHitPreset>& d) { d.inherit<AS_ActionPreset>(); }
 
-void AP_SlowHitPreset::Shoot(fl::GameObject& bullet) {
-    if (AS_ActionCamera* cam = ActionCam.get()) {
-        cam->InAction = false;
-        cam->Follow = false;
-    }
-    AS_ActionPreset::Shoot(bullet);
-}
-
-void AP_SlowHitPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionPreset::FirstDetected(bullet, target, point);
-}
-
 void AP_SlowHitPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;
@@ -35,17 +23,7 @@ void AP_SlowHitPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& ta
 }
 
 void AP_SlowHitPreset::TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionCamera* cam = ActionCam.get();
-    if (!cam) return;
-    if (!cam->HitTarget) {
-        hideHud();
-        cam->ObjectLookAt.reset();
-        cam->ActionBullet(3.0f);
-        cam->SlowmotionNow(0.1f, 3.0f);
-        releaseFire();
-    }
-    showHudAfter(2.0f);
-    AS_ActionPreset::TargetHited(bullet, target, point);
+    slowStrike(bullet, target, point, 0.1f, false);
 }
 
 } // namespace game

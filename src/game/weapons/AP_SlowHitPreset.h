@@ -8,8 +8,6 @@ namespace game {
 
 class AP_SlowHitPreset : public AS_ActionPreset {
 public:
-    void Shoot(fl::GameObject& bullet) override;
-    void FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) override;
     void TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) override;
     void TargetHited(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) override;
 

@@ -35,8 +35,6 @@ fl::Vec3 lerp(const fl::Vec3& a, const fl::Vec3& b, float t) { return a + (b - a
 
 } // namespace
 
-float AS_ActionCamera::initialFixedTimeStep = 1.0f;
-
 void AS_ActionCamera::describe(fl::Describe<AS_ActionCamera>& d) {
     d.field("ActionPresets", &AS_ActionCamera::ActionPresets)
      .field("FOVTarget", &AS_ActionCamera::FOVTarget)
@@ -94,7 +92,6 @@ void AS_ActionCamera::start() {
         fovTemp = camera->fieldOfView;
         MainCamera.reset(camera);
     }
-    initialFixedTimeStep = fl::Time::fixedDeltaTime();
     cameraPosition = transform().position();
 }
 
@@ -232,14 +229,14 @@ void AS_ActionCamera::update() {
     if ((timeSetByASK || !HaveAnotherTimeSytem) && fl::Time::timeScale() > 0.0f) {
         const float scale = fl::math::lerp(fl::Time::timeScale(), timeScaleTarget, 0.5f);
         fl::Time::setTimeScale(scale);
-        fl::Time::setFixedDeltaTime(initialFixedTimeStep * std::max(scale, kSmallestStepShare));
+        fl::Time::setFixedDeltaTime(fl::Time::normalFixedDeltaTime() * std::max(scale, kSmallestStepShare));
         if (now >= slowtimeTemp + SlowTimeDuration) {
             timeScaleTarget = 1.0f;
             // The slow motion is over once the scale is back at 1: letting
             // go before would leave the game slowed where it stood.
             if (std::abs(scale - 1.0f) <= kBackAtOne) {
                 fl::Time::setTimeScale(1.0f);
-                fl::Time::setFixedDeltaTime(initialFixedTimeStep);
+                fl::Time::setFixedDeltaTime(fl::Time::normalFixedDeltaTime());
                 timeSetByASK = false;
             }
         }

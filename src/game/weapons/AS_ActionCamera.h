@@ -51,8 +51,6 @@ public:
     bool InAction = false;
     bool Detected = false;
     bool HitTarget = false;
-    // Physics step at time scale 1, shared by every camera of the run.
-    static float initialFixedTimeStep;
     float timeTemp = 0.0f;
     float slowtimeTemp = 0.0f;
     std::vector<bool> cameraEnabledTemp;

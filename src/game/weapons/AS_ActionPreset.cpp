@@ -24,7 +24,12 @@ void AS_ActionPreset::start() { Initialize(); }
 
 void AS_ActionPreset::Initialize() { ActionCam.reset(gameObject().world().findObjectOfType<AS_ActionCamera>()); }
 
-void AS_ActionPreset::Shoot(fl::GameObject&) {}
+void AS_ActionPreset::Shoot(fl::GameObject&) {
+    if (AS_ActionCamera* cam = ActionCam.get()) {
+        cam->InAction = false;
+        cam->Follow = false;
+    }
+}
 
 void AS_ActionPreset::FirstDetected(fl::GameObject&, AS_BulletHiter& target, const fl::Vec3&) {
     if (AS_ActionCamera* cam = ActionCam.get()) {
@@ -39,6 +44,22 @@ void AS_ActionPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& tar
 
 void AS_ActionPreset::TargetHited(fl::GameObject&, AS_BulletHiter&, const fl::Vec3&) {
     if (AS_ActionCamera* cam = ActionCam.get()) cam->HitTarget = true;
+}
+
+void AS_ActionPreset::slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point,
+                                 float timeScale, bool follow) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->HitTarget) {
+        hideHud();
+        if (follow) cam->Follow = true;
+        cam->ObjectLookAt.reset();
+        cam->ActionBullet(3.0f);
+        cam->SlowmotionNow(timeScale, 3.0f);
+        releaseFire();
+    }
+    showHudAfter(2.0f);
+    AS_ActionPreset::TargetHited(bullet, target, point);
 }
 
 void AS_ActionPreset::OnBulletDestroy() {

@@ -11,6 +11,10 @@
 // it), which also lets go of the on-screen fire button: a fire held through
 // the kill does not go on shooting.
 //
+// A round starts with the camera neither in action nor following it; the
+// strike of the three presets that wait for it is one step (slowStrike)
+// with each preset's own time scale.
+//
 // Fields: ActionCam (the scene's slow-motion camera, found on the first
 // frame), gpm (the mission controller, found when created).
 #include "game/weapons/ActionPreset.h"
@@ -52,6 +56,10 @@ protected:
     void hideHud();
     void showHudAfter(float seconds) { invoke("mainCanvas", seconds); }
     void releaseFire();
+    // The first strike takes over for 3 s at `timeScale`, the HUD hidden
+    // and the fire button let go; `follow` keeps the camera following.
+    void slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point, float timeScale,
+                    bool follow);
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace fl {
@@ -40,6 +41,8 @@ public:
     virtual void update(VoiceId voice, const VoiceParams& params) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual void setListener(const ListenerPose& pose) = 0;
+    // Voices the device is playing or holding.
+    virtual std::size_t voiceCount() const = 0;
 };
 
 } // namespace fl

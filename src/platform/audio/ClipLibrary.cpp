@@ -36,30 +36,23 @@ std::string ClipLibrary::relativePath(const std::string& name, std::string& erro
 }
 
 AudioClipRef ClipLibrary::get(const std::string& name, std::string& error) {
-    {
-        std::lock_guard lock(mutex_);
-        if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    }
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     const std::string rel = relativePath(name, error);
     if (rel.empty()) return nullptr;
     std::string root = Engine::has() ? Engine::current().options().dataDir : std::string();
     if (root.empty()) root = ".";
     AudioClipRef clip = WavReader::readFile(name, root + "/" + rel, error);
     if (!clip) return nullptr;
-    std::lock_guard lock(mutex_);
-    // Another thread may have read it meanwhile; keep the first one.
-    auto [it, inserted] = clips_.emplace(name, clip);
-    return it->second;
+    clips_.emplace(name, clip);
+    return clip;
 }
 
 void ClipLibrary::add(AudioClipRef clip) {
     if (!clip) return;
-    std::lock_guard lock(mutex_);
     clips_[clip->name()] = std::move(clip);
 }
 
 void ClipLibrary::clear() {
-    std::lock_guard lock(mutex_);
     clips_.clear();
 }
 

@@ -2,11 +2,10 @@
 // Finds and caches the game's sounds. A clip is named in scene files and
 // code either by its bare name, "shot" (assets/sounds/shot.wav), or by a
 // path under assets/, "sounds/shot.wav". Names that would leave the assets
-// folder (absolute paths, "..") are refused. Clips are read once and shared;
-// scene files may be parsed on a loader thread, so the cache is locked.
+// folder (absolute paths, "..") are refused. Clips are read once and shared,
+// on the main thread, as scenes are built.
 #include "platform/audio/AudioClip.h"
 
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +26,6 @@ public:
     static std::string relativePath(const std::string& name, std::string& error);
 
 private:
-    std::mutex mutex_;
     std::unordered_map<std::string, AudioClipRef> clips_;
 };
 

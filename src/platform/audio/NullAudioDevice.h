@@ -21,6 +21,7 @@ public:
     void update(VoiceId voice, const VoiceParams& params) override;
     void stop(VoiceId voice) override;
     void setListener(const ListenerPose& pose) override { listener_ = pose; }
+    std::size_t voiceCount() const override { return voices_.size(); }
 
     const std::map<VoiceId, Voice>& voices() const { return voices_; }
     const ListenerPose& listener() const { return listener_; }

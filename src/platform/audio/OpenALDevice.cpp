@@ -32,15 +32,22 @@ public:
     }
 
     const char* name() const override { return "openal"; }
+    std::size_t voiceCount() const override { return voices_.size(); }
 
     VoiceId start(const AudioClipRef& clip, const VoiceParams& params, double offset) override {
         const VoiceId id = next_++;
         if (!clip || clip->samples().empty()) return id;
+        // OpenAL keeps an error until it is read: one left by an earlier
+        // call must not be taken for this voice's.
+        alGetError();
         const ALuint buffer = bufferOf(clip);
         if (buffer == 0) return id;
         ALuint source = 0;
         alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) return id; // out of voices: this one stays silent
+        if (alGetError() != AL_NO_ERROR) { // out of voices: this one stays silent
+            if (source != 0 && alIsSource(source)) alDeleteSources(1, &source);
+            return id;
+        }
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         Voice v{source, false};
         apply(v, params);

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <cmath>
+
 namespace fl {
 namespace {
 Clock& clk() { return Engine::current().clock(); }
@@ -16,16 +18,17 @@ double Time::realtimeSinceStartup() { return clk().realtimeSinceStartup; }
 double Time::fixedTime() { return clk().fixedTime; }
 float Time::fixedDeltaTime() { return clk().fixedDeltaTime; }
 void Time::setFixedDeltaTime(float seconds) {
-    if (!(seconds > 0.0f)) {
-        log::error("fixedDeltaTime must be above 0 (got ", seconds, ")");
+    if (!(seconds >= Clock::kShortestFixedStep && std::isfinite(seconds))) {
+        log::error("fixedDeltaTime must be at least ", Clock::kShortestFixedStep, " s (got ", seconds, ")");
         return;
     }
     clk().fixedDeltaTime = seconds;
 }
+float Time::normalFixedDeltaTime() { return clk().normalFixedDeltaTime; }
 float Time::timeScale() { return clk().effectiveTimeScale(); }
 void Time::setTimeScale(float scale) {
-    if (!(scale >= 0.0f)) {
-        log::error("timeScale must be 0 or more (got ", scale, ")");
+    if (!(scale >= 0.0f && scale <= Clock::kFastestTimeScale)) {
+        log::error("timeScale must be from 0 to ", Clock::kFastestTimeScale, " (got ", scale, ")");
         return;
     }
     clk().timeScale = scale;

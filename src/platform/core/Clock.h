@@ -13,6 +13,9 @@ struct Clock {
     double realtimeSinceStartup = 0;  // real seconds since start
     double fixedTime = 0;             // game time of the current fixed step
     float fixedDeltaTime = 0.02f;     // game seconds per fixed step
+    // The step at time scale 1. Slow motion shortens fixedDeltaTime for a
+    // while; every scene change starts again from this one.
+    float normalFixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     // While something covers the whole game (a full-screen ad), game time
     // stands still whatever timeScale says; timeScale keeps the game's own
@@ -31,6 +34,10 @@ struct Clock {
     // Times closer than this count as equal, so a delay of 0.3 s falls due
     // after three frames of 0.1 s despite rounding.
     static constexpr double kEpsilon = 1e-6;
+    // The bounds Time's setters keep to, so a frame's count of fixed steps
+    // stays a number the engine can hold.
+    static constexpr float kFastestTimeScale = 100.0f;
+    static constexpr float kShortestFixedStep = 1e-4f;
 };
 
 // Static access to the current engine's clock, for game code.
@@ -45,6 +52,7 @@ public:
     static double fixedTime();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
+    static float normalFixedDeltaTime();
     // The scale game time runs at now: 0 while the clock is held.
     static float timeScale();
     // The game's own scale, kept while the clock is held.

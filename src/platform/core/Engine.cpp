@@ -10,6 +10,9 @@
 namespace fl {
 namespace {
 Engine* currentEngine = nullptr;
+// Enough for the fastest time scale over the longest frame at the
+// shortest step Time allows.
+constexpr double kMostFixedStepsPerFrame = 1e6;
 }
 
 Engine::Engine(EngineOptions options)
@@ -96,11 +99,15 @@ void Engine::frame(double realDelta) {
 
 void Engine::fixedSteps() {
     Clock& c = clock_;
-    if (c.effectiveTimeScale() <= 0.0f || c.fixedDeltaTime <= 0.0f) return;
+    const float scale = c.effectiveTimeScale();
+    if (!(scale > 0.0f) || !(c.fixedDeltaTime > 0.0f)) return;
     c.accumulator += c.frameScaledDelta;
     // A long frame runs at most this many steps; the rest of the time is
     // dropped rather than spiralling.
-    const int maxSteps = std::max(1, static_cast<int>(c.maximumDeltaTime * c.timeScale / c.fixedDeltaTime) + 1);
+    // Counted in double and bounded before it becomes an int: the clock's
+    // fields can be set directly, past what Time's setters allow.
+    const double wanted = static_cast<double>(c.maximumDeltaTime) * scale / c.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::clamp(wanted, 0.0, kMostFixedStepsPerFrame)) + 1;
     int steps = 0;
     // A small tolerance so 0.1 s of 0.02 s steps gives five steps, not four.
     while (c.accumulator + Clock::kEpsilon >= c.fixedDeltaTime && steps < maxSteps) {

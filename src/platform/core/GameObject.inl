@@ -13,12 +13,13 @@ namespace detail {
 // A cast that fails walks the type's bases comparing their names, and
 // soldiers look up parts of their fellows every physics step, so the
 // look-ups of a battle were a tenth of its cost. The answer depends only on
-// the component's type, so it can be kept for the program's life.
+// the component's type, so it can be kept for the program's life. Objects
+// live on the main thread only, so one table per type serves.
 template <class T> T* componentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);
     } else {
-        thread_local std::unordered_map<const std::type_info*, bool> isA;
+        static std::unordered_map<const std::type_info*, bool> isA;
         const std::type_info* type = &typeid(*c);
         if (const auto known = isA.find(type); known != isA.end()) return known->second ? static_cast<T*>(c) : nullptr;
         T* cast = dynamic_cast<T*>(c);

@@ -1,13 +1,12 @@
 #include "platform/core/Object.h"
 
 #include <limits>
-#include <mutex>
 #include <new>
 
 namespace fl {
 
 namespace detail {
-std::atomic<ObjectSlot*> objectSlots[kSlotChunks];
+ObjectSlot* objectSlots[kSlotChunks];
 } // namespace detail
 
 namespace {
@@ -17,19 +16,15 @@ using detail::ObjectSlot;
 // Slot 0 is never handed out, so the id 0 names no object.
 constexpr std::uint32_t kNoSlot = 0;
 
-// Objects are made and destroyed on worker threads too (scenes are built
-// off the main thread).
 struct SlotTable {
-    std::mutex mutex;
     std::uint32_t free = kNoSlot;   // the most recently freed slot first
     std::uint32_t used = 1;         // slots handed out so far, slot 0 included
 
     ObjectSlot& at(std::uint32_t index) {
-        return detail::objectSlots[index / detail::kSlotsPerChunk].load(std::memory_order_relaxed)[index % detail::kSlotsPerChunk];
+        return detail::objectSlots[index / detail::kSlotsPerChunk][index % detail::kSlotsPerChunk];
     }
 
     std::uint32_t take() {
-        std::lock_guard lock(mutex);
         if (free != kNoSlot) {
             const std::uint32_t index = free;
             free = at(index).nextFree;
@@ -38,21 +33,18 @@ struct SlotTable {
         const std::uint32_t index = used;
         const std::size_t chunk = index / detail::kSlotsPerChunk;
         if (chunk >= detail::kSlotChunks) throw std::bad_alloc();
-        if (!detail::objectSlots[chunk].load(std::memory_order_relaxed))
-            detail::objectSlots[chunk].store(new ObjectSlot[detail::kSlotsPerChunk], std::memory_order_release);
+        if (!detail::objectSlots[chunk]) detail::objectSlots[chunk] = new ObjectSlot[detail::kSlotsPerChunk];
         ++used;
         return index;
     }
 
     void give(std::uint32_t index) {
         ObjectSlot& slot = at(index);
-        slot.object.store(nullptr, std::memory_order_relaxed);
-        const std::uint32_t next = slot.generation.load(std::memory_order_relaxed) + 1;
-        slot.generation.store(next, std::memory_order_release);
+        slot.object = nullptr;
+        const std::uint32_t next = ++slot.generation;
         // A slot whose next generation would wrap round is left out for
         // good rather than give out an id that was used before.
         if (next == std::numeric_limits<std::uint32_t>::max()) return;
-        std::lock_guard lock(mutex);
         slot.nextFree = free;
         free = index;
     }
@@ -70,8 +62,8 @@ Object::Object() {
     SlotTable& table = slots();
     const std::uint32_t index = table.take();
     ObjectSlot& slot = table.at(index);
-    slot.object.store(this, std::memory_order_relaxed);
-    id_ = static_cast<std::uint64_t>(slot.generation.load(std::memory_order_relaxed)) << 32 | index;
+    slot.object = this;
+    id_ = static_cast<std::uint64_t>(slot.generation) << 32 | index;
 }
 
 Object::~Object() { slots().give(static_cast<std::uint32_t>(id_)); }

@@ -8,7 +8,9 @@
 // the next generation, so every id it had reads as gone, whatever later
 // lives in its memory; a slot whose generations run out is never used
 // again, so no id is ever given out twice.
-#include <atomic>
+//
+// Objects are made, found and destroyed on the main thread only: scenes
+// are parsed in the background but built on the main thread.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,15 +20,14 @@ class Object;
 
 namespace detail {
 struct ObjectSlot {
-    std::atomic<Object*> object{nullptr};
-    std::atomic<std::uint32_t> generation{1};
-    std::uint32_t nextFree = 0; // the free list, under the table's lock
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0; // the free list
 };
 inline constexpr std::size_t kSlotsPerChunk = 4096;
 inline constexpr std::size_t kSlotChunks = 4096; // 16 million objects at once
-// Chunks are made as the table grows and never move or go: a reference
-// may be read from any thread while another makes objects.
-extern std::atomic<ObjectSlot*> objectSlots[kSlotChunks];
+// Chunks are made as the table grows and never move or go.
+extern ObjectSlot* objectSlots[kSlotChunks];
 } // namespace detail
 
 class Object {
@@ -45,11 +46,10 @@ public:
         const auto generation = static_cast<std::uint32_t>(id >> 32);
         // Ids also come from files ("#id" references): one beyond the table names nothing.
         if (index / detail::kSlotsPerChunk >= detail::kSlotChunks) return nullptr;
-        detail::ObjectSlot* chunk = detail::objectSlots[index / detail::kSlotsPerChunk].load(std::memory_order_acquire);
+        const detail::ObjectSlot* chunk = detail::objectSlots[index / detail::kSlotsPerChunk];
         if (!chunk) return nullptr;
         const detail::ObjectSlot& slot = chunk[index % detail::kSlotsPerChunk];
-        if (slot.generation.load(std::memory_order_acquire) != generation) return nullptr;
-        return slot.object.load(std::memory_order_relaxed);
+        return slot.generation == generation ? slot.object : nullptr;
     }
 
 private:

@@ -112,9 +112,16 @@ void Tasks::poll(std::uint64_t currentFrame) {
         ready.emplace_back(t, true);
         it = tasks_.erase(it);
     }
-    // Completions may submit new tasks; run them after the scan.
-    for (auto& [t, finished] : ready)
-        if (t->complete) t->complete(finished);
+    // Completions may submit new tasks; run them after the scan. One that
+    // throws is reported like a behaviour's hook, and the rest still run.
+    for (auto& [t, finished] : ready) {
+        if (!t->complete) continue;
+        try {
+            t->complete(finished);
+        } catch (const std::exception& e) {
+            log::error("a background task's completion failed: ", e.what());
+        }
+    }
 }
 
 } // namespace fl

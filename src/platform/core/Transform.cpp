@@ -7,17 +7,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <atomic>
 
 namespace fl {
 
 namespace {
 // One clock for every transform, so a stamp is never seen twice and the
-// newest stamp on a chain tells whether anything on it moved. Scenes are
-// built on a worker thread too.
-std::atomic<std::uint64_t> transformClock{0};
+// newest stamp on a chain tells whether anything on it moved.
+std::uint64_t transformClock = 0;
 
-std::uint64_t nextStamp() { return transformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::uint64_t nextStamp() { return ++transformClock; }
 } // namespace
 
 void Transform::invalidate() { stamp_ = nextStamp(); }

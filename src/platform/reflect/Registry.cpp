@@ -53,6 +53,13 @@ TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {
     return ref;
 }
 
+void Registry::rename(TypeInfo& info, std::string name) {
+    if (auto it = byName_.find(info.name); it != byName_.end() && it->second == &info) byName_.erase(it);
+    info.name = std::move(name);
+    info.namedForNow = false;
+    byName_[info.name] = &info;
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

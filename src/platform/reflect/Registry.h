@@ -52,6 +52,8 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     HookMask hooks = 0;
     bool isBehaviour = false;
+    // Met before its registration and named after its C++ type until then.
+    bool namedForNow = false;
 
     const FieldInfo* findField(std::string_view n) const;
     const OpInfo* findOp(std::string_view n) const;
@@ -241,7 +243,9 @@ public:
     // types whose table is written outside the class); filled once.
     template <class T>
     TypeInfo& add(std::string name, void (*describe)(Describe<T>&));
-    // The TypeInfo of T, registering it under its C++ name on first use.
+    // The TypeInfo of T. A type met before it is registered goes under its
+    // C++ name until add<T> gives it its own, so the name a type is found
+    // by never depends on which came first.
     template <class T>
     const TypeInfo& typeOf();
 
@@ -254,6 +258,7 @@ public:
 
 private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    void rename(TypeInfo& info, std::string name);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -266,7 +271,10 @@ struct HasDescribeFn<T, std::void_t<decltype(T::describe(std::declval<Describe<T
 
 template <class T>
 TypeInfo& Registry::add(std::string name) {
-    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+        if (it->second->namedForNow) rename(*it->second, std::move(name));
+        return *it->second;
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
@@ -296,7 +304,9 @@ TypeInfo& Registry::add(std::string name, void (*describe)(Describe<T>&)) {
 template <class T>
 const TypeInfo& Registry::typeOf() {
     if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
-    return add<T>(demangledTypeName(typeid(T)));
+    TypeInfo& info = add<T>(demangledTypeName(typeid(T)));
+    info.namedForNow = true;
+    return info;
 }
 
 template <class T>

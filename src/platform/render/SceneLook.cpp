@@ -16,8 +16,7 @@ void SceneLook::describe(Describe<SceneLook>& d) {
         .field("fogEnd", &SceneLook::fogEnd);
 }
 
-RenderSettings SceneLook::settings() const {
-    RenderSettings s;
+RenderSettings SceneLook::appliedTo(RenderSettings s) const {
     s.ambient = ambient;
     s.skyTop = skyTop;
     s.skyHorizon = skyHorizon;
@@ -30,7 +29,8 @@ RenderSettings SceneLook::settings() const {
 
 void SceneLook::onEnable() {
     if (!Engine::has()) return;
-    if (RenderSubsystem* render = Engine::current().subsystem<RenderSubsystem>()) render->setSettings(settings());
+    if (RenderSubsystem* render = Engine::current().subsystem<RenderSubsystem>())
+        render->setSettings(appliedTo(render->settings()));
 }
 
 } // namespace fl

@@ -45,12 +45,28 @@ bool SceneManager::prepare(const std::string& name, PreparedScene& out, std::str
 void SceneManager::activate(PreparedScene scene) {
     World& world = engine_.world();
     world.clearScene();
+    // A scene left in slow motion does not hand its short physics step on.
+    Clock& clock = engine_.clock();
+    clock.fixedDeltaTime = clock.normalFixedDeltaTime;
+    dropOtherLoads();
     activeName_ = scene.name;
     activeSettings_ = scene.settings;
     world.adopt(std::move(scene.roots));
     log::info("scene ", activeName_, " is active");
     Trace::write("scene", Json{{"name", activeName_}});
     for (Subsystem* s : engine_.subsystems()) s->sceneLoaded(activeSettings_);
+}
+
+void SceneManager::dropOtherLoads() {
+    // Loads begun by the scene that goes are its own: none of them may
+    // activate over the new one, and a held one would wait for ever.
+    for (const auto& load : async_) {
+        if (load->op->isDone) continue;
+        log::info("scene load '", load->op->sceneName, "' dropped by the change to '", activeName_, "'");
+        load->op->failed = true;
+        load->op->isDone = true;
+    }
+    async_.clear();
 }
 
 void SceneManager::loadScene(const std::string& name) { pendingName_ = name; }
@@ -124,7 +140,6 @@ void SceneManager::applyPendingChange() {
         }
         op->progress = 1.0f;
         op->isDone = true;
-        // A scene change replaces the whole list of other loads.
         break;
     }
     if (pendingName_.empty()) return;

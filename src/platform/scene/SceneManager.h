@@ -6,9 +6,11 @@
 //
 // An asynchronous load parses on the worker thread, reports progress up to
 // exactly 0.9 and holds there until allowSceneActivation is true; the scene
-// then becomes active at the end of a later frame and isDone turns true.
+// is then built on the main thread and becomes active at the end of a later
+// frame, and isDone turns true.
 // A scene that is missing or broken is reported as an error and the current
-// scene stays.
+// scene stays. A scene change ends every other load still under way: its
+// operation turns done and failed, and it never activates.
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Prefab.h"
@@ -66,6 +68,8 @@ public:
     void applyPendingChange();
 
 private:
+    void dropOtherLoads();
+
     struct AsyncLoad {
         std::shared_ptr<AsyncOperation> op;
         std::shared_ptr<Json> doc;

@@ -418,6 +418,21 @@ TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
     }
 }
 
+TEST(FrontEnd, TheBackKeyGoesBackFromLevelAndVehicleSelectionAndAsksToQuitInTheMenu) {
+    auto r = play("MainMenu",
+                  {click(0.3, "MenuCanvas/LevelsButton"), key(0.6, "down"), key(0.65, "up"),
+                   key(2.0, "down"), key(2.05, "up"), dumpObject(2.1, "PanelCanvas/ExitPanel"),
+                   click(2.2, "PanelCanvas/ExitPanel/Card/No"), click(2.4, "MenuCanvas/LevelsButton"),
+                   click(2.6, "LevelCanvas/VehicleButton"), key(3.5, "down"), key(3.55, "up"), quit(3.8)},
+                  {"--pref", "privacy=1", "--offline"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "LevelSelection", "MainMenu", "LevelSelection",
+                                                        "VehicleSelection", "MainMenu"}));
+    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    ASSERT_EQ(prompt.size(), 1u);
+    EXPECT_TRUE(activeIn(prompt[0])) << "in the menu the back key asks to quit and stays there";
+}
+
 TEST(FrontEnd, MenuFromTheEndPanelsReachesAWorkingMainMenu) {
     struct Case {
         const char* name;

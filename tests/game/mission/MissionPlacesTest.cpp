@@ -30,6 +30,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSubsystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -169,6 +170,19 @@ TEST_F(MissionPlace, EachMissionsMeshIsMadeWithTheGameFromItsOwnGroundOnly) {
         keys.insert(fl::NavMesh::keyOf(boxes, nav.mesh().settings()));
     }
     EXPECT_EQ(keys.size(), std::size(kMissions)) << "each mission's ground is its own";
+}
+
+TEST_F(MissionPlace, ThePlayersShadowSwitchHoldsInAMissionThatBringsItsOwnLook) {
+    open(3);
+    const fl::RenderSubsystem* render = engine().subsystem<fl::RenderSubsystem>();
+    ASSERT_NE(render, nullptr);
+    const fl::GameObject* look = world().find("Missions/Mission3/Place/Look");
+    ASSERT_TRUE(look && look->activeInHierarchy()) << "the mission brings its own look";
+    EXPECT_TRUE(render->settings().shadows) << "on by default";
+    fl::prefs::setInt("shadows", 0);
+    engine().scenes().loadScene("GamePlay");
+    frames(3);
+    EXPECT_FALSE(render->settings().shadows) << "the mission's look keeps the player's choice";
 }
 
 TEST_F(MissionPlace, EverySoldierStandsOnGroundAndCanReachThePlayerAndHisCover) {

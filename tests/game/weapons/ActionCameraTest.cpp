@@ -14,6 +14,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,28 @@ TEST_F(SlowMotion, AShotAtASoldierSlowsTimeOnTheRoundsFirstFrameFollowsItAndHand
     EXPECT_FALSE(cam.timeSetByASK) << "and lets go of the time scale";
     advance(1.0);
     EXPECT_TRUE(object("MainCanvas").activeSelf()) << "the HUD is back after its game-time delay";
+}
+
+TEST_F(SlowMotion, ARestartDuringASlowedShotStartsTheNextSceneAtTheNormalPhysicsStep) {
+    const float normal = fl::Time::fixedDeltaTime();
+    look().setView(0, 90);
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        Gun& rifle = sniper();
+        rifle.Shoot();
+        frames(2);
+        ASSERT_LT(fl::Time::fixedDeltaTime(), normal) << "slowed";
+        // Paused in the slow motion, then Restart: the game sets the time
+        // scale back and loads the scene again.
+        fl::Time::setTimeScale(0.0f);
+        frame();
+        fl::Time::setTimeScale(1.0f);
+        engine().scenes().loadScene("RifleRange");
+        frame();
+        frames(3);
+        EXPECT_FLOAT_EQ(fl::Time::fixedDeltaTime(), normal);
+        look().setView(0, 90);
+    }
 }
 
 TEST_F(SlowMotion, EachPresetSlowsTheKillShotItsOwnWayAndGivesTheViewBack) {

@@ -3,6 +3,7 @@
 #include "platform/audio/OpenALDevice.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace fl::test {
 namespace {
@@ -41,6 +42,20 @@ TEST_F(OpenAL, VoicesStartUpdateAndStopOnARealDevice) {
     device->stop(a);
     device->stop(a); // twice is harmless
     device->stop(b);
+}
+
+TEST_F(OpenAL, ACallTheDeviceRefusedDoesNotCostTheNextVoice) {
+    std::string error;
+    auto device = openOpenALDevice(error);
+    if (!device) GTEST_SKIP() << "OpenAL could not open its null output: " << error;
+    const AudioClipRef clip = tone("probe", 0.5);
+    const VoiceId a = device->start(clip, VoiceParams{}, 0.0);
+    // A pitch OpenAL refuses leaves its error behind.
+    VoiceParams refused;
+    refused.pitch = std::numeric_limits<float>::quiet_NaN();
+    device->update(a, refused);
+    device->start(clip, VoiceParams{}, 0.0);
+    EXPECT_EQ(device->voiceCount(), 2u) << "the second voice plays";
 }
 
 TEST(AudioForRun, HeadlessUsesTheNullDeviceAndAMissingOutputFallsBackWithOneWarning) {

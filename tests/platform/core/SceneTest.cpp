@@ -158,6 +158,35 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(GameObject::find("HQ"), before) << "a fresh copy of the scene";
 }
 
+TEST_F(Scenes, ASceneChangeEndsEveryOtherLoadSoNoneActivatesOverIt) {
+    loadCamp();
+    auto activations = [&] {
+        int n = 0;
+        for (const std::string& line : logged(LogLevel::Info)) n += line == "scene Camp is active";
+        return n;
+    };
+    // Two presses of a play button: two loads of one scene.
+    auto first = engine().scenes().loadSceneAsync("Camp");
+    auto second = engine().scenes().loadSceneAsync("Camp");
+    frames(10);
+    EXPECT_EQ(activations(), 2) << "the first load and the scene before it, no more";
+    EXPECT_TRUE(first->isDone);
+    EXPECT_FALSE(first->failed);
+    EXPECT_TRUE(second->isDone);
+    EXPECT_TRUE(second->failed);
+
+    // A held load whose scene is left another way goes with it.
+    auto held = engine().scenes().loadSceneAsync("Camp");
+    held->allowSceneActivation = false;
+    frames(5);
+    engine().scenes().loadScene("Camp");
+    frame();
+    EXPECT_TRUE(held->isDone);
+    held->allowSceneActivation = true;
+    frames(5);
+    EXPECT_EQ(activations(), 3);
+}
+
 TEST_F(Scenes, LoadingAMissingSceneKeepsTheCurrentOne) {
     loadCamp();
     engine().scenes().loadScene("Gameplay");

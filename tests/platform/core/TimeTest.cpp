@@ -4,6 +4,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 
+#include <limits>
+
 namespace fl::test {
 namespace {
 
@@ -55,6 +57,31 @@ TEST_F(Timing, ClocksAndFrameCounter) {
     EXPECT_EQ(Time::targetFrameRate(), 30);
     Time::setTimeScale(-1.0f);
     EXPECT_EQ(Time::timeScale(), 2.0f) << "a negative scale is refused";
+}
+
+TEST_F(Timing, TheClockRefusesScalesAndStepsItCouldNotRunAndAFrameStaysBounded) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float scale : {inf, 3e38f, 101.0f, nan, -1.0f}) {
+        Time::setTimeScale(0.5f);
+        Time::setTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), 0.5f) << scale << " is refused";
+    }
+    for (float scale : {0.0f, 100.0f}) {
+        Time::setTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), scale);
+    }
+    for (float step : {0.0f, -0.02f, 1e-30f, inf, nan}) {
+        Time::setFixedDeltaTime(step);
+        EXPECT_EQ(Time::fixedDeltaTime(), 0.02f) << step << " is refused";
+    }
+    EXPECT_EQ(logged(LogLevel::Error).size(), 10u) << "one message for each";
+    // The clock set directly, past the setters: a frame still runs a
+    // bounded number of steps.
+    clock().timeScale = 3e38f;
+    const auto before = clock().fixedStepCount;
+    frame();
+    EXPECT_GE(clock().fixedStepCount - before, 1u);
 }
 
 TEST_F(Timing, InvokeRunsAfterItsDelayInGameTime) {

@@ -194,8 +194,9 @@ TEST_F(RenderTest, EffectsGrowAndFadeInGameTimeThenEnd) {
     EXPECT_EQ(world().find("Flash"), nullptr);
 }
 
-TEST_F(RenderTest, APlaceSwitchedOnBringsItsOwnSkyAndFog) {
-    loadOk(R"({"settings": {"render": {"fog": false, "skyTop": [0.1, 0.2, 0.3]}}, "objects": [
+TEST_F(RenderTest, APlaceSwitchedOnBringsItsOwnSkyAndFogAndKeepsThePlayersShadows) {
+    render_->setShadowSwitch([] { return false; });
+    loadOk(R"({"settings": {"render": {"fog": false, "skyTop": [0.1, 0.2, 0.3], "shadowDistance": 90}}, "objects": [
         {"name": "Dawn", "active": false, "components": [{"type": "SceneLook", "fog": true, "fogStart": 60,
             "fogEnd": 330, "skyTop": [0.32, 0.42, 0.62], "fogColor": [0.8, 0.7, 0.6]}]},
         {"name": "Night", "active": false, "components": [{"type": "SceneLook", "fog": true, "fogEnd": 200,
@@ -213,10 +214,13 @@ TEST_F(RenderTest, APlaceSwitchedOnBringsItsOwnSkyAndFog) {
     EXPECT_FLOAT_EQ(render_->settings().fogEnd, 330.0f);
     EXPECT_FLOAT_EQ(render_->settings().fogColor.y, 0.7f);
     EXPECT_FLOAT_EQ(render_->settings().skyTop.z, 0.62f);
+    EXPECT_FALSE(render_->settings().shadows) << "the player turned them off";
+    EXPECT_FLOAT_EQ(render_->settings().shadowDistance, 90.0f) << "the scene's own";
     place("Night")->setActive(true);
     frame();
     EXPECT_FLOAT_EQ(render_->settings().skyTop.z, 0.2f) << "the last one switched on";
     EXPECT_FLOAT_EQ(render_->settings().fogStart, 30.0f) << "a field it leaves out has its default";
+    EXPECT_FALSE(render_->settings().shadows);
 }
 
 } // namespace
