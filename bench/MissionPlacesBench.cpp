@@ -6,7 +6,8 @@
 // level loader switches the mission on and its navigation mesh is made.
 // Cold (/N/0): no mesh kept from before, so it is built. Warm (/N/1): the
 // mesh built by an earlier load is read from the cache beside the settings.
-// The counter slowestFrameMs is the longest single block of the main thread.
+// The counter slowestFrameMs is the longest single block of the main thread;
+// slowestFrameCpuMs the most processor time the main thread spent in one.
 //
 // BM_MissionAtItsHeight/N: one frame of mission N as built, at its height,
 // every wave in and every soldier alerted, running at the player or firing
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -37,6 +39,14 @@ EngineOptions missionOptions() {
     EngineOptions o = bench::gameOptions(std::string(FRONTLINE_SOURCE_DIR) + "/scenes");
     o.headless = true;
     return o;
+}
+
+// The main thread's own processor time, milliseconds: on a shared machine a
+// frame's wall time also holds the time other programs had the processor.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void BM_MissionLoad(benchmark::State& state) {
@@ -63,7 +73,7 @@ void BM_MissionLoad(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double slowest = 0.0;
+    double slowest = 0.0, slowestCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!warm) std::filesystem::remove_all(cache);
@@ -78,12 +88,15 @@ void BM_MissionLoad(benchmark::State& state) {
         engine.scenes().activate(std::move(scene));
         for (int i = 0; i < 3; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = threadCpuMs();
             engine.frame(1.0 / 60.0);
             slowest = std::max(slowest,
                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            slowestCpu = std::max(slowestCpu, threadCpuMs() - cpu0);
         }
     }
     state.counters["slowestFrameMs"] = slowest;
+    state.counters["slowestFrameCpuMs"] = slowestCpu;
 }
 BENCHMARK(BM_MissionLoad)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})

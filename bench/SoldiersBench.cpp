@@ -54,7 +54,7 @@ std::vector<Vec2> squadSpots() {
     return spots;
 }
 
-std::string fieldScene(int count) {
+std::string fieldScene(int count, bool spheres) {
     Json scene;
     std::string error;
     SceneReader::readFile(std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/soldiers/scenes/SoldierRange.scene.json",
@@ -74,18 +74,17 @@ std::string fieldScene(int count) {
     for (int i = 0; i < count; ++i) {
         const Vec3 p = spots[static_cast<std::size_t>(i)];
         const float facing = std::atan2(-p.x, -p.z) * math::kRad2Deg; // towards the player
+        Json own = {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
+                    {"SplineMover", {{"moveOnStart", false}}}};
+        if (!spheres) own["SphereCollider"] = {{"enabled", false}};
         kept.push_back(Json{
             {"prefab", "EnemySoldier"},
             {"name", "Soldier" + std::to_string(i)},
             {"transform", {{"position", {p.x, 0, p.z}}, {"rotation", {0, facing, 0}}}},
-            {"overrides",
-             {{"", {{"EnemyAI", {{"playerDetected", true}, {"alertCheck", true}}},
-                    {"SphereCollider", {{"enabled", false}}},
-                    {"SplineMover", {{"moveOnStart", false}}}}},
-              {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}});
+            {"overrides", {{"", own}, {"Rifle", {{"MuzzleFire", {{"amount", 0}}}}}}}});
     }
     scene["objects"] = kept;
-    const auto dir = std::filesystem::temp_directory_path() / ("frontline-bench-soldiers-" + std::to_string(count));
+    const auto dir = std::filesystem::temp_directory_path() / ("frontline-bench-soldiers-" + std::to_string(count) + (spheres ? "-spheres" : ""));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "SoldierRange.scene.json") << scene.dump();
     return (dir / "scenes").string();
@@ -93,11 +92,12 @@ std::string fieldScene(int count) {
 
 void BM_SoldiersFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool spheres = state.range(1) != 0;
     if (count > kSquad * kSquads) {
         state.SkipWithError("more soldiers than the four squads hold");
         return;
     }
-    const std::string scenes = fieldScene(count);
+    const std::string scenes = fieldScene(count, spheres);
     bench::GameEngine game(bench::gameOptions(scenes));
     if (!game.install(state, std::filesystem::path(scenes).parent_path() / "settings.db") ||
         !game.play(state, "SoldierRange"))
@@ -113,9 +113,8 @@ void BM_SoldiersFrame(benchmark::State& state) {
 // Each repetition plays the same two seconds on a fresh engine; the
 // fastest is the least disturbed by other work on the machine.
 BENCHMARK(BM_SoldiersFrame)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
+    ->ArgNames({"soldiers", "spheres"})
+    ->ArgsProduct({{100, 200, 400}, {0, 1}})
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })

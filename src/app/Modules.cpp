@@ -117,12 +117,15 @@ InstallResult installModules(fl::Engine& engine, const Options& options, std::st
     }
     // Physics (layers and settings from config/) steps in the fixed steps;
     // navigation builds its mesh as each scene loads and moves its crowd
-    // after update. Built meshes are kept beside the stored settings, so a
-    // mission played before loads its mesh instead of building it.
+    // after update. The shipped missions' meshes are made when the game is
+    // built (frontline_navmeshes) and read from there; a mesh of geometry
+    // they do not hold is built and kept beside the stored settings, so a
+    // level played before loads its mesh instead of building it.
     engine.addSubsystem(std::make_unique<fl::PhysicsWorld>(std::move(physics)));
     auto nav = std::make_unique<fl::NavWorld>();
     if (!options.settingsFile.empty())
-        nav->setCacheDirectory((std::filesystem::path(options.settingsFile).parent_path() / "navmesh").string());
+        nav->setCacheDirectory((std::filesystem::path(options.settingsFile).parent_path() / "navmesh").string(),
+                               FRONTLINE_NAVMESH_DIR);
     engine.addSubsystem(std::move(nav));
     // Animation steps after the behaviours' update; audio places its sources
     // and listener after lateUpdate, once cameras have moved. Headless runs,

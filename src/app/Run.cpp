@@ -7,6 +7,7 @@
 #include "platform/core/ConfigProblems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/render/RenderSubsystem.h"
 #include "platform/scene/SceneReader.h"
@@ -151,6 +152,12 @@ int run(const Options& options) {
     PreparedScene first;
     if (!engine.scenes().prepare(o.scene, first, error)) {
         std::cerr << "frontline: " << printable(error) << "\n";
+        return 2;
+    }
+    // Its navigation mesh is refused here rather than built into minutes,
+    // gigabytes or a crash at the first frame.
+    if (!fl::NavWorld::checkScene(first.roots, first.settings, error)) {
+        std::cerr << "frontline: " << printable(engine.scenes().scenePath(o.scene) + ": " + error) << "\n";
         return 2;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavWorld.h"
 
 #include <memory>
 
@@ -15,7 +16,10 @@ Engine& engine() {
         o.headless = true;
         o.deterministic = true;
         o.dataDir = FRONTLINE_SOURCE_DIR;
-        return std::make_unique<Engine>(o);
+        auto e = std::make_unique<Engine>(o);
+        // The scenes it activates build their navigation meshes.
+        e->addSubsystem(std::make_unique<NavWorld>());
+        return e;
     }();
     return *e;
 }

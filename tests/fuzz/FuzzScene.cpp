@@ -1,5 +1,6 @@
-// A scene file as the game reads it: parsed, then built against the game's
-// own prefabs; every input is either built or refused with a message.
+// A scene file as the game reads it: parsed, built against the game's own
+// prefabs and made the active scene, so that its navigation mesh is built;
+// every input is either played or refused with a message.
 #include "FuzzEngine.h"
 
 #include "platform/scene/SceneManager.h"
@@ -11,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!fl::parseJson(fl::fuzz::text(data, size), doc, error)) return 0;
     fl::SceneReader reader(e.world(), e.scenes().prefabs());
-    std::vector<std::unique_ptr<fl::GameObject>> roots;
-    reader.buildScene(doc, "Fuzz.scene.json", roots, error);
+    fl::PreparedScene scene;
+    scene.name = "Fuzz";
+    if (!reader.buildScene(doc, "Fuzz.scene.json", scene.roots, error)) return 0;
+    scene.settings = doc.value("settings", fl::Json::object());
+    e.scenes().activate(std::move(scene));
+    e.world().clearScene();
     return 0;
 }

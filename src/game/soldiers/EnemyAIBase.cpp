@@ -93,7 +93,12 @@ bool EnemyAIBase::watchThePlayer() {
         alertCheck = false;
         fellowDetected = true;
     }
-    if (fellowDetected) soundFellowAlarm(enemyFellow);
+    // The alarm arms and alerts every fellow for good (nothing stands a
+    // soldier down again), so it sounds once, at the first step he knows.
+    if (fellowDetected && !alarmSounded_) {
+        soundFellowAlarm(enemyFellow);
+        alarmSounded_ = true;
+    }
     target = gpm->currentPlayer;
     if (isDead) {
         setFiring(false);

@@ -75,6 +75,7 @@ public:
 protected:
     // Private to the soldier, though each kind's description names them.
     bool fellowDetected = false;
+    bool alarmSounded_ = false; // his fellows have heard of it
     int animNumer = 1;
     bool oneTimeCheck = false;
     fl::Ref<fl::Animator> animator_;

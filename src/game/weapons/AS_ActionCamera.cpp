@@ -122,7 +122,7 @@ void AS_ActionCamera::CameraActive() {
     cams.clear();
     cameraEnabledTemp.clear();
     audiolistenerEnabledTemp.clear();
-    for (fl::Camera* camera : gameObject().world().findObjectsOfType<fl::Camera>(true)) {
+    for (fl::Camera* camera : fl::Camera::everyCamera(gameObject().world())) {
         cams.emplace_back(camera);
         cameraEnabledTemp.push_back(camera->enabled());
         if (auto* listener = camera->getComponent<fl::AudioListener>()) audiolistenerEnabledTemp.push_back(listener->enabled());
@@ -139,7 +139,7 @@ void AS_ActionCamera::CameraActive() {
 void AS_ActionCamera::CameraRestore() {
     if (!cameraTemp) return;
     cameraTemp = false;
-    const auto now = gameObject().world().findObjectsOfType<fl::Camera>(true);
+    const auto now = fl::Camera::everyCamera(gameObject().world());
     cams.assign(now.begin(), now.end());
     // A camera made or removed during the action leaves the states as they are.
     if (cams.empty() || cameraEnabledTemp.empty() || cams.size() != cameraEnabledTemp.size()) return;

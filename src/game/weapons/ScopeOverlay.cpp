@@ -133,7 +133,9 @@ void ScopeOverlay::placeScope() {
             if (auto* rect = t->gameObject().getComponent<fl::RectTransform>()) rect->sizeDelta = {bar, 0.0f};
 }
 
-fl::TexturePtr ScopeOverlay::makeScope(int size, const fl::Color& reticle) {
+namespace {
+
+Canvas drawScope(int size, const fl::Color& reticle) {
     Canvas c(size);
     const float mid = size * 0.5f;
     const float lens = size * kLens;
@@ -164,8 +166,22 @@ fl::TexturePtr ScopeOverlay::makeScope(int size, const fl::Color& reticle) {
         const float w = lens * kMarkWidth[i];
         c.box(mid - w, y - hair, mid + w, y + hair, reticle);
     }
-    return c.texture();
+    return c;
 }
+
+// The full-size picture takes some 15 ms to draw, and every start of the
+// player's rig asks for it again: it is drawn once a run for each reticle
+// colour and its pixels are copied into a fresh texture after that.
+fl::TexturePtr fullScope(const fl::Color& reticle) {
+    static std::vector<std::pair<fl::Color, Canvas>> drawn;
+    auto it = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == reticle; });
+    if (it == drawn.end()) it = drawn.insert(drawn.end(), {reticle, drawScope(kScopeTexels, reticle)});
+    return it->second.texture();
+}
+
+} // namespace
+
+fl::TexturePtr ScopeOverlay::makeScope(int size, const fl::Color& reticle) { return drawScope(size, reticle).texture(); }
 
 fl::TexturePtr ScopeOverlay::makeSights(int size, const fl::Color& reticle) {
     Canvas c(size);
@@ -188,7 +204,7 @@ void ScopeOverlay::start() {
         picture_ = makeSights(kSightsTexels, reticleColor);
     } else {
         if (style != "scope") fl::log::warning(gameObject().path(), ": ScopeOverlay: unknown style '", style, "', drawn as a scope");
-        picture_ = makeScope(kScopeTexels, reticleColor);
+        picture_ = fullScope(reticleColor);
         if (fl::GameObject* view = scopeView.get()) {
             if (fl::Transform* lens = view->transform().find("Lens"))
                 if (auto* image = lens->gameObject().getComponent<fl::Image>()) {

@@ -49,6 +49,8 @@ public:
     void setFileId(std::string id) { fileId_ = std::move(id); }
 
     World& world() const { return *world_; }
+    // Part of the world's scene (not an object still being built for it).
+    bool inWorld() const { return inWorld_; }
     // True once destroy() was called on it or an ancestor.
     bool destroying() const { return destroying_; }
 

@@ -143,6 +143,46 @@ struct Fnv {
     }
 };
 
+// How far a level may reach and how many voxels its grid may hold: the
+// game's levels are a few hundred metres on cells of tens of centimetres
+// (under a million cells); a grid beyond these takes minutes and gigabytes
+// to build, and past them Recast's own counters overflow.
+constexpr double kFarthest = 10000.0;      // metres from the origin on any axis
+constexpr double kMostCellsASide = 4096.0; // across x or z
+constexpr double kMostCells = 4.0 * 1024 * 1024;
+constexpr double kMostCellsHigh = 8000.0; // below the height a voxel column can count
+
+bool checkSoup(const Soup& soup, const NavMeshSettings& s, std::string& error) {
+    if (soup.verts.empty()) return true;
+    double lo[3] = {soup.verts[0], soup.verts[1], soup.verts[2]};
+    double hi[3] = {lo[0], lo[1], lo[2]};
+    for (std::size_t i = 0; i < soup.verts.size(); ++i) {
+        const double v = soup.verts[i];
+        const int axis = static_cast<int>(i % 3);
+        if (!std::isfinite(v) || std::fabs(v) > kFarthest) {
+            error = "the level geometry reaches " + std::string(1, "xyz"[axis]) + " = " +
+                    (std::isfinite(v) ? shortFloat(static_cast<float>(v)) : std::string("infinity")) +
+                    " m; the navigation mesh is built within " + shortFloat(static_cast<float>(kFarthest)) +
+                    " m of the origin";
+            return false;
+        }
+        lo[axis] = std::min(lo[axis], v);
+        hi[axis] = std::max(hi[axis], v);
+    }
+    const double wide = std::ceil((hi[0] - lo[0]) / s.cellSize), deep = std::ceil((hi[2] - lo[2]) / s.cellSize);
+    const double high = std::ceil((hi[1] - lo[1]) / s.cellHeight);
+    if (wide > kMostCellsASide || deep > kMostCellsASide || wide * deep > kMostCells || high > kMostCellsHigh) {
+        error = "the level geometry (" + shortFloat(static_cast<float>(hi[0] - lo[0])) + " x " +
+                shortFloat(static_cast<float>(hi[1] - lo[1])) + " x " + shortFloat(static_cast<float>(hi[2] - lo[2])) +
+                " m) is too large for cells of " + shortFloat(s.cellSize) + " x " + shortFloat(s.cellHeight) +
+                " m: at most " + shortFloat(static_cast<float>(kMostCellsASide)) + " cells a side, " +
+                shortFloat(static_cast<float>(kMostCells)) + " in all and " +
+                shortFloat(static_cast<float>(kMostCellsHigh)) + " high";
+        return false;
+    }
+    return true;
+}
+
 std::uint64_t keyOfSoup(const Soup& soup, const NavMeshSettings& s) {
     Fnv f;
     // The build's own parameters below are fixed in code: a change to them
@@ -168,6 +208,11 @@ NavMesh::~NavMesh() = default;
 void NavMesh::clear() { impl_->clear(); }
 bool NavMesh::empty() const { return impl_->mesh == nullptr; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
+
+bool NavMesh::check(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error) {
+    if (!settings.check(error)) return false;
+    return checkSoup(soupOf(boxes, settings.agentSlope), settings, error);
+}
 
 std::uint64_t NavMesh::keyOf(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings) {
     return keyOfSoup(soupOf(boxes, settings.agentSlope), settings);
@@ -197,7 +242,9 @@ bool NavMesh::build(std::span<const NavMeshBox> boxes, const NavMeshSettings& s,
     clear();
     settings_ = s;
     fromCache_ = false;
+    if (!s.check(error)) return false;
     Soup soup = soupOf(boxes, s.agentSlope);
+    if (!checkSoup(soup, s, error)) return false;
     std::vector<float>& verts = soup.verts;
     std::vector<int>& tris = soup.tris;
     std::vector<unsigned char>& areas = soup.areas;

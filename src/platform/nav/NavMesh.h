@@ -41,6 +41,10 @@ public:
     // and a new build is stored there.
     bool build(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error,
                const NavMeshCache* cache = nullptr);
+    // False with one line in `error` when a build of these boxes would be
+    // refused: settings out of their bounds, geometry beyond 10 km of the
+    // origin or not finite, or a voxel grid too large to build.
+    static bool check(std::span<const NavMeshBox> boxes, const NavMeshSettings& settings, std::string& error);
     // The last build was read from the cache.
     bool fromCache() const { return fromCache_; }
     // Hash of everything a build reads: the boxes' triangles and areas and

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,17 +30,44 @@ std::uint64_t checkOf(const unsigned char* data, std::size_t size) {
     return h;
 }
 
+// A partial file this old is a write that never finished (the game was
+// killed in the middle of it); a younger one may be another copy of the
+// game writing right now.
+constexpr auto kAbandoned = std::chrono::minutes(1);
+
+void removeAbandonedWrites(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".part" || !it->is_regular_file(ec)) continue;
+        const auto written = fs::last_write_time(p, ec);
+        if (!ec && now - written > kAbandoned) fs::remove(p, ec);
+    }
+}
+
+std::string fileName(std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+    return name;
+}
+
 } // namespace
 
 std::string NavMeshCache::pathOf(std::uint64_t key) const {
-    char name[40];
-    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
-    return (std::filesystem::path(directory_) / name).string();
+    return (std::filesystem::path(directory_) / fileName(key)).string();
 }
 
 bool NavMeshCache::load(std::uint64_t key, std::vector<unsigned char>& data) const {
+    if (!shipped_.empty() && loadFile((std::filesystem::path(shipped_) / fileName(key)).string(), key, data))
+        return true;
+    return loadFile(pathOf(key), key, data);
+}
+
+bool NavMeshCache::loadFile(const std::string& path, std::uint64_t key, std::vector<unsigned char>& data) {
     data.clear();
-    std::ifstream in(pathOf(key), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
@@ -62,6 +90,7 @@ bool NavMeshCache::store(std::uint64_t key, const unsigned char* data, std::size
         error = directory_ + ": " + ec.message();
         return false;
     }
+    removeAbandonedWrites(directory_);
     const std::string path = pathOf(key);
     // A name of its own, so two copies of the game writing the same mesh
     // at once do not write into one file.

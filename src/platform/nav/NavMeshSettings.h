@@ -20,6 +20,11 @@ struct NavMeshSettings {
     // Reads the "navigation" object; on a bad value returns false with one
     // line in `error` and leaves the defaults for that value.
     bool read(const Json& navigation, std::string& error);
+    // False with one line in `error` when a value is outside what a build
+    // can take: finer cells than a few centimetres take minutes and
+    // gigabytes for a level of the game, and agents tens of metres across
+    // overflow the voxel counts.
+    bool check(std::string& error) const;
 };
 
 } // namespace fl

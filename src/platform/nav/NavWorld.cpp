@@ -53,9 +53,9 @@ NavWorld::~NavWorld() {
 
 NavWorld* NavWorld::current() { return Engine::currentSubsystem<NavWorld>(); }
 
-void NavWorld::setCacheDirectory(const std::string& directory) {
+void NavWorld::setCacheDirectory(const std::string& directory, const std::string& shipped) {
     if (directory.empty()) cache_.reset();
-    else cache_.emplace(directory);
+    else cache_.emplace(directory, shipped);
 }
 
 bool NavWorld::rebuild(std::string& error) { return buildFromScene(sceneSettings_, error); }
@@ -75,11 +75,49 @@ void NavWorld::sceneLoaded(const Json& sceneSettings) {
     }
 }
 
+namespace {
+
+bool activeUpwards(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+NavMeshBox boxOf(NavMeshSource& s) {
+    return NavMeshBox{s.transform().localToWorld(), s.center, s.size, s.area, s.surface};
+}
+
+} // namespace
+
+bool NavWorld::checkScene(std::span<const std::unique_ptr<GameObject>> roots, const Json& sceneSettings,
+                          std::string& error) {
+    NavMeshSettings settings;
+    if (sceneSettings.is_object() && sceneSettings.contains("navigation") &&
+        !settings.read(sceneSettings["navigation"], error))
+        return false;
+    std::vector<NavMeshBox> active;
+    for (const auto& root : roots) {
+        for (NavMeshSource* s : root->getComponentsInChildren<NavMeshSource>(true)) {
+            const NavMeshBox box = boxOf(*s);
+            if (!NavMesh::check(std::span(&box, 1), settings, error)) {
+                error = s->gameObject().path() + " (NavMeshSource): " + error;
+                return false;
+            }
+            if (activeUpwards(s->gameObject())) active.push_back(box);
+        }
+    }
+    if (!NavMesh::check(active, settings, error)) {
+        error = "navigation: " + error;
+        return false;
+    }
+    return true;
+}
+
 bool NavWorld::buildFromScene(const NavMeshSettings& settings, std::string& error) {
     std::vector<NavMeshBox> boxes;
     if (Engine::has()) {
         for (NavMeshSource* s : Engine::current().world().findObjectsOfType<NavMeshSource>()) {
-            boxes.push_back(NavMeshBox{s->transform().localToWorld(), s->center, s->size, s->area, s->surface});
+            boxes.push_back(boxOf(*s));
         }
     }
     return build(boxes, settings, error);

@@ -20,6 +20,7 @@
 
 namespace fl {
 
+class GameObject;
 class NavMeshAgent;
 namespace nav_detail {
 struct CrowdImpl;
@@ -38,13 +39,20 @@ public:
     void sceneLoaded(const Json& sceneSettings) override;
     void update(float dt) override;
 
+    // Whether a scene about to load can have its mesh built: its "navigation"
+    // settings read and are within bounds, its active sources together and
+    // every source on its own (for geometry switched on later) lie within
+    // the bounds NavMesh::check sets. False with one line in `error`.
+    static bool checkScene(std::span<const std::unique_ptr<GameObject>> roots, const Json& sceneSettings,
+                           std::string& error);
     // Builds from the active NavMeshSource objects of the current world.
     bool buildFromScene(const NavMeshSettings& settings, std::string& error);
     // Builds again from the active NavMeshSource objects, with the settings
     // of the scene last loaded: for geometry switched on after the load.
     bool rebuild(std::string& error);
-    // Keeps built meshes in `directory` (empty: no cache).
-    void setCacheDirectory(const std::string& directory);
+    // Keeps built meshes in `directory` (empty: no cache), reading those
+    // made with the game from `shipped` first.
+    void setCacheDirectory(const std::string& directory, const std::string& shipped = {});
     const NavMeshCache* cache() const { return cache_ ? &*cache_ : nullptr; }
     // Boxes the current mesh was built from.
     std::size_t sourceBoxes() const { return sourceBoxes_; }

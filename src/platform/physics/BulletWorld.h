@@ -41,11 +41,16 @@ struct PhysObject {
 
 // A collider with a Bullet object of its own: static, trigger or the
 // character capsule.
+// The layer a Bullet proxy is filed under (its collision filter group),
+// before it is first filed.
+inline constexpr int kUnfiled = -1;
+
 struct Standalone {
     PhysObject phys;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     std::uint64_t seen = ~0ull; // transform changeCount last applied
+    int filedLayer = kUnfiled;
 };
 
 struct ChildShape {
@@ -66,6 +71,7 @@ struct BodyRecord {
     bool dirty = true;   // compound or settings to rebuild
     std::uint64_t seen = ~0ull;
     bool driven = false; // code moved its position before the last step
+    int filedLayer = kUnfiled;
     float dampingStep = -1.0f; // step length the damping was computed for
     void applySettings(const btVector3& gravity, float dt);
     void applyDamping(float dt);
@@ -139,6 +145,9 @@ struct WorldImpl {
     void ensureBuilt();
     void rebuildStructure();
     void syncPoses();
+    // Files the proxy of `object` under `layer` when `filed` says another:
+    // the pair filter reads the layers from the proxies.
+    void fileLayer(btCollisionObject& object, int& filed, int layer);
     void step(float dt);
     void writeBack();
     void findTriggerContacts();

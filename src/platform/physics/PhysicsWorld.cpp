@@ -14,6 +14,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -29,11 +30,17 @@ constexpr float kLongestRay = 100000.0f;
 struct PairFilter : btOverlapFilterCallback {
     const WorldImpl* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // The layers first, as each proxy is filed under one (fileLayer): a
+        // crowd's bounds overlap one another's by the hundred, and most of
+        // those pairs are of layers that never meet, answered here without
+        // following a pointer.
+        const auto ga = static_cast<std::uint32_t>(p0->m_collisionFilterGroup);
+        const auto gb = static_cast<std::uint32_t>(p1->m_collisionFilterGroup);
+        if (!ga || !gb || !(world->settings.collides[static_cast<std::size_t>(std::countr_zero(ga))] & gb)) return false;
         const auto* a = static_cast<const PhysObject*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
         const auto* b = static_cast<const PhysObject*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
         if (!a || !b) return false;
         if (a->owner && a->owner == b->owner) return false; // parts of one body
-        if (!world->settings.layersCollide(a->layer(), b->layer())) return false;
         if (a->trigger || b->trigger) {
             // A trigger reports contacts when one side moves as a body: a
             // rigid body's collider or the character capsule.
@@ -132,6 +139,11 @@ void triggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 }
 
 int layerOf(const Collider* c) { return c ? c->gameObject().layer() : 0; }
+
+// A proxy's collision filter group is its layer's bit (none for a layer out
+// of range, which meets nothing); masks stay open, the pair filter reads the
+// world's matrix, which the game may change as it plays.
+int filterGroupOf(int layer) { return static_cast<int>(layerBit(layer)); }
 
 Vec3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
     if (normalInWorldSpace) return toVec(r.m_hitNormalLocal);
@@ -411,7 +423,8 @@ void WorldImpl::placeCollider(ColliderSlot& slot) {
     s->object->setWorldTransform(pose);
     s->object->setInterpolationWorldTransform(pose);
     s->seen = c.transform().changeCount();
-    world->addCollisionObject(s->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    s->filedLayer = layerOf(&c);
+    world->addCollisionObject(s->object.get(), filterGroupOf(s->filedLayer), btBroadphaseProxy::AllFilter);
     standalones.push_back(s.get());
     slot.standalone = std::move(s);
 }
@@ -464,7 +477,8 @@ void WorldImpl::rebuildCompound(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(bodyPose);
     b.seen = t.changeCount();
     b.applySettings(world->getGravity(), lastStep);
-    world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.filedLayer = b.rb->gameObject().layer();
+    world->addRigidBody(b.body.get(), filterGroupOf(b.filedLayer), btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     b.dirty = false;
 }
@@ -538,10 +552,17 @@ void WorldImpl::rebuildStructure() {
         if (!j->constraint && !j->broken) createJoint(*j);
 }
 
+void WorldImpl::fileLayer(btCollisionObject& object, int& filed, int layer) {
+    if (filed == layer) return;
+    filed = layer;
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) proxy->m_collisionFilterGroup = filterGroupOf(layer);
+}
+
 void WorldImpl::syncPoses() {
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.inWorld) continue;
+        fileLayer(*b.body, b.filedLayer, b.rb->gameObject().layer());
         const Transform& t = b.rb->transform();
         bool moved = false;
         btTransform pose = b.body->getWorldTransform();
@@ -585,8 +606,10 @@ void WorldImpl::syncPoses() {
         if (reshaped) b.compound->recalculateLocalAabb();
         if (moved || reshaped) world->updateSingleAabb(b.body.get());
     }
-    for (Standalone* s : standalones)
+    for (Standalone* s : standalones) {
+        fileLayer(*s->object, s->filedLayer, layerOf(s->phys.collider));
         if (s->phys.collider->transform().changeCount() != s->seen) poseStandalone(*s);
+    }
 }
 
 void WorldImpl::step(float dt) {

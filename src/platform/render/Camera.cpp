@@ -16,6 +16,11 @@ std::vector<Camera*>& enabledCameras() {
     static std::vector<Camera*> list;
     return list;
 }
+// Every camera component that exists, in the order they were made.
+std::vector<Camera*>& madeCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
 constexpr std::array<const char*, 4> kClearNames = {"Skybox", "SolidColor", "Depth", "Nothing"};
 } // namespace
 
@@ -28,6 +33,17 @@ void Camera::describe(Describe<Camera>& d) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
         .field("viewport", &Camera::viewport);
+}
+
+Camera::Camera() { madeCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(madeCameras(), this); }
+
+std::vector<Camera*> Camera::everyCamera(const World& world) {
+    std::vector<Camera*> out;
+    for (Camera* c : madeCameras())
+        if (&c->gameObject().world() == &world && c->gameObject().inWorld()) out.push_back(c);
+    return out;
 }
 
 void Camera::onEnable() { enabledCameras().push_back(this); }

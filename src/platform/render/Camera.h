@@ -27,6 +27,8 @@ struct ScreenRay {
     Vec3 direction; // unit length
 };
 
+class World;
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f;
@@ -40,11 +42,20 @@ public:
 
     static void describe(Describe<Camera>& d);
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void onEnable() override;
     void onDisable() override;
 
     // Enabled cameras on active objects, by depth (ties in enabling order).
     static std::vector<Camera*> allCameras();
+    // Every camera of `world`'s scene, enabled or not, on active objects or
+    // not, in the order they were made: kept as cameras come and go, so
+    // code that switches them all is not a search of the scene.
+    static std::vector<Camera*> everyCamera(const World& world);
     // The enabled camera tagged "MainCamera", else the first of allCameras.
     static Camera* main();
 

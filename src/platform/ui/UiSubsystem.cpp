@@ -60,13 +60,23 @@ void UiSubsystem::sceneLoaded(const Json&) {
 const std::vector<Ref<Canvas>>& UiSubsystem::rootCanvases() {
     const World& world = engine_.world();
     if (!canvasesChanged_ && rootsHierarchy_ == world.hierarchyVersion()) return rootCanvases_;
+    // The scene is searched for canvases only when one came or went; an
+    // object moved elsewhere in the hierarchy (a round lodged in a body, an
+    // effect handed to a new parent) can only change which of the known
+    // canvases sit inside another.
+    if (canvasesChanged_) {
+        canvases_.clear();
+        for (Component* c : world.componentsOfType(typeInfoOf<Canvas>(), false)) canvases_.emplace_back(static_cast<Canvas*>(c));
+    }
     canvasesChanged_ = false;
     rootsHierarchy_ = world.hierarchyVersion();
     rootCanvases_.clear();
-    for (Component* c : world.componentsOfType(typeInfoOf<Canvas>(), false)) {
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c) continue;
         bool nested = false;
         for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) rootCanvases_.emplace_back(static_cast<Canvas*>(c)); // a nested canvas is laid out as an element of its root
+        if (!nested) rootCanvases_.emplace_back(c); // a nested canvas is laid out as an element of its root
     }
     return rootCanvases_;
 }

@@ -74,8 +74,8 @@ public:
     Button* focused() const;
 
     // A canvas tells the UI when it wakes and when it is destroyed; the UI
-    // finds its root canvases again only then or when the hierarchy
-    // changed, not by searching the scene every frame.
+    // searches the scene for canvases only then, and when the hierarchy
+    // changed looks again only at which of them sit inside another.
     void canvasesChanged() { canvasesChanged_ = true; }
 
 private:
@@ -118,6 +118,7 @@ private:
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
     DrawList2D scratch_;
     std::unordered_map<const TypeInfo*, UiRole> roles_;
+    std::vector<Ref<Canvas>> canvases_; // every canvas of the scene, in scene order
     std::vector<Ref<Canvas>> rootCanvases_;
     std::vector<Ref<Component>> panels_; // UiPanels laid out, bottom first
     bool fullScreenAd_ = false;

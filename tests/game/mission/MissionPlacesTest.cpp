@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace game {
 namespace {
@@ -148,8 +149,11 @@ private:
 
 constexpr int kMissions[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
-TEST_F(MissionPlace, EachMissionsMeshIsBuiltFromItsOwnGroundOnlyAndReadBackTheNextTime) {
-    std::vector<int> polygons;
+// The meshes made when the game is built are those the missions build: each
+// is read at the mission's start, none is built then, and a mission's ground
+// is its own.
+TEST_F(MissionPlace, EachMissionsMeshIsMadeWithTheGameFromItsOwnGroundOnly) {
+    std::set<std::uint64_t> keys;
     for (int n : kMissions) {
         SCOPED_TRACE("mission " + std::to_string(n));
         reopen(n);
@@ -159,15 +163,13 @@ TEST_F(MissionPlace, EachMissionsMeshIsBuiltFromItsOwnGroundOnlyAndReadBackTheNe
         const fl::NavWorld& nav = *fl::NavWorld::current();
         EXPECT_EQ(nav.sourceBoxes(), own) << "the other missions' ground stays out";
         EXPECT_GT(nav.mesh().polygonCount(), 50);
-        EXPECT_FALSE(nav.mesh().fromCache()) << "each mission's ground is its own";
-        polygons.push_back(nav.mesh().polygonCount());
+        EXPECT_TRUE(nav.mesh().fromCache()) << "made when the game was built, not at the mission's start";
+        std::vector<fl::NavMeshBox> boxes;
+        for (auto* s : world().findObjectsOfType<fl::NavMeshSource>())
+            boxes.push_back({s->transform().localToWorld(), s->center, s->size, s->area, s->surface});
+        keys.insert(fl::NavMesh::keyOf(boxes, nav.mesh().settings()));
     }
-    for (int n : {2, 7}) {
-        reopen(n);
-        const fl::NavWorld& nav = *fl::NavWorld::current();
-        EXPECT_TRUE(nav.mesh().fromCache()) << "mission " << n;
-        EXPECT_EQ(nav.mesh().polygonCount(), polygons[static_cast<std::size_t>(n - 1)]) << "mission " << n;
-    }
+    EXPECT_EQ(keys.size(), std::size(kMissions)) << "each mission's ground is its own";
 }
 
 TEST_F(MissionPlace, ThePlayersShadowSwitchHoldsInAMissionThatBringsItsOwnLook) {

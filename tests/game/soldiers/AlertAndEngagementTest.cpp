@@ -12,13 +12,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -191,7 +194,7 @@ TEST_F(AlertAndEngagement, AlarmSpreadsOneHopPerStepAlongTheRing) {
     EXPECT_TRUE(object("SentryA").getComponent<ColliderDetection>()->fellowEnemies);
 }
 
-TEST_F(AlertAndEngagement, ADeadSoldierKeepsAlertingUntilSwitchedOff) {
+TEST_F(AlertAndEngagement, AShotSoldierSoundsTheAlarmOnce) {
     auto& a = component<EnemyAI>("SentryA");
     auto& c = component<EnemyAI>("SentryC");
     auto& detectionOfA = component<ColliderDetection>("SentryA");
@@ -201,14 +204,13 @@ TEST_F(AlertAndEngagement, ADeadSoldierKeepsAlertingUntilSwitchedOff) {
     step();
     EXPECT_TRUE(a.playerDetected) << "a shot soldier alerts his fellows";
     EXPECT_FALSE(object("SentryC").getComponent<ColliderDetection>()->enabled()) << "his own volume is off";
-    detectionOfA.fellowEnemies = false;
-    step();
-    EXPECT_TRUE(detectionOfA.fellowEnemies) << "still alerting while dead";
-    run(2.3);
-    ASSERT_FALSE(object("SentryC").activeSelf());
+    EXPECT_TRUE(detectionOfA.fellowEnemies);
+    // Nothing stands a fellow down again, so the alarm is not sounded again
+    // at every step after it.
     detectionOfA.fellowEnemies = false;
     for (int i = 0; i < 5; ++i) step();
-    EXPECT_FALSE(detectionOfA.fellowEnemies) << "no alarm from a body switched off";
+    EXPECT_FALSE(detectionOfA.fellowEnemies) << "sounded once, not every step";
+    EXPECT_TRUE(a.playerDetected);
 }
 
 TEST_F(AlertAndEngagement, ThePlayerEnteringTheVolumeAlertsOnceAndSwitchesItOff) {
@@ -221,6 +223,38 @@ TEST_F(AlertAndEngagement, ThePlayerEnteringTheVolumeAlertsOnceAndSwitchesItOff)
     EXPECT_TRUE(component<ColliderDetection>("SentryB").fellowEnemies);
     step();
     EXPECT_TRUE(component<EnemyAI>("SentryC").playerDetected) << "his fellow from the next step";
+}
+
+// The soldiers stand on a layer of their own that does not meet itself: a
+// detection volume sees the player come in, but not the fellows round him,
+// whose volumes and bodies a crowd would otherwise pair with every other.
+TEST_F(AlertAndEngagement, ADetectionVolumeSeesThePlayerButNotTheFellowsInIt) {
+    object("SentryA").transform().setPosition({-60, 0, 40});
+    fl::Physics::syncTransforms();
+    step();
+    const std::string path = fl::test::tempDir() + "/volumes.jsonl";
+    std::string error;
+    ASSERT_TRUE(engine().trace().open(path, error)) << error;
+    object("SentryA").transform().setPosition({-5, 0, 40}); // well inside B's volume, and B inside his
+    placePlayer({0, 0, 29});
+    step();
+    step();
+    engine().trace().close();
+    std::ifstream in(path);
+    std::vector<std::pair<std::string, std::string>> entered;
+    for (std::string line; std::getline(in, line);) {
+        const fl::Json r = fl::Json::parse(line);
+        if (r["kind"] == "physics" && r["event"] == "triggerEnter") entered.emplace_back(r["a"], r["b"]);
+    }
+    const auto met = [&](const std::string& x, const std::string& y) {
+        return std::count(entered.begin(), entered.end(), std::pair(x, y)) +
+               std::count(entered.begin(), entered.end(), std::pair(y, x));
+    };
+    std::string all;
+    for (const auto& [a, b] : entered) all += a + " & " + b + "; ";
+    EXPECT_EQ(met("Player/PlayerBody", "SentryB"), 1) << "the player walked into B's volume: " << all;
+    EXPECT_EQ(met("SentryA", "SentryB"), 0) << "fellows do not meet";
+    EXPECT_TRUE(component<EnemyAI>("SentryB").playerDetected);
 }
 
 TEST_F(AlertAndEngagement, PlayerDetectOnAChildAlertsTheSoldierAbove) {

@@ -115,6 +115,23 @@ TEST_F(NavMeshCacheTest, ADamagedFileIsPassedOverAndReplaced) {
     }
 }
 
+TEST_F(NavMeshCacheTest, APartialFileLeftByAKilledWriteIsRemovedAtTheNextWrite) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir);
+    const std::string killed = dir + "/00000000deadbeef.navmesh.12345.part";
+    const std::string writing = dir + "/00000000feedface.navmesh.67890.part";
+    std::ofstream(killed) << "half a mesh";
+    std::ofstream(writing) << "another copy of the game is writing this now";
+    fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    NavMeshCache cache(dir);
+    std::string error;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.build(yard(), NavMeshSettings{}, error, &cache)) << error;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(writing)) << "a write that may still be going on is left alone";
+    EXPECT_TRUE(fs::exists(cache.pathOf(NavMesh::keyOf(yard(), NavMeshSettings{}))));
+}
+
 TEST_F(NavMeshCacheTest, AFolderThatCannotBeWrittenStillGivesAMesh) {
     std::ofstream(dir) << "a file where the folder would go";
     NavMeshCache cache(dir + "/inner");

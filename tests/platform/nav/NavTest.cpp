@@ -167,7 +167,7 @@ TEST_F(Navigation, TheMeshIsBuiltFromTheScenesSourcesAndSettings) {
     EXPECT_EQ(nav->mesh().settings().agentRadius, 0.5f) << "the default stands in for a bad value";
     const auto errors = logged(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("settings/navigation/agentRadius: expected a positive number"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("settings/navigation/agentRadius: expected a number of metres"), std::string::npos) << errors[0];
 }
 
 TEST_F(Navigation, WithoutAMeshAgentsStayPutAndSayWhyOnce) {
@@ -202,14 +202,60 @@ TEST_F(Navigation, SourcesAndAgentsReadFromAFileWriteBackTheSame) {
     EXPECT_NE(error.find("expected \"walkable\" or \"obstacle\""), std::string::npos) << error;
 }
 
+// Geometry a build would spend gigabytes on, or crash in, is refused with
+// one line; the level's own mesh is unchanged.
+TEST_F(Navigation, ALevelTooFarOrTooLargeForItsCellsIsRefused) {
+    const auto boxAt = [](Vec3 at, Vec3 size) { return box(at, size, NavArea::Walkable); };
+    const NavMeshBox ground = boxAt(Vec3(0, -0.5f, 0), Vec3(30, 1, 30));
+    std::string error;
+    ASSERT_TRUE(nav->build(std::vector{ground}, NavMeshSettings{}, error)) << error;
+    const int polygons = nav->mesh().polygonCount();
+    NavMeshSettings fine;
+    fine.cellSize = 0.05f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<NavMeshBox> boxes;
+        NavMeshSettings settings;
+        const char* expected;
+    } cases[] = {
+        {"ground moved far out", {boxAt(Vec3(65536, -0.5f, 0), Vec3(30, 1, 30))}, {},
+         "the level geometry reaches x = 65521 m; the navigation mesh is built within 10000 m of the origin"},
+        {"an object 200 km away", {ground, boxAt(Vec3(0, 0, 200000), Vec3(1, 1, 1))}, {}, "reaches z = "},
+        {"an object at infinity", {ground, boxAt(Vec3(inf, 0, 0), Vec3(1, 1, 1))}, {}, "reaches x = infinity m"},
+        {"a level 9 km across", {ground, boxAt(Vec3(9000, 0, 0), Vec3(1, 1, 1))}, {}, "is too large for cells of 0.3 x 0.1 m"},
+        {"fine cells on a 300 m level", {boxAt(Vec3(0, -0.5f, 0), Vec3(300, 1, 300))}, fine, "is too large for cells of 0.05"},
+        {"a tower 1 km high", {ground, boxAt(Vec3(0, 500, 0), Vec3(1, 1000, 1))}, {}, "8000 high"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(nav->build(c.boxes, c.settings, error)) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        std::string checked;
+        EXPECT_FALSE(NavMesh::check(c.boxes, c.settings, checked)) << c.what;
+        EXPECT_EQ(checked, error) << c.what;
+    }
+    NavMeshSettings bad;
+    bad.cellSize = 1e-9f;
+    EXPECT_FALSE(nav->build(std::vector{ground}, bad, error));
+    EXPECT_EQ(error, "settings/navigation/cellSize: expected a number of metres from 0.05 to 10");
+    EXPECT_TRUE(NavMesh::check(std::vector{ground}, NavMeshSettings{}, error)) << error;
+    ASSERT_TRUE(nav->build(std::vector{ground}, NavMeshSettings{}, error)) << error;
+    EXPECT_EQ(nav->mesh().polygonCount(), polygons);
+}
+
 TEST(NavMeshSettings, BadValuesAreNamed) {
     struct Case {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"agentHeight": 0})", "settings/navigation/agentHeight: expected a positive number"},
-        {R"({"agentSlope": 95})", "settings/navigation/agentSlope: expected a positive number of degrees below 90"},
-        {R"({"cellSize": "fine"})", "settings/navigation/cellSize: expected a positive number"},
+        {R"({"agentHeight": 0})", "settings/navigation/agentHeight: expected a number of metres from 0 (not included) to 20"},
+        {R"({"agentSlope": 95})", "settings/navigation/agentSlope: expected a number of degrees from 0 (not included) to 89.9"},
+        {R"({"cellSize": "fine"})", "settings/navigation/cellSize: expected a number of metres from 0.05 to 10"},
+        // Finer cells than these take minutes and gigabytes, or crash the build.
+        {R"({"cellSize": 1e-9})", "settings/navigation/cellSize: expected a number of metres from 0.05 to 10"},
+        {R"({"cellSize": 0.01})", "settings/navigation/cellSize: expected a number of metres from 0.05 to 10"},
+        {R"({"cellHeight": 0.001})", "settings/navigation/cellHeight: expected a number of metres from 0.01 to 10"},
+        {R"({"agentRadius": 1e30})", "settings/navigation/agentRadius: expected a number of metres from 0 to 10"},
         {R"({"radius": 1})", "settings/navigation/radius: unknown key"},
         {R"([1])", "settings/navigation: expected an object"},
     };
