@@ -8,15 +8,8 @@ cd "$(dirname "$0")/.."
 bin=build/default/src/app/frontline
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The product settings with a 960 x 540 window.
-python3 - "$work/product.json" <<'PY'
-import json, sys
-with open("config/product.json") as f:
-    product = json.load(f)
-product["window"] = {"width": 960, "height": 540}
-with open(sys.argv[1], "w") as f:
-    json.dump(product, f)
-PY
+source tools/small-window.sh
+small_window_product "$work/product.json"
 shot() { # scene, seconds, picture, script, then --pref arguments
   local scene=$1 seconds=$2 picture=$3 script=$4
   shift 4
