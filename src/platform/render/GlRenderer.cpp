@@ -71,7 +71,10 @@ constexpr GLuint kShadowUnit = 5;
 } // namespace
 
 struct GlRenderer::State {
-    GLuint meshProgram = 0, depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
+    // The lit pass's programs by [ground][shadows] (meshFs), each made
+    // when a frame first needs it.
+    GLuint meshPrograms[2][2] = {};
+    GLuint depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
     // Built-in meshes by shape and level of detail (builtinMesh).
     std::array<GpuMesh, kMeshShapeCount * kMeshDetails> meshes{};
@@ -237,11 +240,16 @@ struct GlRenderer::State {
 
     // Draws `batches` of `items`, whose instances start at `firstInstance`
     // of the uploaded instance buffer. Returns the calls made.
-    int drawBatches(GLuint prog, const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
-                    std::size_t firstInstance, bool lit) {
+    // `progs` are the programs for other surfaces and for ground.
+    int drawBatches(const std::array<GLuint, 2>& progs, const std::vector<DrawItem>& items,
+                    const std::vector<DrawBatch>& batches, std::size_t firstInstance, bool lit) {
         int calls = 0;
+        GLuint used = 0;
         for (const DrawBatch& b : batches) {
             const DrawItem& head = items[b.first];
+            const GLuint prog = progs[head.material->layers.empty() ? 0 : 1];
+            if (!prog) continue;
+            if (prog != used) glUseProgram(used = prog);
             GpuMesh& g = upload(head);
             bindMaterial(prog, *head.material, lit);
             glBindVertexArray(g.vao);
@@ -278,6 +286,16 @@ struct GlRenderer::State {
         return depthProgram != 0;
     }
 
+    GLuint mesh(bool ground, bool shadows) {
+        GLuint& p = meshPrograms[ground ? 1 : 0][shadows ? 1 : 0];
+        if (!p) {
+            std::string error;
+            p = program(kMeshVs, meshFs(ground, shadows).c_str(), error);
+            if (!p) log::error("render: ", error);
+        }
+        return p;
+    }
+
     GLuint effects() {
         if (!effectProgram) {
             std::string error;
@@ -304,8 +322,8 @@ bool GlRenderer::init(std::string& error) {
     State& s = *s_;
     // The shadow and effect programs and the shadow map wait for the first
     // frame that needs them, so a menu's first picture comes sooner.
-    s.meshProgram = program(kMeshVs, kMeshFs, error);
-    if (s.meshProgram) s.lineProgram = program(kLineVs, kLineFs, error);
+    s.meshPrograms[0][0] = program(kMeshVs, meshFs(false, false).c_str(), error);
+    if (s.meshPrograms[0][0]) s.lineProgram = program(kLineVs, kLineFs, error);
     if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
     if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
@@ -401,7 +419,9 @@ void GlRenderer::release() {
     glDeleteRenderbuffers(1, &s.drawColor);
     glDeleteRenderbuffers(1, &s.drawDepth);
     glDeleteRenderbuffers(1, &s.frameColor);
-    for (GLuint p : {s.meshProgram, s.depthProgram, s.effectProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
+    for (auto& byShadows : s.meshPrograms)
+        for (GLuint p : byShadows) glDeleteProgram(p);
+    for (GLuint p : {s.depthProgram, s.effectProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
     s = State{};
 }
 
@@ -473,7 +493,7 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         s.instances.clear();
         s.appendInstances(q.shadow.casters);
         s.uploadInstances();
-        calls += s.drawBatches(s.depthProgram, q.shadow.casters, q.shadow.batches, 0, false);
+        calls += s.drawBatches({s.depthProgram, s.depthProgram}, q.shadow.casters, q.shadow.batches, 0, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
         glViewport(0, 0, s.width, s.height);
@@ -519,37 +539,41 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
 
-        const GLuint mp = s.meshProgram;
-        glUseProgram(mp);
-        glUniform1i(s.loc(mp, "uTex"), 0);
-        for (int i = 0; i < 4; ++i) glUniform1i(s.loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
-        glUniform1i(s.loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
-        glUniformMatrix4fv(s.loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(s.loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
-        // Light from the sky above, less bounced up from the ground below.
-        const Vec3 ambient = toLinear(rs.ambient);
-        const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
-        glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
-        glUniform3fv(s.loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
-        glUniform1i(s.loc(mp, "uFog"), rs.fog ? 1 : 0);
-        glUniform3fv(s.loc(mp, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
-        glUniform2f(s.loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
-        glUniform1i(s.loc(mp, "uShadow"), shadows ? 1 : 0);
-        glUniformMatrix4fv(s.loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
-        glUniform1f(s.loc(mp, "uShadowTexel"), q.shadow.texel);
-        glUniform1f(s.loc(mp, "uShadowReach"), rs.shadowDistance);
-        glUniform1i(s.loc(mp, "uSun"), q.sunIndex);
-        const int lightCount = static_cast<int>(q.lights.size());
-        glUniform1i(s.loc(mp, "uLightCount"), lightCount);
-        for (int i = 0; i < lightCount; ++i) {
-            const LightItem& l = q.lights[static_cast<std::size_t>(i)];
-            const std::string idx = "[" + std::to_string(i) + "]";
-            glUniform1i(s.loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
-            glUniform3fv(s.loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
-            glUniform3fv(s.loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
-            glUniform3fv(s.loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
-            glUniform1f(s.loc(mp, ("uLightRange" + idx).c_str()), l.range);
-            glUniform1f(s.loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
+        // The pass's light, fog and view, the same in the ground's program
+        // and the other surfaces'.
+        const std::array<GLuint, 2> mps = {s.mesh(false, shadows), s.mesh(true, shadows)};
+        for (const GLuint mp : mps) {
+            if (!mp) continue;
+            glUseProgram(mp);
+            glUniform1i(s.loc(mp, "uTex"), 0);
+            for (int i = 0; i < 4; ++i) glUniform1i(s.loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
+            glUniform1i(s.loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
+            glUniformMatrix4fv(s.loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(s.loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
+            // Light from the sky above, less bounced up from the ground below.
+            const Vec3 ambient = toLinear(rs.ambient);
+            const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
+            glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
+            glUniform3fv(s.loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
+            glUniform1i(s.loc(mp, "uFog"), rs.fog ? 1 : 0);
+            glUniform3fv(s.loc(mp, "uFogLinear"), 1, glm::value_ptr(toLinear(rs.fogColor)));
+            glUniform2f(s.loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
+            glUniformMatrix4fv(s.loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
+            glUniform1f(s.loc(mp, "uShadowTexel"), q.shadow.texel);
+            glUniform1f(s.loc(mp, "uShadowReach"), rs.shadowDistance);
+            glUniform1i(s.loc(mp, "uSun"), q.sunIndex);
+            const int lightCount = static_cast<int>(q.lights.size());
+            glUniform1i(s.loc(mp, "uLightCount"), lightCount);
+            for (int i = 0; i < lightCount; ++i) {
+                const LightItem& l = q.lights[static_cast<std::size_t>(i)];
+                const std::string idx = "[" + std::to_string(i) + "]";
+                glUniform1i(s.loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
+                glUniform3fv(s.loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
+                glUniform3fv(s.loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
+                glUniform3fv(s.loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
+                glUniform1f(s.loc(mp, ("uLightRange" + idx).c_str()), l.range);
+                glUniform1f(s.loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
+            }
         }
 
         s.instances.clear();
@@ -558,12 +582,12 @@ int GlRenderer::drawScene(const RenderQueue& q) {
         s.uploadInstances();
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        calls += s.drawBatches(mp, pass.opaque, pass.opaqueBatches, 0, true);
+        calls += s.drawBatches(mps, pass.opaque, pass.opaqueBatches, 0, true);
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        calls += s.drawBatches(mp, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
+        calls += s.drawBatches(mps, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
 
         // Effect puffs: soft discs facing the camera, or balls; additive
         // ones add their light (flashes), the rest cover what is behind.
