@@ -245,11 +245,28 @@ struct GlRenderer::State {
                     const std::vector<DrawBatch>& batches, std::size_t firstInstance, bool lit) {
         int calls = 0;
         GLuint used = 0;
+        bool culling = false;
         for (const DrawBatch& b : batches) {
             const DrawItem& head = items[b.first];
             const GLuint prog = progs[head.material->layers.empty() ? 0 : 1];
             if (!prog) continue;
             if (prog != used) glUseProgram(used = prog);
+            // The back of a closed shape is hidden by its front, and on a
+            // software renderer every triangle set up costs: a lit batch of
+            // closed shapes skips its back faces, unless one is mirrored
+            // (which turns its faces inside out).
+            const bool cull = lit && closedAndUnmirrored(items, b);
+            if (cull != culling) {
+                culling = cull;
+                if (cull) {
+                    // The world is seen left-handed (perspectiveLH), so a
+                    // face turned out by its normals winds clockwise on screen.
+                    glFrontFace(GL_CW);
+                    glEnable(GL_CULL_FACE);
+                } else {
+                    glDisable(GL_CULL_FACE);
+                }
+            }
             GpuMesh& g = upload(head);
             bindMaterial(prog, *head.material, lit);
             glBindVertexArray(g.vao);
@@ -257,7 +274,15 @@ struct GlRenderer::State {
             glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
             ++calls;
         }
+        if (culling) glDisable(GL_CULL_FACE);
         return calls;
+    }
+
+    static bool closedAndUnmirrored(const std::vector<DrawItem>& items, const DrawBatch& b) {
+        if (items[b.first].custom || !meshIsClosed(items[b.first].mesh)) return false;
+        for (std::size_t i = b.first; i < b.first + b.count; ++i)
+            if (glm::determinant(glm::mat3(items[i].model)) <= 0) return false;
+        return true;
     }
 
     // The sun's shadow map: depth compared in the lookup, outside it lit.
