@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fl {
 namespace physics_detail {
@@ -84,6 +85,24 @@ void fillHit(RaycastHit& hit, Collider* c, const Vec3& origin, const Vec3& dir, 
     hit.normal = n > 0 ? normal / n : normal;
 }
 
+// A query's ray: its unit direction, the length Bullet is asked for and
+// whether it meets triggers; nothing when it can meet nothing.
+struct Ray {
+    Vec3 dir;
+    float reach;
+    bool hitTriggers;
+};
+
+std::optional<Ray> rayFor(const WorldImpl& w, const Vec3& direction, float maxDistance, QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (!(len > 0) || !std::isfinite(len)) return std::nullopt;
+    const float reach = std::min(maxDistance, kLongestRay);
+    if (!(reach > 0)) return std::nullopt;
+    const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? w.settings.queriesHitTriggers
+                                                                  : triggers == QueryTriggers::Collide;
+    return Ray{direction / len, reach, hitTriggers};
+}
+
 } // namespace
 } // namespace physics_detail
 
@@ -93,18 +112,13 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
                            LayerMask mask, QueryTriggers triggers) {
     WorldImpl& w = *impl_;
     w.ensureBuilt();
-    const float len = glm::length(direction);
-    if (!(len > 0) || !std::isfinite(len)) return false;
-    const float reach = std::min(maxDistance, kLongestRay);
-    if (!(reach > 0)) return false;
-    const Vec3 dir = direction / len;
-    const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? w.settings.queriesHitTriggers
-                                                                  : triggers == QueryTriggers::Collide;
-    NearestRay cb(mask, hitTriggers);
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    w.world->rayTest(from, to, cb);
+    const std::optional<Ray> ray = rayFor(w, direction, maxDistance, triggers);
+    if (!ray) return false;
+    NearestRay cb(mask, ray->hitTriggers);
+    w.world->rayTest(toBt(origin), toBt(origin + ray->dir * ray->reach), cb);
     if (!cb.collider) return false;
-    if (hit) fillHit(*hit, cb.collider, origin, dir, reach, static_cast<float>(cb.m_closestHitFraction), cb.normal);
+    if (hit)
+        fillHit(*hit, cb.collider, origin, ray->dir, ray->reach, static_cast<float>(cb.m_closestHitFraction), cb.normal);
     return true;
 }
 
@@ -113,18 +127,13 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     WorldImpl& w = *impl_;
     std::vector<RaycastHit> out;
     w.ensureBuilt();
-    const float len = glm::length(direction);
-    if (!(len > 0) || !std::isfinite(len)) return out;
-    const float reach = std::min(maxDistance, kLongestRay);
-    if (!(reach > 0)) return out;
-    const Vec3 dir = direction / len;
-    const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? w.settings.queriesHitTriggers
-                                                                  : triggers == QueryTriggers::Collide;
-    AllRay cb(mask, hitTriggers);
-    w.world->rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+    const std::optional<Ray> ray = rayFor(w, direction, maxDistance, triggers);
+    if (!ray) return out;
+    AllRay cb(mask, ray->hitTriggers);
+    w.world->rayTest(toBt(origin), toBt(origin + ray->dir * ray->reach), cb);
     out.resize(cb.hits.size());
     for (std::size_t i = 0; i < cb.hits.size(); ++i)
-        fillHit(out[i], cb.hits[i].collider, origin, dir, reach, cb.hits[i].fraction, cb.hits[i].normal);
+        fillHit(out[i], cb.hits[i].collider, origin, ray->dir, ray->reach, cb.hits[i].fraction, cb.hits[i].normal);
     return out;
 }
 
