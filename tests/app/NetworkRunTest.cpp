@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 namespace app {
 namespace {
@@ -55,15 +54,12 @@ TEST(NetworkRun, AWindowClosesWithoutWaitingForASilentService) {
     fl::test::SilentServer server;
     const std::string dir = fl::test::tempDir();
     const std::string log = dir + "/window.log";
-    std::vector<std::string> args = {xvfb,         "-a",        "-s",         "-screen 0 1280x720x24",
-                                     FRONTLINE_BINARY, "--scene", "MainMenu", "--seconds",
-                                     "1",          "--config",  configWith(server.url("/icons")),
-                                     "--settings", dir + "/window-settings.db"};
     const auto start = Clock::now();
-    const int status = fl::test::runProgram(args, log);
+    std::string output;
+    const int status = fl::test::runGameInWindow(xvfb, {"--scene", "MainMenu", "--seconds", "1", "--config",
+                                                        configWith(server.url("/icons")), "--settings",
+                                                        dir + "/window-settings.db"}, log, output);
     const double took = secondsSince(start);
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(status, 0) << output;
     // The request is still in flight when the second is over; quitting
     // cancels it instead of waiting for its timeout.

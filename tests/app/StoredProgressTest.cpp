@@ -5,6 +5,7 @@
 #include "platform/settings/Database.h"
 #include "platform/settings/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/HeldStore.h"
 #include "support/ChildProcess.h"
 #include "support/RunFrontline.h"
 
@@ -13,8 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace app {
 namespace {
@@ -137,27 +136,8 @@ TEST(StoredProgress, ASettingsFileHeldByAnotherRunIsUntouchedAfterwards) {
         s.setInt("unlockedLevels", 7);
         ASSERT_TRUE(s.save());
     }
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        fl::Database other;
-        std::string error;
-        if (!other.open(file, {}, "test database", error) || !other.exec("PRAGMA locking_mode=EXCLUSIVE", error) ||
-            !other.exec("BEGIN EXCLUSIVE", error))
-            _exit(3);
-        const char go = 'k';
-        if (write(ready[1], &go, 1) != 1) _exit(4);
-        char done = 0;
-        if (read(release[0], &done, 1) != 1) _exit(5);
-        _exit(other.exec("COMMIT", error) ? 0 : 6);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char got = 0;
-    ASSERT_EQ(read(ready[0], &got, 1), 1);
-    close(ready[0]);
+    fl::test::HeldStore held(file);
+    ASSERT_TRUE(held.ready());
     const std::string before = bytesOf(file);
     const auto r = fl::test::runFrontline({"--scene", "MainMenu", "--seconds", "0.2",
                                            "--settings", file, "--pref", "unlockedLevels=1"});
@@ -165,12 +145,7 @@ TEST(StoredProgress, ASettingsFileHeldByAnotherRunIsUntouchedAfterwards) {
     EXPECT_NE(r.err.find(file + ": cannot open the settings store"), std::string::npos) << r.err;
     EXPECT_EQ(bytesOf(file), before);
     EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
-    const char go = 'c';
-    ASSERT_EQ(write(release[1], &go, 1), 1);
-    close(release[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other run's commit went through";
+    EXPECT_TRUE(held.release()) << "the other run's commit went through";
     fl::Settings s;
     std::string error;
     ASSERT_TRUE(s.open(file, error)) << error;

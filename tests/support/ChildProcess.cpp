@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,16 @@ int runProgram(std::vector<std::string> args, const std::string& logPath) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int runGameInWindow(const std::string& xvfb, const std::vector<std::string>& args, const std::string& logPath,
+                    std::string& output) {
+    std::vector<std::string> all = {xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    const int status = runProgram(std::move(all), logPath);
+    std::ifstream log(logPath);
+    output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    return status;
 }
 
 } // namespace fl::test

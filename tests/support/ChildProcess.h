@@ -14,4 +14,10 @@ std::string findOnPath(const std::string& program);
 // that ended it.
 int runProgram(std::vector<std::string> args, const std::string& logPath);
 
+// Runs the game with `args` in a window on a 1280 x 720 virtual X display
+// started by `xvfb` (the path of xvfb-run), as runProgram does; what it
+// printed is left in `output`.
+int runGameInWindow(const std::string& xvfb, const std::vector<std::string>& args, const std::string& logPath,
+                    std::string& output);
+
 } // namespace fl::test

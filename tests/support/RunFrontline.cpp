@@ -72,10 +72,4 @@ RunResult runFrontline(std::vector<std::string> args) {
     return result;
 }
 
-RunResult runScript(const std::vector<Json>& actions, std::vector<std::string> args) {
-    const std::string path = writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    args.insert(args.begin(), {"--script", path});
-    return runFrontline(std::move(args));
-}
-
 } // namespace fl::test

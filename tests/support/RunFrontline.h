@@ -24,7 +24,4 @@ struct RunResult {
 // --settings file are added unless the arguments name their own.
 RunResult runFrontline(std::vector<std::string> args);
 
-// runFrontline with `actions` as its --script, then `args`.
-RunResult runScript(const std::vector<Json>& actions, std::vector<std::string> args);
-
 } // namespace fl::test

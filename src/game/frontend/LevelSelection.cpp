@@ -1,11 +1,11 @@
 #include "game/frontend/LevelSelection.h"
 
+#include "game/frontend/LoadingBar.h"
 #include "game/mission/BestRecords.h"
 #include "game/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
@@ -18,8 +18,6 @@
 
 namespace game {
 namespace {
-
-constexpr float kHeldProgress = 0.9f;
 
 int unlocked() { return fl::prefs::getInt(GameConstants::unlockedLevels, 1); }
 
@@ -111,13 +109,7 @@ fl::Routine LevelSelection::loadingRoutine() {
     async = fl::Engine::current().scenes().loadSceneAsync("GamePlay");
     for (;;) {
         if (async->isDone) co_return;
-        loadslider->setValue(async->progress);
-        fl::log::debug("slider: ", async->progress);
-        if (async->progress == kHeldProgress) {
-            loadslider->setValue(1.0f);
-            fl::log::debug("slider1: ", loadslider->value());
-            async->allowSceneActivation = true;
-        }
+        if (loading::showProgress(*async, *loadslider)) async->allowSceneActivation = true;
         co_await fl::nextFrame();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/ads/OvraAdHandler.h"
 #include "game/crosspromo/ServerIconAD.h"
+#include "game/frontend/LoadingBar.h"
 #include "game/analytics/Analytics.h"
 #include "game/state/GameConstants.h"
 #include "game/state/PlayerSettings.h"
@@ -9,7 +10,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -19,13 +19,6 @@
 #include "platform/ui/UiPanel.h"
 
 namespace game {
-namespace {
-
-// The progress at which the engine holds a loaded scene that may not yet
-// activate.
-constexpr float kHeldProgress = 0.9f;
-
-} // namespace
 
 void MainMenu::describe(fl::Describe<MainMenu>& d) {
     d.field("btnSound", &MainMenu::btnSound)
@@ -107,11 +100,7 @@ fl::Routine MainMenu::loadingRoutine() {
     bool held = false;
     for (;;) {
         if (async->isDone) co_return;
-        loadslider->setValue(async->progress);
-        fl::log::debug("slider: ", async->progress);
-        if (async->progress == kHeldProgress) {
-            loadslider->setValue(1.0f);
-            fl::log::debug("slider1: ", loadslider->value());
+        if (loading::showProgress(*async, *loadslider)) {
             GameConstants::policyPanelOn = true;
             // The engine activates an allowed scene at the end of the frame
             // it was allowed in; holding it one frame more gives the back

@@ -9,15 +9,7 @@ namespace game {
 void AP_FastHit::describe(fl::Describe<AP_FastHit>& d) { d.inherit<AS_ActionPreset>(); }
 
 void AP_FastHit::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionCamera* cam = ActionCam.get();
-    if (!cam) return;
-    if (!cam->InAction) {
-        // The camera is placed and time slows, but the view stays the player's.
-        cam->Follow = true;
-        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
-        cam->Slowmotion(0.5f, 10.0f);
-    }
-    AS_ActionPreset::FirstDetected(bullet, target, point);
+    easeBesideRound(bullet, target, point);
 }
 
 void AP_FastHit::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {

@@ -9,14 +9,7 @@ namespace game {
 void AP_HitSlowPreset::describe(fl::Describe<AP_HitSlowPreset>& d) { d.inherit<AS_ActionPreset>(); }
 
 void AP_HitSlowPreset::FirstDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
-    AS_ActionCamera* cam = ActionCam.get();
-    if (!cam) return;
-    if (!cam->InAction) {
-        cam->Follow = true;
-        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
-        cam->Slowmotion(0.5f, 10.0f);
-    }
-    AS_ActionPreset::FirstDetected(bullet, target, point);
+    easeBesideRound(bullet, target, point);
 }
 
 void AP_HitSlowPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {

@@ -3,6 +3,7 @@
 #include "game/mission/GamePlayManager.h"
 #include "game/weapons/AS_ActionCamera.h"
 #include "game/weapons/AS_BulletHiter.h"
+#include "game/weapons/PresetSteps.h"
 #include "platform/core/World.h"
 #include "platform/input/VirtualButton.h"
 #include "platform/input/VirtualInput.h"
@@ -44,6 +45,17 @@ void AS_ActionPreset::TargetDetected(fl::GameObject& bullet, AS_BulletHiter& tar
 
 void AS_ActionPreset::TargetHited(fl::GameObject&, AS_BulletHiter&, const fl::Vec3&) {
     if (AS_ActionCamera* cam = ActionCam.get()) cam->HitTarget = true;
+}
+
+void AS_ActionPreset::easeBesideRound(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (!cam) return;
+    if (!cam->InAction) {
+        cam->Follow = true;
+        cam->SetPosition(preset::at(bullet) + preset::right(bullet) - 2.0f * preset::forward(bullet), false);
+        cam->Slowmotion(0.5f, 10.0f);
+    }
+    AS_ActionPreset::FirstDetected(bullet, target, point);
 }
 
 void AS_ActionPreset::slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point,

@@ -57,6 +57,9 @@ protected:
     void hideHud();
     void showHudAfter(float seconds) { invoke("mainCanvas", seconds); }
     void releaseFire();
+    // A target on the line at launch: the camera waits beside the round and
+    // time eases to half speed, while the view stays the player's.
+    void easeBesideRound(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point);
     // The first strike takes over for 3 s at `timeScale`, the HUD hidden
     // and the fire button let go; `follow` keeps the camera following.
     void slowStrike(fl::GameObject& bullet, AS_BulletHiter& target, const fl::Vec3& point, float timeScale,

@@ -2,6 +2,7 @@
 // Private to the physics module: the Bullet side of the physics world.
 // Every Bullet collision object carries a PhysObject as its user pointer,
 // which leads back to the engine's colliders and bodies.
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fl::physics_detail {
@@ -103,6 +105,10 @@ struct JointRecord {
 struct TriggerPair {
     std::uint64_t idA = 0, idB = 0;
     Ref<Collider> a, b;
+    static TriggerPair between(Collider* x, Collider* y) {
+        if (x->instanceId() > y->instanceId()) std::swap(x, y);
+        return TriggerPair{x->instanceId(), y->instanceId(), Ref<Collider>(x), Ref<Collider>(y)};
+    }
     bool operator<(const TriggerPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     bool operator==(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
 };
@@ -167,5 +173,16 @@ struct WorldImpl {
 
 // Pose of a collider's shape in world space: its transform moved by centre.
 btTransform colliderWorldPose(const Collider& c);
+
+inline int layerOf(const Collider* c) { return c ? c->gameObject().layer() : 0; }
+
+// A proxy's collision filter group is its layer's bit (none for a layer out
+// of range, which meets nothing); masks stay open, the pair filter reads the
+// world's matrix, which the game may change as it plays.
+inline int filterGroupOf(int layer) { return static_cast<int>(layerBit(layer)); }
+
+// The dispatcher's near callback, which answers a trigger sphere against
+// spheres and boxes without contact points (PhysicsContacts.cpp).
+void triggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 } // namespace fl::physics_detail

@@ -72,8 +72,10 @@ constexpr GLuint kShadowUnit = 5;
 
 struct GlRenderer::State {
     // The lit pass's programs by [ground][shadows] (meshFs), each made
-    // when a frame first needs it.
+    // when a frame first needs it, and the two the view being drawn uses
+    // (for other surfaces and for ground).
     GLuint meshPrograms[2][2] = {};
+    std::array<GLuint, 2> viewPrograms{};
     GLuint depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
     // Built-in meshes by shape and level of detail (builtinMesh).
@@ -333,6 +335,186 @@ struct GlRenderer::State {
     void appendInstances(const std::vector<DrawItem>& items) {
         for (const DrawItem& d : items) instances.push_back({d.model, d.material->color});
     }
+
+    // The passes of a scene, in the order drawScene runs them; each returns
+    // the draw calls it made.
+    int shadowPass(const ShadowView& shadow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, RenderQueue::kShadowMapSize, RenderQueue::kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(depthProgram);
+        glUniform1i(loc(depthProgram, "uTex"), 0);
+        glUniformMatrix4fv(loc(depthProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(shadow.viewProj));
+        instances.clear();
+        appendInstances(shadow.casters);
+        uploadInstances();
+        const int calls = drawBatches({depthProgram, depthProgram}, shadow.casters, shadow.batches, 0, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glViewport(0, 0, width, height);
+        return calls;
+    }
+
+    // Viewport and clear of one camera.
+    void beginView(const CameraPass& pass) {
+        const Vec4 r = pass.pixelRect;
+        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
+        glEnable(GL_SCISSOR_TEST);
+        if (pass.clear == CameraClear::SolidColor) {
+            glClearColor(pass.background.x, pass.background.y, pass.background.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clear == CameraClear::Depth || pass.clear == CameraClear::Skybox) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+
+    int skyPass(const RenderQueue& q, const CameraPass& pass, const Mat4& viewProj) {
+        const RenderSettings& rs = q.settings;
+        const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        const GLuint sp = skyProgram;
+        glUseProgram(sp);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(loc(sp, "uEye"), 1, glm::value_ptr(pass.eye));
+        glUniform3fv(loc(sp, "uTop"), 1, glm::value_ptr(Vec3(rs.skyTop)));
+        glUniform3fv(loc(sp, "uHorizon"), 1, glm::value_ptr(Vec3(rs.skyHorizon)));
+        glUniform3fv(loc(sp, "uHaze"), 1, glm::value_ptr(Vec3(rs.fog ? rs.fogColor : rs.skyHorizon)));
+        glUniform1f(loc(sp, "uHazeAmount"), rs.fog ? rs.haze : 0.0f);
+        const bool disc = sun && rs.sunSize > 0;
+        glUniform3fv(loc(sp, "uSunDir"), 1, glm::value_ptr(sun ? -glm::normalize(sun->direction) : Vec3(0, 1, 0)));
+        glUniform3fv(loc(sp, "uSunColor"), 1, glm::value_ptr(sun ? Vec3(sun->color) : Vec3(0)));
+        glUniform1f(loc(sp, "uSunCos"), disc ? std::cos(glm::radians(rs.sunSize * 0.5f)) : 1.0f);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        return 1;
+    }
+
+    // The mesh programs' camera, lights, fog and shadow, and the instances
+    // of the opaque and transparent passes.
+    void beginMeshes(const RenderQueue& q, const CameraPass& pass, const Mat4& viewProj, bool shadows) {
+        const RenderSettings& rs = q.settings;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+
+        // The same camera, light and fog in the ground's program and the
+        // other surfaces'.
+        viewPrograms = {mesh(false, shadows), mesh(true, shadows)};
+        for (const GLuint mp : viewPrograms) {
+            if (!mp) continue;
+            glUseProgram(mp);
+            glUniform1i(loc(mp, "uTex"), 0);
+            for (int i = 0; i < 4; ++i) glUniform1i(loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
+            glUniform1i(loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
+            glUniformMatrix4fv(loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
+            // Light from the sky above, less bounced up from the ground below.
+            const Vec3 ambient = toLinear(rs.ambient);
+            const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
+            glUniform3fv(loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
+            glUniform3fv(loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
+            glUniform1i(loc(mp, "uFog"), rs.fog ? 1 : 0);
+            glUniform3fv(loc(mp, "uFogLinear"), 1, glm::value_ptr(toLinear(rs.fogColor)));
+            glUniform2f(loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
+            glUniformMatrix4fv(loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
+            glUniform1f(loc(mp, "uShadowTexel"), q.shadow.texel);
+            glUniform1f(loc(mp, "uShadowReach"), rs.shadowDistance);
+            glUniform1i(loc(mp, "uSun"), q.sunIndex);
+            const int lightCount = static_cast<int>(q.lights.size());
+            glUniform1i(loc(mp, "uLightCount"), lightCount);
+            for (int i = 0; i < lightCount; ++i) {
+                const LightItem& l = q.lights[static_cast<std::size_t>(i)];
+                const std::string idx = "[" + std::to_string(i) + "]";
+                glUniform1i(loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
+                glUniform3fv(loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
+                glUniform3fv(loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
+                glUniform3fv(loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
+                glUniform1f(loc(mp, ("uLightRange" + idx).c_str()), l.range);
+                glUniform1f(loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
+            }
+        }
+
+        // One upload for both mesh passes: the transparent items' instances
+        // follow the opaque ones.
+        instances.clear();
+        appendInstances(pass.opaque);
+        appendInstances(pass.transparent);
+        uploadInstances();
+    }
+
+    int opaquePass(const CameraPass& pass) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return drawBatches(viewPrograms, pass.opaque, pass.opaqueBatches, 0, true);
+    }
+
+    int transparentPass(const CameraPass& pass) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        return drawBatches(viewPrograms, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
+    }
+
+    // Effect puffs: soft discs facing the camera, or balls; additive ones add
+    // their light (flashes), the rest cover what is behind. Like the
+    // transparent meshes they write no depth; depth writing is back on after.
+    int effectPass(const CameraPass& pass, const Mat4& viewProj) {
+        int calls = 0;
+        if (!pass.effects.empty() && effects()) {
+            const GLuint ep = effectProgram;
+            glUseProgram(ep);
+            glUniform1i(loc(ep, "uTex"), 0);
+            glUniformMatrix4fv(loc(ep, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            const glm::mat3 camRot = glm::inverse(glm::mat3(pass.view));
+            glUniform3fv(loc(ep, "uRight"), 1, glm::value_ptr(camRot[0]));
+            glUniform3fv(loc(ep, "uUp"), 1, glm::value_ptr(camRot[1]));
+            instances.clear();
+            for (const EffectItem& e : pass.effects) {
+                Instance in{Mat4(0.0f), e.color};
+                in.model[0] = Vec4(e.position, e.size);
+                instances.push_back(in);
+            }
+            uploadInstances();
+            for (const DrawBatch& b : pass.effectBatches) {
+                const EffectItem& head = pass.effects[b.first];
+                const bool quad = head.shape == EffectShape::Quad;
+                glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                glUniform1i(loc(ep, "uFacing"), quad ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, texture(quad ? *softDisc : *Texture::white()));
+                GpuMesh& g = meshes[slot(quad ? MeshShape::Quad : MeshShape::Sphere, 0)];
+                glBindVertexArray(g.vao);
+                pointInstances(b.first);
+                glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+                ++calls;
+            }
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(GL_TRUE);
+        return calls;
+    }
+
+    int linePass(const CameraPass& pass, const Mat4& viewProj) {
+        if (pass.lineTriangles.empty()) return 0;
+        glUseProgram(lineProgram);
+        glUniformMatrix4fv(loc(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glBindVertexArray(lineVao);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.lineTriangles.size() * sizeof(LineVertex)),
+                     pass.lineTriangles.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pass.lineTriangles.size()));
+        return 1;
+    }
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
@@ -496,167 +678,22 @@ void GlRenderer::beginFrame(int width, int height) {
 int GlRenderer::drawScene(const RenderQueue& q) {
     State& s = *s_;
     int calls = 0;
-    const RenderSettings& rs = q.settings;
-
     // The sun's shadow map first, from the casters around the main view.
     const bool shadows = q.shadow.enabled && !q.shadow.casters.empty() && s.prepareShadows();
-    if (shadows) {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, RenderQueue::kShadowMapSize, RenderQueue::kShadowMapSize);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(s.depthProgram);
-        glUniform1i(s.loc(s.depthProgram, "uTex"), 0);
-        glUniformMatrix4fv(s.loc(s.depthProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
-        s.instances.clear();
-        s.appendInstances(q.shadow.casters);
-        s.uploadInstances();
-        calls += s.drawBatches({s.depthProgram, s.depthProgram}, q.shadow.casters, q.shadow.batches, 0, false);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
-        glViewport(0, 0, s.width, s.height);
-    }
+    if (shadows) calls += s.shadowPass(q.shadow);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
     glActiveTexture(GL_TEXTURE0);
 
-    const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
     for (const CameraPass& pass : q.passes) {
-        const Vec4 r = pass.pixelRect;
-        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
-        glEnable(GL_SCISSOR_TEST);
         const Mat4 viewProj = pass.projection * pass.view;
-        if (pass.clear == CameraClear::SolidColor) {
-            glClearColor(pass.background.x, pass.background.y, pass.background.z, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == CameraClear::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == CameraClear::Skybox) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            const GLuint sp = s.skyProgram;
-            glUseProgram(sp);
-            const Mat4 inv = glm::inverse(viewProj);
-            glUniformMatrix4fv(s.loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(s.loc(sp, "uEye"), 1, glm::value_ptr(pass.eye));
-            glUniform3fv(s.loc(sp, "uTop"), 1, glm::value_ptr(Vec3(rs.skyTop)));
-            glUniform3fv(s.loc(sp, "uHorizon"), 1, glm::value_ptr(Vec3(rs.skyHorizon)));
-            glUniform3fv(s.loc(sp, "uHaze"), 1, glm::value_ptr(Vec3(rs.fog ? rs.fogColor : rs.skyHorizon)));
-            glUniform1f(s.loc(sp, "uHazeAmount"), rs.fog ? rs.haze : 0.0f);
-            const bool disc = sun && rs.sunSize > 0;
-            glUniform3fv(s.loc(sp, "uSunDir"), 1, glm::value_ptr(sun ? -glm::normalize(sun->direction) : Vec3(0, 1, 0)));
-            glUniform3fv(s.loc(sp, "uSunColor"), 1, glm::value_ptr(sun ? Vec3(sun->color) : Vec3(0)));
-            glUniform1f(s.loc(sp, "uSunCos"), disc ? std::cos(glm::radians(rs.sunSize * 0.5f)) : 1.0f);
-            glBindVertexArray(s.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++calls;
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);
-
-        // The pass's light, fog and view, the same in the ground's program
-        // and the other surfaces'.
-        const std::array<GLuint, 2> mps = {s.mesh(false, shadows), s.mesh(true, shadows)};
-        for (const GLuint mp : mps) {
-            if (!mp) continue;
-            glUseProgram(mp);
-            glUniform1i(s.loc(mp, "uTex"), 0);
-            for (int i = 0; i < 4; ++i) glUniform1i(s.loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
-            glUniform1i(s.loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
-            glUniformMatrix4fv(s.loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3fv(s.loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
-            // Light from the sky above, less bounced up from the ground below.
-            const Vec3 ambient = toLinear(rs.ambient);
-            const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
-            glUniform3fv(s.loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
-            glUniform3fv(s.loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
-            glUniform1i(s.loc(mp, "uFog"), rs.fog ? 1 : 0);
-            glUniform3fv(s.loc(mp, "uFogLinear"), 1, glm::value_ptr(toLinear(rs.fogColor)));
-            glUniform2f(s.loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
-            glUniformMatrix4fv(s.loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
-            glUniform1f(s.loc(mp, "uShadowTexel"), q.shadow.texel);
-            glUniform1f(s.loc(mp, "uShadowReach"), rs.shadowDistance);
-            glUniform1i(s.loc(mp, "uSun"), q.sunIndex);
-            const int lightCount = static_cast<int>(q.lights.size());
-            glUniform1i(s.loc(mp, "uLightCount"), lightCount);
-            for (int i = 0; i < lightCount; ++i) {
-                const LightItem& l = q.lights[static_cast<std::size_t>(i)];
-                const std::string idx = "[" + std::to_string(i) + "]";
-                glUniform1i(s.loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
-                glUniform3fv(s.loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
-                glUniform3fv(s.loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
-                glUniform3fv(s.loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
-                glUniform1f(s.loc(mp, ("uLightRange" + idx).c_str()), l.range);
-                glUniform1f(s.loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
-            }
-        }
-
-        s.instances.clear();
-        s.appendInstances(pass.opaque);
-        s.appendInstances(pass.transparent);
-        s.uploadInstances();
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        calls += s.drawBatches(mps, pass.opaque, pass.opaqueBatches, 0, true);
-
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        calls += s.drawBatches(mps, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
-
-        // Effect puffs: soft discs facing the camera, or balls; additive
-        // ones add their light (flashes), the rest cover what is behind.
-        if (!pass.effects.empty() && s.effects()) {
-            const GLuint ep = s.effectProgram;
-            glUseProgram(ep);
-            glUniform1i(s.loc(ep, "uTex"), 0);
-            glUniformMatrix4fv(s.loc(ep, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            const glm::mat3 camRot = glm::inverse(glm::mat3(pass.view));
-            glUniform3fv(s.loc(ep, "uRight"), 1, glm::value_ptr(camRot[0]));
-            glUniform3fv(s.loc(ep, "uUp"), 1, glm::value_ptr(camRot[1]));
-            s.instances.clear();
-            for (const EffectItem& e : pass.effects) {
-                Instance in{Mat4(0.0f), e.color};
-                in.model[0] = Vec4(e.position, e.size);
-                s.instances.push_back(in);
-            }
-            s.uploadInstances();
-            for (const DrawBatch& b : pass.effectBatches) {
-                const EffectItem& head = pass.effects[b.first];
-                const bool quad = head.shape == EffectShape::Quad;
-                glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                glUniform1i(s.loc(ep, "uFacing"), quad ? 1 : 0);
-                glBindTexture(GL_TEXTURE_2D, s.texture(quad ? *s.softDisc : *Texture::white()));
-                State::GpuMesh& g = s.meshes[State::slot(quad ? MeshShape::Quad : MeshShape::Sphere, 0)];
-                glBindVertexArray(g.vao);
-                s.pointInstances(b.first);
-                glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-                ++calls;
-            }
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        glDepthMask(GL_TRUE);
-
-        if (!pass.lineTriangles.empty()) {
-            glUseProgram(s.lineProgram);
-            glUniformMatrix4fv(s.loc(s.lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glBindVertexArray(s.lineVao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.lineTriangles.size() * sizeof(LineVertex)),
-                         pass.lineTriangles.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pass.lineTriangles.size()));
-            ++calls;
-        }
+        s.beginView(pass);
+        if (pass.clear == CameraClear::Skybox) calls += s.skyPass(q, pass, viewProj);
+        s.beginMeshes(q, pass, viewProj, shadows);
+        calls += s.opaquePass(pass);
+        calls += s.transparentPass(pass);
+        calls += s.effectPass(pass, viewProj);
+        calls += s.linePass(pass, viewProj);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

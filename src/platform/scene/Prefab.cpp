@@ -59,33 +59,17 @@ GameObject* place(std::unique_ptr<GameObject> o, const Vec3* position, const Qua
     return &ref;
 }
 
-} // namespace
-
-GameObject* instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+// The prefab built in the current world, or null (logged).
+std::unique_ptr<GameObject> build(const PrefabRef& prefab) {
     Engine& e = Engine::current();
     SceneReader reader(e.world(), e.scenes().prefabs());
     std::string error;
     auto o = reader.buildPrefab(prefab.name, error);
-    if (!o) {
-        log::error("cannot instantiate prefab '", prefab.name, "': ", error);
-        return nullptr;
-    }
-    return place(std::move(o), &position, &rotation, parent);
+    if (!o) log::error("cannot instantiate prefab '", prefab.name, "': ", error);
+    return o;
 }
 
-GameObject* instantiate(const PrefabRef& prefab, Transform* parent) {
-    Engine& e = Engine::current();
-    SceneReader reader(e.world(), e.scenes().prefabs());
-    std::string error;
-    auto o = reader.buildPrefab(prefab.name, error);
-    if (!o) {
-        log::error("cannot instantiate prefab '", prefab.name, "': ", error);
-        return nullptr;
-    }
-    return place(std::move(o), nullptr, nullptr, parent);
-}
-
-namespace {
+// A copy of `original` built in the current world, or null (logged).
 std::unique_ptr<GameObject> cloneOf(const GameObject& original) {
     Engine& e = Engine::current();
     SceneReader reader(e.world(), e.scenes().prefabs());
@@ -94,7 +78,16 @@ std::unique_ptr<GameObject> cloneOf(const GameObject& original) {
     if (!o) log::error("cannot copy ", original.path(), ": ", error);
     return o;
 }
+
 } // namespace
+
+GameObject* instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+    return place(build(prefab), &position, &rotation, parent);
+}
+
+GameObject* instantiate(const PrefabRef& prefab, Transform* parent) {
+    return place(build(prefab), nullptr, nullptr, parent);
+}
 
 GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
     return place(cloneOf(original), &position, &rotation, parent);

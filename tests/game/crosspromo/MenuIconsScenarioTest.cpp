@@ -6,6 +6,7 @@
 #include "platform/render/PngWriter.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ const char* kAccept = "PanelCanvas/PrivacyPanel/Card/Accept";
 const char* kMoreGames = "MenuCanvas/MoreGamesButton";
 const char* kIcons = "CrossPromo/AdsPanel/Card/Icon";
 
-Json click(double at, const std::string& object) { return {{"at", at}, {"do", "click"}, {"object", object}}; }
 Json dumpSlot(double at, int i) {
     return {{"at", at}, {"do", "dump"}, {"object", kIcons + std::to_string(i)}, {"component", "QuelIconAds"},
             {"fields", {"showingAd"}}};
@@ -49,11 +49,9 @@ RunResult playMenu(const std::string& config, std::vector<std::string> extra = {
     std::vector<Json> actions = {click(0.5, kAccept), click(3.0, kMoreGames)};
     for (int i = 0; i < 3; ++i) actions.push_back(dumpSlot(5.0, i));
     actions.push_back({{"at", 5.0}, {"do", "dump"}, {"component", "ServerIconAD"}, {"fields", {"waitTime"}}});
-    actions.push_back({{"at", 5.1}, {"do", "quit"}});
-    const std::string script = writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", "MainMenu", "--config", config, "--script", script};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return runFrontline(args);
+    actions.push_back(quit(5.1));
+    extra.insert(extra.begin(), {"--scene", "MainMenu", "--config", config});
+    return playScript(actions, extra);
 }
 
 bool showing(const RunResult& r, int slot) {

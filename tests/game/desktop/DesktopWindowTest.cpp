@@ -66,12 +66,10 @@ TEST(DesktopWindow, PrivacyPanelToMissionThreeWithPointerAndKeysOnly) {
     const std::string trace = dir + "/desktop-window.jsonl";
     const std::string log = dir + "/desktop-window.log";
     std::filesystem::remove(dir + "/desktop-window.db");
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--script", script,
-                                   "--trace", trace, "--settings", dir + "/desktop-window.db", "--pref",
-                                   "unlockedLevels=2", "--pref", "healthPacks=3", "--seconds", "90", "--offline"},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--script", script, "--trace", trace, "--settings",
+                                              dir + "/desktop-window.db", "--pref", "unlockedLevels=2", "--pref",
+                                              "healthPacks=3", "--seconds", "90", "--offline"}, log, output);
     ASSERT_EQ(status, 0) << output;
 
     std::vector<Json> dumps;

@@ -15,34 +15,16 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
-using fl::test::dump;
-using fl::test::dumpsOf;
-using fl::test::quit;
+using namespace fl::test;
 
 Json call(double at, const char* op) {
     return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}};
-}
-
-RunResult play(int mission, const std::vector<Json>& actions, const std::string& scenesDir = "",
-               const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)};
-    if (!scenesDir.empty()) {
-        args.push_back("--scenes");
-        args.push_back(scenesDir);
-    }
-    args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::playScript(actions, args);
 }
 
 std::size_t logged(const RunResult& r, const std::string& message) {
     std::size_t n = 0;
     for (const auto& rec : r.records("log")) n += rec["message"] == message;
     return n;
-}
-
-bool activeAt(const RunResult& r, const std::string& target, std::size_t i) {
-    return dumpsOf(r, target).at(i)["active"].get<bool>();
 }
 
 // The fly-by of one mission: the rig's target at each step, the fade
@@ -83,7 +65,7 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
         actions.push_back(dump(11.1, player, handler, {"startWeapon"}));
         actions.push_back(dump(11.1, "@dialogText", "Text", {"text"}));
         actions.push_back(quit(11.2));
-        auto r = play(c.mission, actions);
+        auto r = playMission(c.mission, actions);
         ASSERT_EQ(r.status, 0) << r.err;
         const auto targets = dumpsOf(r, "@followCam:FreeLookCam");
         for (int k = 0; k < 4; ++k)
@@ -110,8 +92,8 @@ TEST(EnemyFlyBy, EveryMissionShowsFourEnemiesFadesAndHandsOverAtEleven) {
 }
 
 TEST(EnemyFlyBy, PausingHoldsTheSequenceAndResumingKeepsTheRemainingDelay) {
-    auto r = play(2, {call(4.0, "pauseGame"), dump(7.0, "@followCam", "FreeLookCam", {"target"}),
-                      call(8.0, "resumeGame"), dump(14.9, "@followCam"), dump(15.1, "@followCam"), quit(15.2)});
+    auto r = playMission(2, {call(4.0, "pauseGame"), dump(7.0, "@followCam", "FreeLookCam", {"target"}),
+                             call(8.0, "resumeGame"), dump(14.9, "@followCam"), dump(15.1, "@followCam"), quit(15.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"], "@m2g2") << "held at the second enemy";
     EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "four seconds of pause push the hand-over to 15 s";
@@ -144,9 +126,9 @@ TEST(EnemyFlyBy, AtFifteenFramesASecondTheHandOverStillComesElevenSecondsAfterTh
     // frames. Chaining the delays would run each step up to a frame late
     // and hand over at 11.2 s; timed from the start it comes at 11.07 s.
     constexpr double kFrame = 1.0 / 15.0;
-    auto r = play(2, {dump(kFrame + 11.0 - 0.02, "@followCam"), dump(kFrame + 11.0 + 0.06, "@followCam"),
-                      dump(kFrame + 11.0 + 0.06, "@dialogScript"), quit(11.3)},
-                  "", {"--dt", std::to_string(kFrame)});
+    auto r = playMission(2, {dump(kFrame + 11.0 - 0.02, "@followCam"), dump(kFrame + 11.0 + 0.06, "@followCam"),
+                             dump(kFrame + 11.0 + 0.06, "@dialogScript"), quit(11.3)},
+                         {"--dt", std::to_string(kFrame)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "not before 11 s";
     EXPECT_FALSE(activeAt(r, "@followCam", 1)) << "handed over on the frame it fell due";
@@ -154,9 +136,9 @@ TEST(EnemyFlyBy, AtFifteenFramesASecondTheHandOverStillComesElevenSecondsAfterTh
 }
 
 TEST(EnemyFlyBy, AListOfThreeEnemiesStopsAfterTheThird) {
-    auto r = play(2, {dump(5.1, "@followCam", "FreeLookCam", {"target"}), dump(7.6, "@followCam", "FreeLookCam", {"target"}),
-                      dump(9.6, "@fadeImg"), dump(12.0, "@followCam"), dump(12.0, "@dialogScript"), quit(12.1)},
-                  sceneWithThreeEnemies());
+    auto r = playMission(2, {dump(5.1, "@followCam", "FreeLookCam", {"target"}), dump(7.6, "@followCam", "FreeLookCam", {"target"}),
+                             dump(9.6, "@fadeImg"), dump(12.0, "@followCam"), dump(12.0, "@dialogScript"), quit(12.1)},
+                         {"--scenes", sceneWithThreeEnemies()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto targets = dumpsOf(r, "@followCam:FreeLookCam");
     EXPECT_EQ(targets[0]["target"], "@m2g3");
@@ -176,8 +158,8 @@ TEST(EnemyFlyBy, AMissionNumberWithoutContentLeavesTheCameraOnAndSchedulesNothin
         const Json test = {{"at", 0.0}, {"do", "set"}, {"component", "LevelManager"}, {"field", "levelTest"}, {"value", true}};
         const Json level = {{"at", 0.0}, {"do", "set"}, {"component", "LevelManager"}, {"field", "level"}, {"value", mission}};
         const Json on = {{"at", 0.5}, {"do", "activate"}, {"object", "@followCam"}, {"active", true}};
-        auto r = play(1, {test, level, on, dump(12.0, "@followCam"), dump(12.0, "@followCam", "FreeLookCam", {"target"}),
-                          dump(12.0, "@dialogScript"), dump(12.0, "@fadeImg"), quit(12.1)});
+        auto r = playMission(1, {test, level, on, dump(12.0, "@followCam"), dump(12.0, "@followCam", "FreeLookCam", {"target"}),
+                                 dump(12.0, "@dialogScript"), dump(12.0, "@fadeImg"), quit(12.1)});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(activeAt(r, "@followCam", 0));
         EXPECT_TRUE(dumpsOf(r, "@followCam:FreeLookCam")[0]["target"].is_null());
@@ -189,16 +171,16 @@ TEST(EnemyFlyBy, AMissionNumberWithoutContentLeavesTheCameraOnAndSchedulesNothin
 
 TEST(OpeningCutScene, MissionOnePlaysItsShotsThenTheFlyByAndHandsOverAtThirtySix) {
     auto follow = [](double at) { return dump(at, "@level1Director", "SmoothFollow", {"target", "height", "distance"}); };
-    auto r = play(1, {follow(3.4), follow(3.6), follow(6.1), dump(1.0, "@planeSound", "AudioSource", {"volume"}),
-                      dump(9.4, "@level1Director"), dump(9.6, "@level1Director"),
-                      dump(9.6, "@level1Director", "Camera", {"enabled"}), dump(9.6, "@shoreShots"),
-                      dump(19.45, "@fadeImg"), dump(19.6, "@fadeImg"), dump(20.6, "@shotDunes"), dump(20.6, "@shotBunker"),
-                      dump(24.9, "@followCam"), dump(25.1, "@followCam"), dump(25.1, "@level1Cutscene"),
-                      dump(25.1, "@followCam", "FreeLookCam", {"target"}), dump(33.0, "@followCam", "FreeLookCam", {"target"}),
-                      dump(34.2, "@fadeImg"), dump(34.35, "@fadeImg"),
-                      dump(35.95, "@dialogScript"), dump(36.15, "@dialogScript"), dump(36.15, "@followCam"),
-                      dump(36.15, "@level1Friends"), dump(36.15, "@planeSound", "AudioSource", {"volume"}),
-                      dump(36.15, "@airRaid", "AudioSource", {"volume"}), quit(36.2)});
+    auto r = playMission(1, {follow(3.4), follow(3.6), follow(6.1), dump(1.0, "@planeSound", "AudioSource", {"volume"}),
+                             dump(9.4, "@level1Director"), dump(9.6, "@level1Director"),
+                             dump(9.6, "@level1Director", "Camera", {"enabled"}), dump(9.6, "@shoreShots"),
+                             dump(19.45, "@fadeImg"), dump(19.6, "@fadeImg"), dump(20.6, "@shotDunes"), dump(20.6, "@shotBunker"),
+                             dump(24.9, "@followCam"), dump(25.1, "@followCam"), dump(25.1, "@level1Cutscene"),
+                             dump(25.1, "@followCam", "FreeLookCam", {"target"}), dump(33.0, "@followCam", "FreeLookCam", {"target"}),
+                             dump(34.2, "@fadeImg"), dump(34.35, "@fadeImg"),
+                             dump(35.95, "@dialogScript"), dump(36.15, "@dialogScript"), dump(36.15, "@followCam"),
+                             dump(36.15, "@level1Friends"), dump(36.15, "@planeSound", "AudioSource", {"volume"}),
+                             dump(36.15, "@airRaid", "AudioSource", {"volume"}), quit(36.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto follows = dumpsOf(r, "@level1Director:SmoothFollow");
     EXPECT_TRUE(follows[0]["target"].is_null()) << "the first shot holds still";
@@ -232,10 +214,10 @@ TEST(OpeningCutScene, MissionOnePlaysItsShotsThenTheFlyByAndHandsOverAtThirtySix
 TEST(ClosingCutScene, MissionFoursClosingSceneCompletesItOnceAtSixSecondsAndRunsOn) {
     const Json cleared = {{"at", 12.0}, {"do", "set"}, {"static", "GameConstants"}, {"field", "firstObjectiveCleared"},
                           {"value", true}};
-    auto r = play(4, {cleared, dump(14.0, "@player"), dump(14.0, "@stretcherShot"), dump(17.2, "@stretcherShot"),
-                      dump(17.2, "@campShot"), {{"at", 20.0}, {"do", "call"}, {"component", "GamePlayManager"},
+    auto r = playMission(4, {cleared, dump(14.0, "@player"), dump(14.0, "@stretcherShot"), dump(17.2, "@stretcherShot"),
+                             dump(17.2, "@campShot"), {{"at", 20.0}, {"do", "call"}, {"component", "GamePlayManager"},
                                                 {"op", "toggleComplatePanel"}, {"args", {false}}},
-                      dump(24.5, "@level4Director"), dump(24.5, "@campShots"), quit(25.0)});
+                             dump(24.5, "@level4Director"), dump(24.5, "@campShots"), quit(25.0)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(activeAt(r, "@player", 0));
     EXPECT_TRUE(activeAt(r, "@stretcherShot", 0));

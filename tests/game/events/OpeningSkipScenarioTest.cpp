@@ -5,6 +5,7 @@
 // mission's first frame.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +13,9 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
+using namespace fl::test;
 
-Json dump(double at, const char* object, const char* component = nullptr, Json fields = Json::array()) {
-    Json a = {{"at", at}, {"do", "dump"}, {"object", object}};
-    if (component) a["component"] = component;
-    if (!fields.empty()) a["fields"] = fields;
-    return a;
-}
-Json dumpStats(double at) { return {{"at", at}, {"do", "dump"}, {"static", "MissionStats"}}; }
-Json key(double at, const char* name, const char* state) {
-    return {{"at", at}, {"do", "key"}, {"key", name}, {"state", state}};
-}
-Json button(double at, const char* name, const char* state) {
-    return {{"at", at}, {"do", "button"}, {"name", name}, {"state", state}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
-
-RunResult play(int mission, const std::vector<Json>& actions) {
-    return fl::test::runScript(actions, {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)});
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
-}
-
-bool activeAt(const RunResult& r, const std::string& target, std::size_t i) {
-    return dumpsOf(r, target).at(i)["active"].get<bool>();
-}
+Json dumpStats(double at) { return fl::test::dumpStatic(at, Json::array(), "MissionStats"); }
 
 // A press of one of the skip controls, held for a frame.
 std::vector<Json> press(double at, const char* kind, const char* name) {
@@ -73,7 +46,7 @@ TEST(OpeningSkip, EnterSpaceOrThePadsASkipTheFlyByToItsHandOver) {
         // The fly-by's own later steps are gone: nothing comes back on at 11 s.
         actions.push_back(dump(12.0, "@followCam"));
         actions.push_back(quit(12.1));
-        auto r = play(c.mission, actions);
+        auto r = playMission(c.mission, actions);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_FALSE(activeAt(r, "@skipHint", 0)) << "no hint in the first second";
         EXPECT_TRUE(activeAt(r, "@skipHint", 1));
@@ -106,7 +79,7 @@ TEST(OpeningSkip, MissionOnesCutSceneTakesNoInputAndASkipEndsTheWholeOpening) {
     actions.push_back(dump(26.0, "@followCam"));
     actions.push_back(dump(26.0, "@level1Cutscene"));
     actions.push_back(quit(26.1));
-    auto r = play(1, actions);
+    auto r = playMission(1, actions);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(activeAt(r, "@mainCanvas", 0)) << "no HUD under the cut scene";
     const auto stats = dumpsOf(r, "MissionStats");
@@ -135,7 +108,7 @@ TEST(OpeningSkip, APausedOpeningTakesNoSkipAndAfterTheHandOverThePressesAreThePl
     actions.push_back(button(4.3, "RT", "up"));
     actions.push_back(dumpStats(4.5));
     actions.push_back(quit(4.6));
-    auto r = play(2, actions);
+    auto r = playMission(2, actions);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(activeAt(r, "@followCam", 0)) << "a pause holds the opening";
     EXPECT_FALSE(activeAt(r, "@followCam", 1));

@@ -61,12 +61,6 @@ RunResult playEventScene(const std::string& name, const std::vector<Json>& objec
 }
 
 Json walkTo(double at, Json position) { return fl::test::move(at, "@playerBody", std::move(position)); }
-Json dumpStatic(double at, Json fields) {
-    return {{"at", at}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", fields}};
-}
-Json setStatic(double at, const char* field, Json value) {
-    return {{"at", at}, {"do", "set"}, {"static", "GameConstants"}, {"field", field}, {"value", value}};
-}
 
 std::vector<double> timesOf(const RunResult& r, const std::string& message) {
     std::vector<double> out;

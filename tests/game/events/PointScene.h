@@ -16,7 +16,9 @@ using fl::Json;
 using fl::test::RunResult;
 using fl::test::dump;
 using fl::test::dumpsOf;
+using fl::test::dumpStatic;
 using fl::test::quit;
+using fl::test::setStatic;
 
 // The shared objects, with ids gpm, lm, mainCanvas, miniMapCanvas,
 // dialogScript, dialogText, level2Friends, player, playerBody.
@@ -32,8 +34,6 @@ RunResult playEventScene(const std::string& name, const std::vector<Json>& objec
 
 // Script actions.
 Json walkTo(double at, Json position);
-Json dumpStatic(double at, Json fields);
-Json setStatic(double at, const char* field, Json value);
 
 // Game times of log lines reading exactly `message`.
 std::vector<double> timesOf(const RunResult& r, const std::string& message);

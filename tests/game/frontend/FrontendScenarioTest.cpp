@@ -6,6 +6,7 @@
 #include "platform/settings/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -15,43 +16,18 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
+using namespace fl::test;
 
 const char* kAccept = "PanelCanvas/PrivacyPanel/Card/Accept";
 const char* kDecline = "PanelCanvas/PrivacyPanel/Card/Decline";
 
-Json click(double at, const char* object) { return {{"at", at}, {"do", "click"}, {"object", object}}; }
-Json call(double at, const char* component, const char* op, Json args = Json::array()) {
-    return {{"at", at}, {"do", "call"}, {"component", component}, {"op", op}, {"args", args}};
-}
-Json key(double at, const char* state) {
-    return {{"at", at}, {"do", "key"}, {"key", "Escape"}, {"state", state}};
-}
-Json dumpObject(double at, const char* object) { return {{"at", at}, {"do", "dump"}, {"object", object}}; }
-Json dumpStatic(double at) { return {{"at", at}, {"do", "dump"}, {"static", "GameConstants"}}; }
-Json dumpComponent(double at, const char* object, const char* component, Json fields) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", component}, {"fields", fields}};
-}
-Json setStatic(double at, const char* field, Json value) {
-    return {{"at", at}, {"do", "set"}, {"static", "GameConstants"}, {"field", field}, {"value", value}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
+// The back key.
+Json key(double at, const char* state) { return fl::test::key(at, "Escape", state); }
 
 RunResult play(const char* scene, const std::vector<Json>& actions, std::vector<std::string> extra = {}) {
-    const std::string path = fl::test::writeTempFile("script.json", Json{{"actions", actions}}.dump(1));
-    std::vector<std::string> args = {"--scene", scene, "--script", path};
-    for (auto& e : extra) args.push_back(e);
-    return fl::test::runFrontline(args);
+    extra.insert(extra.begin(), {"--scene", scene});
+    return fl::test::playScript(actions, extra);
 }
-
-std::vector<Json> where(const RunResult& r, const std::string& kind, const std::string& key, const Json& value) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records(kind))
-        if (rec.contains(key) && rec[key] == value) out.push_back(rec);
-    return out;
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) { return where(r, "dump", "target", target); }
 
 bool activeIn(const Json& dump) { return dump["values"]["active"].get<bool>(); }
 
@@ -106,9 +82,9 @@ TEST(MainMenu, FirstRunDefaultsStayInMemoryUntilQuitAndKeepWhatIsStored) {
         std::vector<std::string> extra = c.prefs;
         const std::string file = settingsFile(c.name);
         extra.insert(extra.end(), {"--settings", file});
-        auto r = play("MainMenu", {dumpObject(0.5, "MenuCanvas/ContinueButton"), quit(1.0)}, extra);
+        auto r = play("MainMenu", {dump(0.5, "MenuCanvas/ContinueButton"), quit(1.0)}, extra);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(activeIn(dumpsOf(r, "MenuCanvas/ContinueButton")[0]), c.continueShown);
+        EXPECT_EQ(activeIn(dumpRecordsOf(r, "MenuCanvas/ContinueButton")[0]), c.continueShown);
         // What the menu wrote on its first frame, and that nothing saved it
         // before the engine's save on the way out.
         std::size_t written = 0;
@@ -132,17 +108,17 @@ TEST(MainMenu, FirstRunDefaultsStayInMemoryUntilQuitAndKeepWhatIsStored) {
 TEST(MainMenu, BackKeyAsksToQuitOnlyWithNoPanelUpAndNotWhileLoading) {
     // A first run: the privacy panel is up and the back key does nothing;
     // once accepted it raises the prompt with the exit interstitial.
-    std::vector<Json> actions = {key(0.4, "down"), key(0.5, "up"), dumpObject(0.55, "PanelCanvas/ExitPanel"),
+    std::vector<Json> actions = {key(0.4, "down"), key(0.5, "up"), dump(0.55, "PanelCanvas/ExitPanel"),
                                  click(0.6, kAccept), key(0.7, "down"), key(0.8, "up"),
-                                 dumpObject(0.85, "PanelCanvas/ExitPanel"), key(0.9, "down"), key(1.0, "up"),
-                                 click(1.1, "PanelCanvas/ExitPanel/Card/No"), dumpObject(1.15, "PanelCanvas/ExitPanel"),
+                                 dump(0.85, "PanelCanvas/ExitPanel"), key(0.9, "down"), key(1.0, "up"),
+                                 click(1.1, "PanelCanvas/ExitPanel/Card/No"), dump(1.15, "PanelCanvas/ExitPanel"),
                                  click(1.5, "MenuCanvas/NewGameButton")};
     // From the press of New Game to the gameplay scene, every frame.
     releaseBackKeyEachFrame(actions, 1.5 + 1.0 / 60.0, 1.7);
     actions.push_back(quit(1.8));
     auto r = play("MainMenu", actions);
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    const auto prompt = dumpRecordsOf(r, "PanelCanvas/ExitPanel");
     ASSERT_EQ(prompt.size(), 3u);
     EXPECT_FALSE(activeIn(prompt[0])) << "the privacy panel holds the back key";
     EXPECT_TRUE(activeIn(prompt[1]));
@@ -163,8 +139,8 @@ TEST(MainMenu, TheQuitPromptComesUpOnlyOnceTheExitAdIsClosedByTheBackKey) {
     // A later launch: the ads are loaded by the time the back key asks to
     // quit, so the exit interstitial shows first and the prompt waits.
     auto r = play("MainMenu",
-                  {key(2.0, "down"), key(2.1, "up"), dumpObject(2.5, "PanelCanvas/ExitPanel"), key(3.0, "down"),
-                   key(3.1, "up"), dumpObject(3.2, "PanelCanvas/ExitPanel"), quit(3.5)},
+                  {key(2.0, "down"), key(2.1, "up"), dump(2.5, "PanelCanvas/ExitPanel"), key(3.0, "down"),
+                   key(3.1, "up"), dump(3.2, "PanelCanvas/ExitPanel"), quit(3.5)},
                   {"--pref", "privacy=1", "--pref", "ConsentSet=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto shown = where(r, "ads", "call", "interstitial.opening");
@@ -172,7 +148,7 @@ TEST(MainMenu, TheQuitPromptComesUpOnlyOnceTheExitAdIsClosedByTheBackKey) {
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_NEAR(closed[0]["realtime"].get<double>(), 3.0, 0.05) << "closed by the back key, not by the viewer";
-    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    const auto prompt = dumpRecordsOf(r, "PanelCanvas/ExitPanel");
     ASSERT_EQ(prompt.size(), 2u);
     EXPECT_FALSE(activeIn(prompt[0])) << "not under the ad";
     EXPECT_TRUE(activeIn(prompt[1])) << "up once the ad is gone, and the key that closed it did not close it too";
@@ -184,7 +160,7 @@ TEST(FrontEnd, AnAdLeavesTheMissionAndItsPausePanelAsTheyWere) {
     // panel open.
     auto r = play("MainMenu",
                   {click(2.0, "MenuCanvas/NewGameButton"), call(6.0, "GamePlayManager", "pauseGame"),
-                   dumpObject(9.0, "PanelCanvas/PausePanel"), quit(9.1)},
+                   dump(9.0, "PanelCanvas/PausePanel"), quit(9.1)},
                   {"--pref", "privacy=1", "--pref", "ConsentSet=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto opened = where(r, "ads", "call", "interstitial.opening");
@@ -195,7 +171,7 @@ TEST(FrontEnd, AnAdLeavesTheMissionAndItsPausePanelAsTheyWere) {
     ASSERT_EQ(mission.size(), 1u);
     EXPECT_LT(mission[0]["realtime"].get<double>(), closed[0]["realtime"].get<double>()) << "active under the ad";
     EXPECT_EQ(mission[0]["time"], opened[0]["time"]) << "the mission's clock waited for the ad";
-    const auto panel = dumpsOf(r, "PanelCanvas/PausePanel");
+    const auto panel = dumpRecordsOf(r, "PanelCanvas/PausePanel");
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_GT(panel[0]["realtime"].get<double>(), closed[1]["realtime"].get<double>());
     EXPECT_TRUE(activeIn(panel[0])) << "the pause panel is still open after its ad";
@@ -207,7 +183,7 @@ TEST(MainMenu, NewGameRelocksAndTheStoreButtonsOpenTheirPages) {
                   {call(0.5, "MainMenu", "toNewGame"), click(0.6, "MenuCanvas/RateButton"),
                    click(0.7, "MenuCanvas/MoreGamesButton"), click(0.8, "MenuCanvas/PromotedGame"),
                    click(0.9, "PanelCanvas/PrivacyPanel/Card/ReadPolicy"), click(1.0, "MenuCanvas/LevelsButton"),
-                   dumpObject(1.2, "LevelCanvas/Mission2/Lock"), quit(1.3)},
+                   dump(1.2, "LevelCanvas/Mission2/Lock"), quit(1.3)},
                   {"--pref", "unlockedLevels=5", "--pref", "continueButton=0"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<Json> written;
@@ -219,7 +195,7 @@ TEST(MainMenu, NewGameRelocksAndTheStoreButtonsOpenTheirPages) {
     EXPECT_EQ(written[1]["key"], "continueButton");
     EXPECT_EQ(written[1]["value"], 1);
     EXPECT_EQ(written[2]["op"], "save");
-    EXPECT_TRUE(activeIn(dumpsOf(r, "LevelCanvas/Mission2/Lock")[0])) << "mission 2 is locked again";
+    EXPECT_TRUE(activeIn(dumpRecordsOf(r, "LevelCanvas/Mission2/Lock")[0])) << "mission 2 is locked again";
     std::vector<std::string> urls;
     for (const auto& u : r.records("url")) urls.push_back(u["url"]);
     EXPECT_EQ(urls, (std::vector<std::string>{"market://details?id=com.frontline.sniper",
@@ -244,11 +220,11 @@ TEST(MainMenu, QuittingFromThePromptEndsTheRunCleanlyAndReportsIt) {
 }
 
 TEST(PrivacyPolicy, AcceptStoresAndStartsAdsAnalyticsAndTheBanner) {
-    auto r = play("MainMenu", {click(0.5, kAccept), dumpObject(0.55, "PanelCanvas/PrivacyPanel"), dumpStatic(0.55),
+    auto r = play("MainMenu", {click(0.5, kAccept), dump(0.55, "PanelCanvas/PrivacyPanel"), dumpStatic(0.55),
                                quit(2.0)});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(activeIn(dumpsOf(r, "PanelCanvas/PrivacyPanel")[0]));
-    EXPECT_TRUE(dumpsOf(r, "GameConstants")[0]["values"]["policyPanelOn"]);
+    EXPECT_FALSE(activeIn(dumpRecordsOf(r, "PanelCanvas/PrivacyPanel")[0]));
+    EXPECT_TRUE(dumpRecordsOf(r, "GameConstants")[0]["values"]["policyPanelOn"]);
     // In order on the click's frame: the consent through the ad facade, the
     // network started with it, analytics started, the acceptance stored.
     std::vector<std::string> order;
@@ -271,13 +247,13 @@ TEST(PrivacyPolicy, AcceptStoresAndStartsAdsAnalyticsAndTheBanner) {
 
 TEST(PrivacyPolicy, DeclineStoresNothingButConsentAndAsksAgainNextVisit) {
     auto r = play("MainMenu",
-                  {click(0.5, kDecline), key(0.6, "down"), key(0.7, "up"), dumpObject(0.75, "PanelCanvas/ExitPanel"),
-                   dumpObject(0.75, "PanelCanvas/PrivacyPanel"), click(1.6, "MenuCanvas/LevelsButton"),
-                   click(1.8, "LevelCanvas/BackButton"), dumpObject(2.0, "PanelCanvas/PrivacyPanel"),
+                  {click(0.5, kDecline), key(0.6, "down"), key(0.7, "up"), dump(0.75, "PanelCanvas/ExitPanel"),
+                   dump(0.75, "PanelCanvas/PrivacyPanel"), click(1.6, "MenuCanvas/LevelsButton"),
+                   click(1.8, "LevelCanvas/BackButton"), dump(2.0, "PanelCanvas/PrivacyPanel"),
                    click(2.1, kAccept), quit(3.5)});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(activeIn(dumpsOf(r, "PanelCanvas/ExitPanel")[0])) << "the back key waits for the loading screen";
-    const auto panel = dumpsOf(r, "PanelCanvas/PrivacyPanel");
+    EXPECT_FALSE(activeIn(dumpRecordsOf(r, "PanelCanvas/ExitPanel")[0])) << "the back key waits for the loading screen";
+    const auto panel = dumpRecordsOf(r, "PanelCanvas/PrivacyPanel");
     EXPECT_FALSE(activeIn(panel[0]));
     EXPECT_TRUE(activeIn(panel[1])) << "asked again on the next visit";
     const auto consent = where(r, "settings", "key", "ConsentSet");
@@ -299,12 +275,12 @@ TEST(PrivacyPolicy, DeclineStoresNothingButConsentAndAsksAgainNextVisit) {
 TEST(PrivacyPolicy, AfterADeclineAndAMissionThePanelStillHoldsTheBackKey) {
     auto r = play("MainMenu", {click(0.5, kDecline), click(0.6, "MenuCanvas/NewGameButton"),
                                call(1.5, "GamePlayManager", "pauseGame"), click(1.6, "PanelCanvas/PausePanel/Card/Menu"),
-                               dumpObject(1.8, "PanelCanvas/PrivacyPanel"), key(1.9, "down"), key(2.0, "up"),
-                               dumpObject(2.1, "PanelCanvas/ExitPanel"), quit(2.2)});
+                               dump(1.8, "PanelCanvas/PrivacyPanel"), key(1.9, "down"), key(2.0, "up"),
+                               dump(2.1, "PanelCanvas/ExitPanel"), quit(2.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "GamePlay", "MainMenu"}));
-    EXPECT_TRUE(activeIn(dumpsOf(r, "PanelCanvas/PrivacyPanel")[0])) << "asked again";
-    EXPECT_FALSE(activeIn(dumpsOf(r, "PanelCanvas/ExitPanel")[0]));
+    EXPECT_TRUE(activeIn(dumpRecordsOf(r, "PanelCanvas/PrivacyPanel")[0])) << "asked again";
+    EXPECT_FALSE(activeIn(dumpRecordsOf(r, "PanelCanvas/ExitPanel")[0]));
     EXPECT_TRUE(where(r, "ads", "placement", "showExitInterstitial").empty());
 }
 
@@ -320,31 +296,31 @@ TEST(LevelSelection, LocksFollowTheStoredProgress) {
         std::vector<std::string> paths;
         for (int n = 1; n <= 8; ++n) paths.push_back("LevelCanvas/Mission" + std::to_string(n) + "/Lock");
         for (const auto& p : paths) actions.push_back({{"at", 0.2}, {"do", "dump"}, {"object", p}});
-        actions.push_back(dumpObject(0.2, "LevelCanvas/PlayButton"));
+        actions.push_back(dump(0.2, "LevelCanvas/PlayButton"));
         actions.push_back(quit(0.3));
         auto r = play("LevelSelection", actions, c.prefs);
         ASSERT_EQ(r.status, 0) << r.err;
         for (int n = 1; n <= 8; ++n)
-            EXPECT_EQ(activeIn(dumpsOf(r, paths[static_cast<std::size_t>(n - 1)])[0]), n > c.open) << "mission " << n;
-        EXPECT_FALSE(activeIn(dumpsOf(r, "LevelCanvas/PlayButton")[0])) << "no play button before a pick";
+            EXPECT_EQ(activeIn(dumpRecordsOf(r, paths[static_cast<std::size_t>(n - 1)])[0]), n > c.open) << "mission " << n;
+        EXPECT_FALSE(activeIn(dumpRecordsOf(r, "LevelCanvas/PlayButton")[0])) << "no play button before a pick";
     }
 }
 
 TEST(LevelSelection, OnlyAnUnlockedPickShowsPlayAndThePickIsTheMissionPlayed) {
     auto r = play("LevelSelection",
-                  {click(0.2, "LevelCanvas/Mission2"), dumpObject(0.25, "LevelCanvas/PlayButton"),
-                   click(0.3, "LevelCanvas/Mission6"), dumpObject(0.35, "LevelCanvas/PlayButton"), dumpStatic(0.35),
-                   dumpComponent(0.35, "@pickedLabel", "Text", {"text"}),
+                  {click(0.2, "LevelCanvas/Mission2"), dump(0.25, "LevelCanvas/PlayButton"),
+                   click(0.3, "LevelCanvas/Mission6"), dump(0.35, "LevelCanvas/PlayButton"), dumpStatic(0.35),
+                   dump(0.35, "@pickedLabel", "Text", {"text"}),
                    click(0.4, "LevelCanvas/Mission3"), click(0.5, "LevelCanvas/PlayButton"),
-                   dumpObject(0.52, "LoadingCanvas"), quit(1.0)},
+                   dump(0.52, "LoadingCanvas"), quit(1.0)},
                   {"--pref", "unlockedLevels=5"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto playButton = dumpsOf(r, "LevelCanvas/PlayButton");
+    const auto playButton = dumpRecordsOf(r, "LevelCanvas/PlayButton");
     EXPECT_TRUE(activeIn(playButton[0]));
     EXPECT_FALSE(activeIn(playButton[1])) << "a locked pick hides it";
-    EXPECT_EQ(dumpsOf(r, "GameConstants")[0]["values"]["activeLevel"], 2) << "and changes nothing else";
-    EXPECT_EQ(dumpsOf(r, "@pickedLabel:Text")[0]["values"]["text"], "MISSION 2");
-    EXPECT_TRUE(activeIn(dumpsOf(r, "LoadingCanvas")[0]));
+    EXPECT_EQ(dumpRecordsOf(r, "GameConstants")[0]["values"]["activeLevel"], 2) << "and changes nothing else";
+    EXPECT_EQ(dumpRecordsOf(r, "@pickedLabel:Text")[0]["values"]["text"], "MISSION 2");
+    EXPECT_TRUE(activeIn(dumpRecordsOf(r, "LoadingCanvas")[0]));
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"LevelSelection", "GamePlay"}));
     const auto starts = where(r, "analytics", "status", "start");
     ASSERT_EQ(starts.size(), 1u);
@@ -352,27 +328,27 @@ TEST(LevelSelection, OnlyAnUnlockedPickShowsPlayAndThePickIsTheMissionPlayed) {
 }
 
 TEST(VehicleSelection, TheCarouselStopsAtTheFirstWrapsAfterTheLastAndStoresOnlyOnTheWayOn) {
-    auto dumpCar = [](double at) { return dumpComponent(at, "VehicleSelection", "VehicleSelection", {"currentCar"}); };
+    auto dumpCar = [](double at) { return dump(at, "VehicleSelection", "VehicleSelection", {"currentCar"}); };
     auto r = play("VehicleSelection",
-                  {click(0.2, "VehicleCanvas/PrevButton"), dumpCar(0.25), dumpObject(0.25, "LuxurySaloon"),
+                  {click(0.2, "VehicleCanvas/PrevButton"), dumpCar(0.25), dump(0.25, "LuxurySaloon"),
                    click(0.3, "VehicleCanvas/NextButton"), dumpCar(0.35),
                    {{"at", 0.35}, {"do", "dump"}, {"object", "@carName"}, {"component", "Text"}, {"fields", {"text"}}},
-                   dumpObject(0.35, "LuxurySaloon"), dumpObject(0.35, "HunchBackCoupe"),
+                   dump(0.35, "LuxurySaloon"), dump(0.35, "HunchBackCoupe"),
                    click(0.4, "VehicleCanvas/NextButton"), dumpCar(0.45), click(0.5, "VehicleCanvas/NextButton"),
                    click(0.6, "VehicleCanvas/MenuButton"), dumpStatic(0.7), click(0.8, "MenuCanvas/LevelsButton"),
                    click(0.9, "LevelCanvas/VehicleButton"), click(1.0, "VehicleCanvas/NextButton"),
                    click(1.1, "VehicleCanvas/SelectButton"), dumpStatic(1.2), quit(1.3)},
                   {"--pref", "privacy=1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto cars = dumpsOf(r, "VehicleSelection:VehicleSelection");
+    const auto cars = dumpRecordsOf(r, "VehicleSelection:VehicleSelection");
     ASSERT_EQ(cars.size(), 3u);
     EXPECT_EQ(cars[0]["values"]["currentCar"], 1) << "no wrap downwards";
     EXPECT_EQ(cars[1]["values"]["currentCar"], 2);
     EXPECT_EQ(cars[2]["values"]["currentCar"], 1) << "past the last comes the first";
-    EXPECT_EQ(dumpsOf(r, "@carName:Text")[0]["values"]["text"], "HunchBack Coupe");
-    EXPECT_FALSE(activeIn(dumpsOf(r, "LuxurySaloon")[1]));
-    EXPECT_TRUE(activeIn(dumpsOf(r, "HunchBackCoupe")[0]));
-    const auto constants = dumpsOf(r, "GameConstants");
+    EXPECT_EQ(dumpRecordsOf(r, "@carName:Text")[0]["values"]["text"], "HunchBack Coupe");
+    EXPECT_FALSE(activeIn(dumpRecordsOf(r, "LuxurySaloon")[1]));
+    EXPECT_TRUE(activeIn(dumpRecordsOf(r, "HunchBackCoupe")[0]));
+    const auto constants = dumpRecordsOf(r, "GameConstants");
     EXPECT_EQ(constants[0]["values"]["activeCharacter"], 1) << "leaving by the menu stores nothing";
     EXPECT_EQ(constants[1]["values"]["activeCharacter"], 2);
     EXPECT_EQ(sceneNames(r).back(), "LevelSelection");
@@ -392,12 +368,12 @@ TEST(VehicleSelection, TheChosenCarStandsInTheMissions) {
         for (int i = 0; i < c.nextClicks; ++i) actions.push_back(click(0.4 + 0.1 * i, "VehicleCanvas/NextButton"));
         const std::string mission = "LevelCanvas/Mission" + std::to_string(c.mission);
         actions.insert(actions.end(), {click(0.7, "VehicleCanvas/SelectButton"), click(0.9, mission.c_str()),
-                                       click(1.0, "LevelCanvas/PlayButton"), dumpObject(2.5, c.saloon),
-                                       dumpObject(2.5, c.coupe), quit(2.6)});
+                                       click(1.0, "LevelCanvas/PlayButton"), dump(2.5, c.saloon),
+                                       dump(2.5, c.coupe), quit(2.6)});
         auto r = play("LevelSelection", actions, {"--pref", "unlockedLevels=8", "--pref", "privacy=1"});
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(sceneNames(r).back(), "GamePlay");
-        const auto saloon = dumpsOf(r, c.saloon), coupe = dumpsOf(r, c.coupe);
+        const auto saloon = dumpRecordsOf(r, c.saloon), coupe = dumpRecordsOf(r, c.coupe);
         ASSERT_EQ(saloon.size(), 1u);
         ASSERT_EQ(coupe.size(), 1u);
         EXPECT_EQ(saloon[0]["values"]["activeInHierarchy"], c.nextClicks == 0);
@@ -420,18 +396,18 @@ TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
     for (int variant : {1, 2}) {
         SCOPED_TRACE(variant);
         const std::string path = fl::test::writeTempFile(
-            "script.json", Json{{"actions", {setStatic(0, "activeCharacter", variant), dumpObject(0.1, "Big"),
-                                             dumpObject(0.1, "Small"), dumpObject(0.1, "ModelA"),
-                                             dumpObject(0.1, "ModelB"),
+            "script.json", Json{{"actions", {setStatic(0, "activeCharacter", variant), dump(0.1, "Big"),
+                                             dump(0.1, "Small"), dump(0.1, "ModelA"),
+                                             dump(0.1, "ModelB"),
                                              {{"at", 0.1}, {"do", "dump"}, {"object", "Painted"},
                                               {"component", "MeshRenderer"}, {"fields", {"materials"}}},
                                              quit(0.2)}}}.dump());
         auto r = fl::test::runFrontline({"--scenes", fl::test::tempDir() + "/garage", "--scene", "Garage", "--script",
                                          path});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(activeIn(dumpsOf(r, "Big")[0]), variant == 1);
-        EXPECT_EQ(activeIn(dumpsOf(r, "Small")[0]), variant == 2);
-        const auto materials = dumpsOf(r, "Painted:MeshRenderer")[0]["values"]["materials"];
+        EXPECT_EQ(activeIn(dumpRecordsOf(r, "Big")[0]), variant == 1);
+        EXPECT_EQ(activeIn(dumpRecordsOf(r, "Small")[0]), variant == 2);
+        const auto materials = dumpRecordsOf(r, "Painted:MeshRenderer")[0]["values"]["materials"];
         EXPECT_EQ(materials[0]["name"], "Trim") << "other slots keep theirs";
         EXPECT_EQ(materials[1]["name"], variant == 1 ? "Olive" : "Maroon");
         // "Broken" has no model for variant 2: it reports that and switches
@@ -441,21 +417,21 @@ TEST(VehicleSelection, SelectVehicleAndLoadPlayerApplyTheChosenVariant) {
             return e.find("no model for variant 2") != std::string::npos;
         });
         EXPECT_EQ(reported, variant == 2);
-        EXPECT_EQ(activeIn(dumpsOf(r, "ModelB")[0]), variant == 2);
+        EXPECT_EQ(activeIn(dumpRecordsOf(r, "ModelB")[0]), variant == 2);
     }
 }
 
 TEST(FrontEnd, TheBackKeyGoesBackFromLevelAndVehicleSelectionAndAsksToQuitInTheMenu) {
     auto r = play("MainMenu",
                   {click(0.3, "MenuCanvas/LevelsButton"), key(0.6, "down"), key(0.65, "up"),
-                   key(2.0, "down"), key(2.05, "up"), dumpObject(2.1, "PanelCanvas/ExitPanel"),
+                   key(2.0, "down"), key(2.05, "up"), dump(2.1, "PanelCanvas/ExitPanel"),
                    click(2.2, "PanelCanvas/ExitPanel/Card/No"), click(2.4, "MenuCanvas/LevelsButton"),
                    click(2.6, "LevelCanvas/VehicleButton"), key(3.5, "down"), key(3.55, "up"), quit(3.8)},
                   {"--pref", "privacy=1", "--offline"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "LevelSelection", "MainMenu", "LevelSelection",
                                                         "VehicleSelection", "MainMenu"}));
-    const auto prompt = dumpsOf(r, "PanelCanvas/ExitPanel");
+    const auto prompt = dumpRecordsOf(r, "PanelCanvas/ExitPanel");
     ASSERT_EQ(prompt.size(), 1u);
     EXPECT_TRUE(activeIn(prompt[0])) << "in the menu the back key asks to quit and stays there";
 }
@@ -479,7 +455,7 @@ TEST(FrontEnd, MenuFromTheEndPanelsReachesAWorkingMainMenu) {
         auto r = play("GamePlay", actions, {"--pref", "privacy=1", "--pref", "continueButton=1"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"GamePlay", "MainMenu", "GamePlay"}));
-        EXPECT_EQ(dumpsOf(r, "GameConstants")[0]["values"]["policyPanelOn"], true) << "the back key works there";
+        EXPECT_EQ(dumpRecordsOf(r, "GameConstants")[0]["values"]["policyPanelOn"], true) << "the back key works there";
         const auto starts = where(r, "analytics", "status", "start");
         ASSERT_EQ(starts.size(), 2u);
         EXPECT_EQ(starts[1]["score"], 1) << "the new game plays mission 1";
@@ -499,7 +475,7 @@ std::vector<Json> campaignWalk() {
             click(5.5, "PanelCanvas/LevelCompletePanel/Card/Next"),
             call(6.5, "GamePlayManager", "pauseGame"),
             click(6.7, "PanelCanvas/PausePanel/Card/Menu"),
-            dumpObject(7.0, "MenuCanvas/ContinueButton"),
+            dump(7.0, "MenuCanvas/ContinueButton"),
             click(7.2, "MenuCanvas/ContinueButton"),
             dumpStatic(8.0),
             quit(8.5)};
@@ -510,9 +486,9 @@ TEST(FrontEnd, ACampaignFromAFreshSettingsFileRunsThroughEveryScreenWithItsAdsAn
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"MainMenu", "LevelSelection", "GamePlay", "GamePlay",
                                                        "MainMenu", "GamePlay"}));
-    EXPECT_EQ(dumpsOf(r, "GameConstants")[0]["values"]["activeLevel"], 2) << "mission 1 completed";
-    EXPECT_TRUE(activeIn(dumpsOf(r, "MenuCanvas/ContinueButton")[0])) << "a campaign is under way";
-    EXPECT_EQ(dumpsOf(r, "GameConstants")[1]["values"]["activeLevel"], 2) << "continue resumes at mission 2";
+    EXPECT_EQ(dumpRecordsOf(r, "GameConstants")[0]["values"]["activeLevel"], 2) << "mission 1 completed";
+    EXPECT_TRUE(activeIn(dumpRecordsOf(r, "MenuCanvas/ContinueButton")[0])) << "a campaign is under way";
+    EXPECT_EQ(dumpRecordsOf(r, "GameConstants")[1]["values"]["activeLevel"], 2) << "continue resumes at mission 2";
 
     // The service calls the player's walk leads to.
     std::vector<std::string> calls;

@@ -5,6 +5,7 @@
 #include "platform/settings/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,14 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
-
-Json click(double at, const std::string& object) { return {{"at", at}, {"do", "click"}, {"object", object}}; }
-Json text(double at, const std::string& object) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", "Text"}, {"fields", {"text"}}};
-}
-Json dump(double at, const std::string& object) { return {{"at", at}, {"do", "dump"}, {"object", object}}; }
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
+using namespace fl::test;
 
 std::string row(int i, const char* part) { return "SettingsPanel/Screen/Card/Row" + std::to_string(i) + "/" + part; }
 
 RunResult run(const char* scene, const std::vector<Json>& actions, const std::string& settings,
               std::vector<std::string> extra = {}) {
     extra.insert(extra.begin(), {"--scene", scene, "--settings", settings});
-    return fl::test::runScript(actions, extra);
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec["values"]);
-    return out;
+    return fl::test::playScript(actions, extra);
 }
 
 TEST(SettingsScreen, FromTheMainMenuEveryRowStepsIsStoredAndReadsBackInTheNextRun) {

@@ -9,26 +9,13 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
-using fl::test::dump;
-using fl::test::dumpsOf;
-using fl::test::quit;
+using namespace fl::test;
 
 Json box(double at, const char* op, Json args = Json::array()) {
     return {{"at", at}, {"do", "call"}, {"object", "@dialogScript"}, {"component", "DialogScript"}, {"op", op}, {"args", args}};
 }
 Json controller(double at, const char* op) {
     return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}};
-}
-
-RunResult play(int mission, const std::vector<Json>& actions, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--scene", "GamePlay", "--pref", "unlockedLevels=" + std::to_string(mission)};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return fl::test::playScript(actions, args);
-}
-
-bool activeAt(const RunResult& r, const std::string& target, std::size_t i) {
-    return dumpsOf(r, target).at(i)["active"].get<bool>();
 }
 
 bool completeAt(const RunResult& r, std::size_t i) {
@@ -41,12 +28,12 @@ bool completeAt(const RunResult& r, std::size_t i) {
 
 TEST(ObjectiveBox, AShortMessageShowsForThreeAndAHalfSecondsThenShrinksAwayAndCloses) {
     auto card = [](double at) { return dump(at, "DialogCanvas/ObjectiveBox/Card", "Animator", {"parameters"}); };
-    auto r = play(2, {box(12.0, "hideObjBox"), dump(12.1, "@mainCanvas"), box(13.0, "scaleUp", {"Go Away!!"}),
-                      dump(13.1, "@mainCanvas"), dump(13.1, "@dialogScript"), dump(13.1, "@dialogText", "Text", {"text"}),
-                      card(13.1), card(16.4), card(16.6), dump(17.6, "@dialogScript"), dump(17.8, "@dialogScript"),
-                      dump(17.8, "@mainCanvas"), box(18.0, "showObjBox", {"Hold the bridge"}),
-                      dump(25.0, "@dialogScript"), dump(25.0, "@mainCanvas"), dump(25.0, "@dialogText", "Text", {"text"}),
-                      quit(25.1)});
+    auto r = playMission(2, {box(12.0, "hideObjBox"), dump(12.1, "@mainCanvas"), box(13.0, "scaleUp", {"Go Away!!"}),
+                             dump(13.1, "@mainCanvas"), dump(13.1, "@dialogScript"), dump(13.1, "@dialogText", "Text", {"text"}),
+                             card(13.1), card(16.4), card(16.6), dump(17.6, "@dialogScript"), dump(17.8, "@dialogScript"),
+                             dump(17.8, "@mainCanvas"), box(18.0, "showObjBox", {"Hold the bridge"}),
+                             dump(25.0, "@dialogScript"), dump(25.0, "@mainCanvas"), dump(25.0, "@dialogText", "Text", {"text"}),
+                             quit(25.1)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(activeAt(r, "@mainCanvas", 0)) << "closing the box brings the HUD back";
     EXPECT_FALSE(activeAt(r, "@mainCanvas", 1)) << "the HUD gives way to the message";
@@ -66,11 +53,11 @@ TEST(ObjectiveBox, AShortMessageShowsForThreeAndAHalfSecondsThenShrinksAwayAndCl
 TEST(ObjectiveBox, MissionOnesControlHintStartsOnlyTheFirstTimeInARun) {
     const Json hideHint = {{"at", 37.5}, {"do", "activate"}, {"object", "@tutorial1"}, {"active", false}};
     const Json go = {{"at", 37.0}, {"do", "click"}, {"object", "DialogCanvas/ObjectiveBox/Card/Body/Go"}};
-    auto r = play(1, {dump(35.0, "@tutorial1"), go, dump(37.1, "@tutorial1"),
-                      dump(37.1, "@dialogScript"), hideHint, box(37.6, "hideObjBox"), dump(37.7, "@tutorial1"),
-                      controller(38.0, "restartGame"), box(39.0, "hideObjBox"), dump(39.1, "@tutorial1"),
-                      {{"at", 39.1}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"tutorialChecking"}}},
-                      quit(39.2)});
+    auto r = playMission(1, {dump(35.0, "@tutorial1"), go, dump(37.1, "@tutorial1"),
+                             dump(37.1, "@dialogScript"), hideHint, box(37.6, "hideObjBox"), dump(37.7, "@tutorial1"),
+                             controller(38.0, "restartGame"), box(39.0, "hideObjBox"), dump(39.1, "@tutorial1"),
+                             {{"at", 39.1}, {"do", "dump"}, {"static", "GameConstants"}, {"fields", {"tutorialChecking"}}},
+                             quit(39.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(activeAt(r, "@tutorial1", 0));
     EXPECT_TRUE(activeAt(r, "@tutorial1", 1)) << "closing the box with GO starts the hint";
@@ -84,7 +71,7 @@ TEST(ObjectiveBox, MissionOnesControlHintStartsOnlyTheFirstTimeInARun) {
 TEST(RadioMessage, MissionOnesMessageIsWholeFifteenPointNineSecondsAfterTheBoxOpens) {
     auto radio = [](double at) { return dump(at, "@radioText", "Text", {"text"}); };
     // The box opens at the hand-over (36 s) and the message starts on its next frame.
-    auto r = play(1, {radio(36.8), radio(51.85), radio(52.1), dump(52.1, "@radioText", "typeWriterEffect"), quit(52.2)});
+    auto r = playMission(1, {radio(36.8), radio(51.85), radio(52.1), dump(52.1, "@radioText", "typeWriterEffect"), quit(52.2)});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto shown = dumpsOf(r, "@radioText:Text");
     const std::string full = dumpsOf(r, "@radioText:typeWriterEffect")[0]["fullText"];
@@ -107,7 +94,7 @@ TEST(RadioMessage, AtFifteenFramesASecondTheMessageStillTakesOneDelayACharacter)
     std::vector<Json> actions;
     for (double at = 10.9; at < 27.0; at += kFrame) actions.push_back(dump(at, "@radioText", "Text", {"text"}));
     actions.push_back(quit(27.0));
-    auto r = play(6, actions, {"--dt", std::to_string(kFrame)});
+    auto r = playMission(6, actions, {"--dt", std::to_string(kFrame)});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::size_t whole = 139; // mission 6's message, all single-byte characters
     double first = -1, last = -1;
@@ -125,8 +112,8 @@ TEST(RadioMessage, AtFifteenFramesASecondTheMessageStillTakesOneDelayACharacter)
 
 TEST(RadioMessage, ThePauseHoldsTheTypingAndAMissionWithoutAMessageShowsNothing) {
     auto radio = [](double at) { return dump(at, "@radioText", "Text", {"text"}); };
-    auto six = play(6, {controller(13.0, "pauseGame"), radio(13.5), radio(14.9), controller(15.0, "resumeGame"),
-                        radio(26.75), radio(27.2), quit(27.3)});
+    auto six = playMission(6, {controller(13.0, "pauseGame"), radio(13.5), radio(14.9), controller(15.0, "resumeGame"),
+                               radio(26.75), radio(27.2), quit(27.3)});
     ASSERT_EQ(six.status, 0) << six.err;
     const auto shown = dumpsOf(six, "@radioText:Text");
     EXPECT_EQ(shown[0]["text"], shown[1]["text"]) << "nothing is typed while paused";
@@ -136,7 +123,7 @@ TEST(RadioMessage, ThePauseHoldsTheTypingAndAMissionWithoutAMessageShowsNothing)
     EXPECT_LT(shown[2]["text"].get<std::string>().size(), message.size());
     EXPECT_EQ(shown[3]["text"], message);
 
-    auto two = play(2, {radio(12.0), dump(12.0, "@radioText", "typeWriterEffect", {"fullText"}), quit(12.1)});
+    auto two = playMission(2, {radio(12.0), dump(12.0, "@radioText", "typeWriterEffect", {"fullText"}), quit(12.1)});
     ASSERT_EQ(two.status, 0) << two.err;
     EXPECT_EQ(dumpsOf(two, "@radioText:Text")[0]["text"], "");
     EXPECT_EQ(dumpsOf(two, "@radioText:typeWriterEffect")[0]["fullText"], "");

@@ -5,6 +5,7 @@
 // the air-raid siren wailing from the mission's start.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,12 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
-
-Json click(double at, const char* object) { return {{"at", at}, {"do", "click"}, {"object", object}}; }
-Json dump(double at, const char* object, const char* component, Json fields) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", component}, {"fields", std::move(fields)}};
-}
+using namespace fl::test;
 
 RunResult fromTheMainMenu(std::vector<Json> actions) {
     actions.insert(actions.begin(), {click(0.5, "PanelCanvas/PrivacyPanel/Card/Decline"),
                                      click(0.6, "MenuCanvas/NewGameButton")});
-    const std::string path = fl::test::writeTempFile("sound.json", Json{{"actions", actions}}.dump(1));
-    return fl::test::runFrontline({"--scene", "MainMenu", "--script", path});
+    return fl::test::playScript(actions, {"--scene", "MainMenu"}, "sound.json");
 }
 
 std::vector<Json> audio(const RunResult& r, const std::string& object) {

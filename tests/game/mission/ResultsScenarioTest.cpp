@@ -6,6 +6,7 @@
 #include "platform/settings/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
+using namespace fl::test;
 
 TEST(MissionResult, StarsFollowTheRuleOnThePanel) {
     struct Case {
@@ -50,17 +51,13 @@ TEST(MissionResult, StarsFollowTheRuleOnThePanel) {
 }
 
 Json set(double at, const char* registry, const char* field, Json value) {
-    return {{"at", at}, {"do", "set"}, {"static", registry}, {"field", field}, {"value", value}};
+    return fl::test::setStatic(at, field, std::move(value), registry);
 }
-Json text(double at, const char* object) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", "Text"}, {"fields", {"text"}}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult run(const char* scene, const std::vector<Json>& actions, const std::string& settings,
               std::vector<std::string> extra = {}) {
     extra.insert(extra.begin(), {"--scene", scene, "--settings", settings});
-    return fl::test::runScript(actions, extra);
+    return fl::test::playScript(actions, extra);
 }
 
 std::string textOf(const RunResult& r, const std::string& object) {

@@ -3,6 +3,7 @@
 // health packs, pause, enemy fire and the decided end-of-mission rules.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,57 +15,32 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
+using namespace fl::test;
 
-// Script actions, written compactly.
-Json setStatic(double at, const char* field, Json value) {
-    return {{"at", at}, {"do", "set"}, {"static", "GameConstants"}, {"field", field}, {"value", value}};
-}
+// An operation of the mission controller.
 Json call(double at, const char* op, Json args = Json::array()) {
-    return {{"at", at}, {"do", "call"}, {"component", "GamePlayManager"}, {"op", op}, {"args", args}};
+    return fl::test::call(at, "GamePlayManager", op, std::move(args));
 }
-Json dumpObject(double at, const char* object) { return {{"at", at}, {"do", "dump"}, {"object", object}}; }
-Json dumpStatic(double at) { return {{"at", at}, {"do", "dump"}, {"static", "GameConstants"}}; }
-Json dumpComponent(double at, const char* object, const char* component, Json fields = Json::array()) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", component}, {"fields", fields}};
-}
-Json quit(double at) { return {{"at", at}, {"do", "quit"}}; }
 
 RunResult play(const std::vector<Json>& actions, std::vector<std::string> extra = {},
                const std::string& scenesDir = "") {
-    Json script = {{"actions", actions}};
-    const std::string path = fl::test::writeTempFile("script.json", script.dump(1));
-    std::vector<std::string> args = {"--scene", "GamePlay", "--script", path};
-    if (!scenesDir.empty()) {
-        args.push_back("--scenes");
-        args.push_back(scenesDir);
-    }
-    for (auto& e : extra) args.push_back(e);
-    return fl::test::runFrontline(args);
+    extra.insert(extra.begin(), {"--scene", "GamePlay"});
+    if (!scenesDir.empty()) extra.insert(extra.end(), {"--scenes", scenesDir});
+    return fl::test::playScript(actions, extra);
 }
-
-// The records of one kind that carry `key` == `value`.
-std::vector<Json> where(const RunResult& r, const std::string& kind, const std::string& key, const Json& value) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records(kind))
-        if (rec.contains(key) && rec[key] == value) out.push_back(rec);
-    return out;
-}
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) { return where(r, "dump", "target", target); }
 
 std::vector<Json> progression(const RunResult& r, const std::string& status) {
     return where(r, "analytics", "status", status);
 }
 
 TEST(MissionSpine, MissionOneCompletesTwoSecondsAfterTheSixthKill) {
-    auto r = play({setStatic(1.0, "enemyDeadCount", 5), dumpObject(1.5, "PanelCanvas/LevelCompletePanel"),
-                   setStatic(2.0, "enemyDeadCount", 6), dumpObject(3.9, "PanelCanvas/LevelCompletePanel"),
-                   setStatic(3.95, "enemyDeadCount", 12), dumpObject(4.1, "PanelCanvas/LevelCompletePanel"),
+    auto r = play({setStatic(1.0, "enemyDeadCount", 5), dump(1.5, "PanelCanvas/LevelCompletePanel"),
+                   setStatic(2.0, "enemyDeadCount", 6), dump(3.9, "PanelCanvas/LevelCompletePanel"),
+                   setStatic(3.95, "enemyDeadCount", 12), dump(4.1, "PanelCanvas/LevelCompletePanel"),
                    dumpStatic(4.2), quit(6.0)},
                   {"--pref", "unlockedLevels=1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto panel = dumpsOf(r, "PanelCanvas/LevelCompletePanel");
+    const auto panel = dumpRecordsOf(r, "PanelCanvas/LevelCompletePanel");
     ASSERT_EQ(panel.size(), 3u);
     EXPECT_FALSE(panel[0]["values"]["active"]) << "five kills are not enough";
     EXPECT_FALSE(panel[1]["values"]["active"]) << "still within the 2 s after the sixth kill";
@@ -73,7 +49,7 @@ TEST(MissionSpine, MissionOneCompletesTwoSecondsAfterTheSixthKill) {
     ASSERT_EQ(complete.size(), 1u) << "kills after the rule fired change nothing";
     EXPECT_EQ(complete[0]["score"], 1);
     EXPECT_NEAR(complete[0]["time"].get<double>(), 4.0, 0.05);
-    const auto constants = dumpsOf(r, "GameConstants")[0]["values"];
+    const auto constants = dumpRecordsOf(r, "GameConstants")[0]["values"];
     EXPECT_EQ(constants["activeLevel"], 2);
     EXPECT_TRUE(constants["isLevelComplete"]);
     const auto unlocked = where(r, "settings", "key", "unlockedLevels");
@@ -92,30 +68,30 @@ TEST(MissionSpine, MissionOneCompletesTwoSecondsAfterTheSixthKill) {
 }
 
 TEST(MissionSpine, WavesOfMissionsTwoAndSeven) {
-    auto two = play({setStatic(0.5, "enemyDeadCount", 3), dumpObject(0.7, "Missions/Mission2/Level2Wave1"),
-                     setStatic(1.0, "enemyDeadCount", 6), dumpObject(1.2, "Missions/Mission2/Level2Wave1"),
+    auto two = play({setStatic(0.5, "enemyDeadCount", 3), dump(0.7, "Missions/Mission2/Level2Wave1"),
+                     setStatic(1.0, "enemyDeadCount", 6), dump(1.2, "Missions/Mission2/Level2Wave1"),
                      setStatic(1.5, "enemyDeadCount", 7), quit(4.0)},
                     {"--pref", "unlockedLevels=2"});
     ASSERT_EQ(two.status, 0) << two.err;
-    const auto wave = dumpsOf(two, "Missions/Mission2/Level2Wave1");
+    const auto wave = dumpRecordsOf(two, "Missions/Mission2/Level2Wave1");
     EXPECT_TRUE(wave[0]["values"]["active"]) << "on at the third kill";
     EXPECT_TRUE(wave[1]["values"]["active"]) << "and it stays";
     ASSERT_EQ(progression(two, "complete").size(), 1u);
     EXPECT_EQ(progression(two, "complete")[0]["score"], 2);
 
-    auto seven = play({dumpObject(0.2, "Missions/Mission7/Level6Wave1"), setStatic(0.5, "enemyDeadCount", 4),
-                       dumpObject(0.7, "Missions/Mission7/Level6Wave1"), dumpObject(0.7, "Missions/Mission7/Level6Wave2"),
-                       setStatic(1.0, "enemyDeadCount", 10), dumpObject(1.2, "Missions/Mission7/Level6Wave2"),
-                       setStatic(1.5, "enemyDeadCount", 15), dumpObject(4.0, "PanelCanvas/LevelCompletePanel"),
-                       setStatic(4.1, "enemyDeadCount", 16), dumpObject(6.5, "PanelCanvas/LevelCompletePanel"),
+    auto seven = play({dump(0.2, "Missions/Mission7/Level6Wave1"), setStatic(0.5, "enemyDeadCount", 4),
+                       dump(0.7, "Missions/Mission7/Level6Wave1"), dump(0.7, "Missions/Mission7/Level6Wave2"),
+                       setStatic(1.0, "enemyDeadCount", 10), dump(1.2, "Missions/Mission7/Level6Wave2"),
+                       setStatic(1.5, "enemyDeadCount", 15), dump(4.0, "PanelCanvas/LevelCompletePanel"),
+                       setStatic(4.1, "enemyDeadCount", 16), dump(6.5, "PanelCanvas/LevelCompletePanel"),
                        quit(7.0)},
                       {"--pref", "unlockedLevels=7"});
     ASSERT_EQ(seven.status, 0) << seven.err;
-    EXPECT_FALSE(dumpsOf(seven, "Missions/Mission7/Level6Wave1")[0]["values"]["active"]);
-    EXPECT_TRUE(dumpsOf(seven, "Missions/Mission7/Level6Wave1")[1]["values"]["active"]);
-    EXPECT_FALSE(dumpsOf(seven, "Missions/Mission7/Level6Wave2")[0]["values"]["active"]);
-    EXPECT_TRUE(dumpsOf(seven, "Missions/Mission7/Level6Wave2")[1]["values"]["active"]);
-    const auto panel = dumpsOf(seven, "PanelCanvas/LevelCompletePanel");
+    EXPECT_FALSE(dumpRecordsOf(seven, "Missions/Mission7/Level6Wave1")[0]["values"]["active"]);
+    EXPECT_TRUE(dumpRecordsOf(seven, "Missions/Mission7/Level6Wave1")[1]["values"]["active"]);
+    EXPECT_FALSE(dumpRecordsOf(seven, "Missions/Mission7/Level6Wave2")[0]["values"]["active"]);
+    EXPECT_TRUE(dumpRecordsOf(seven, "Missions/Mission7/Level6Wave2")[1]["values"]["active"]);
+    const auto panel = dumpRecordsOf(seven, "PanelCanvas/LevelCompletePanel");
     EXPECT_FALSE(panel[0]["values"]["active"]) << "fifteen kills are not enough";
     EXPECT_TRUE(panel[1]["values"]["active"]);
 }
@@ -130,7 +106,7 @@ TEST(MissionSpine, ReplayingAnEarlierMissionNeverLowersTheUnlockedOne) {
     EXPECT_EQ(progression(r, "complete")[0]["score"], 3);
     EXPECT_TRUE(where(r, "settings", "key", "unlockedLevels").size() == 1u) << "only the --pref write";
     ASSERT_EQ(r.records("scene").size(), 2u) << "the restart reloaded the scene";
-    const auto constants = dumpsOf(r, "GameConstants")[0]["values"];
+    const auto constants = dumpRecordsOf(r, "GameConstants")[0]["values"];
     EXPECT_EQ(constants["activeLevel"], 3) << "a restart after completion replays the completed mission";
     EXPECT_TRUE(constants["levelPicked"]) << "the replayed mission stays picked for a retry";
     const auto starts = progression(r, "start");
@@ -143,7 +119,7 @@ TEST(MissionSpine, TheRatingPromptComesWithTheThirdAndSixthCompletion) {
     double t = 0.5;
     for (int i = 0; i < 6; ++i) {
         actions.push_back(setStatic(t, "enemyDeadCount", 6));
-        actions.push_back(dumpObject(t + 2.3, "PanelCanvas/RateUsPanel"));
+        actions.push_back(dump(t + 2.3, "PanelCanvas/RateUsPanel"));
         actions.push_back(call(t + 2.4, "restartGame"));
         t += 3.0;
     }
@@ -151,7 +127,7 @@ TEST(MissionSpine, TheRatingPromptComesWithTheThirdAndSixthCompletion) {
     auto r = play(actions, {"--pref", "unlockedLevels=1"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(progression(r, "complete").size(), 6u);
-    const auto prompt = dumpsOf(r, "PanelCanvas/RateUsPanel");
+    const auto prompt = dumpRecordsOf(r, "PanelCanvas/RateUsPanel");
     ASSERT_EQ(prompt.size(), 6u);
     std::vector<bool> shown;
     for (const auto& p : prompt) shown.push_back(p["values"]["active"]);
@@ -159,34 +135,34 @@ TEST(MissionSpine, TheRatingPromptComesWithTheThirdAndSixthCompletion) {
 }
 
 TEST(MissionSpine, HealthPacksHealOnlyWhenNeededAndAvailable) {
-    auto r = play({call(0.5, "healthBoost"), dumpObject(0.6, "MainCanvas/ShooterCanvas/HealthPack/Count"),
+    auto r = play({call(0.5, "healthBoost"), dump(0.6, "MainCanvas/ShooterCanvas/HealthPack/Count"),
                    {{"at", 1.0}, {"do", "set"}, {"object", "@healthBar"}, {"component", "Slider"}, {"field", "value"}, {"value", 40}},
-                   call(1.1, "healthBoost"), dumpComponent(1.2, "@healthBar", "Slider", {"value"}),
-                   dumpComponent(1.2, "@healthBarAmount", "Text", {"text"}),
+                   call(1.1, "healthBoost"), dump(1.2, "@healthBar", "Slider", {"value"}),
+                   dump(1.2, "@healthBarAmount", "Text", {"text"}),
                    {{"at", 1.5}, {"do", "set"}, {"object", "@healthBar"}, {"component", "Slider"}, {"field", "value"}, {"value", 30}},
                    call(1.6, "healthBoost"), call(1.7, "healthBoost"),
-                   dumpComponent(1.8, "@healthBar", "Slider", {"value"}), quit(2.0)},
+                   dump(1.8, "@healthBar", "Slider", {"value"}), quit(2.0)},
                   {"--pref", "healthPacks=2"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto packs = where(r, "settings", "key", "healthPacks");
     ASSERT_EQ(packs.size(), 3u) << "the --pref, then one pack per heal";
     EXPECT_EQ(packs[1]["value"], 1);
     EXPECT_EQ(packs[2]["value"], 0);
-    const auto health = dumpsOf(r, "@healthBar:Slider");
+    const auto health = dumpRecordsOf(r, "@healthBar:Slider");
     EXPECT_EQ(health[0]["values"]["value"], 100);
-    EXPECT_EQ(dumpsOf(r, "@healthBarAmount:Text")[0]["values"]["text"], "1");
+    EXPECT_EQ(dumpRecordsOf(r, "@healthBarAmount:Text")[0]["values"]["text"], "1");
     EXPECT_EQ(health[1]["values"]["value"], 100) << "the second pack healed, the third call found none";
     EXPECT_EQ(where(r, "audio", "clip", "medic").size(), 2u) << "no sound at full health";
 }
 
 TEST(MissionSpine, PauseFreezesTheCountdownBombsAndDelayedCalls) {
-    auto r = play({dumpComponent(0.5, "Timer", "Timer", {"timeLeft"}), call(1.0, "pauseGame"),
-                   setStatic(1.1, "enemyDeadCount", 6), dumpComponent(2.0, "Timer", "Timer", {"timeLeft"}),
-                   dumpComponent(20.0, "Timer", "Timer", {"timeLeft"}),
-                   dumpObject(20.0, "PanelCanvas/LevelCompletePanel"), call(20.1, "resumeGame"),
-                   dumpObject(22.5, "PanelCanvas/LevelCompletePanel"), quit(23.0)});
+    auto r = play({dump(0.5, "Timer", "Timer", {"timeLeft"}), call(1.0, "pauseGame"),
+                   setStatic(1.1, "enemyDeadCount", 6), dump(2.0, "Timer", "Timer", {"timeLeft"}),
+                   dump(20.0, "Timer", "Timer", {"timeLeft"}),
+                   dump(20.0, "PanelCanvas/LevelCompletePanel"), call(20.1, "resumeGame"),
+                   dump(22.5, "PanelCanvas/LevelCompletePanel"), quit(23.0)});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto timer = dumpsOf(r, "Timer:Timer");
+    const auto timer = dumpRecordsOf(r, "Timer:Timer");
     ASSERT_EQ(timer.size(), 3u);
     EXPECT_NEAR(timer[0]["values"]["timeLeft"].get<double>(), 199.5, 0.05);
     EXPECT_EQ(timer[1]["values"]["timeLeft"], timer[2]["values"]["timeLeft"]) << "paused: no time passes";
@@ -194,7 +170,7 @@ TEST(MissionSpine, PauseFreezesTheCountdownBombsAndDelayedCalls) {
     for (const auto& a : where(r, "audio", "object", "BombSmoke"))
         bombsWhilePaused += a["realtime"].get<double>() > 1.1 && a["realtime"].get<double>() < 20.0;
     EXPECT_EQ(bombsWhilePaused, 0u);
-    const auto panel = dumpsOf(r, "PanelCanvas/LevelCompletePanel");
+    const auto panel = dumpRecordsOf(r, "PanelCanvas/LevelCompletePanel");
     EXPECT_FALSE(panel[0]["values"]["active"]) << "the delayed completion waits for the game to resume";
     EXPECT_TRUE(panel[1]["values"]["active"]);
     EXPECT_EQ(where(r, "ads", "placement", "showPauseMenuInterstitial").size(), 1u);
@@ -203,10 +179,10 @@ TEST(MissionSpine, PauseFreezesTheCountdownBombsAndDelayedCalls) {
 TEST(MissionSpine, CountdownStartsAtEachMissionsLength) {
     const std::pair<int, const char*> cases[] = {{5, "1:10"}, {8, "5:20"}, {1, "3:20"}};
     for (const auto& [mission, shown] : cases) {
-        auto r = play({dumpComponent(0.1, "@timerText", "Text", {"text"}), quit(0.2)},
+        auto r = play({dump(0.1, "@timerText", "Text", {"text"}), quit(0.2)},
                       {"--pref", "unlockedLevels=" + std::to_string(mission)});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(dumpsOf(r, "@timerText:Text")[0]["values"]["text"], shown) << mission;
+        EXPECT_EQ(dumpRecordsOf(r, "@timerText:Text")[0]["values"]["text"], shown) << mission;
     }
 }
 
@@ -230,17 +206,17 @@ std::string sceneWithShooter() {
 }
 
 TEST(MissionSpine, EnemyFireTakesTenAShotOnceASecondAndKillsThePlayer) {
-    auto r = play({dumpComponent(0.9, "@healthBar", "Slider", {"value"}),
-                   dumpComponent(1.2, "@healthBar", "Slider", {"value"}),
-                   dumpComponent(1.35, "@bloodSplash", "Image", {"color"}),
-                   dumpComponent(5.5, "@healthBar", "Slider", {"value"}), quit(13.0)},
+    auto r = play({dump(0.9, "@healthBar", "Slider", {"value"}),
+                   dump(1.2, "@healthBar", "Slider", {"value"}),
+                   dump(1.35, "@bloodSplash", "Image", {"color"}),
+                   dump(5.5, "@healthBar", "Slider", {"value"}), quit(13.0)},
                   {"--pref", "unlockedLevels=1"}, sceneWithShooter());
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto health = dumpsOf(r, "@healthBar:Slider");
+    const auto health = dumpRecordsOf(r, "@healthBar:Slider");
     EXPECT_EQ(health[0]["values"]["value"], 100) << "the first shot comes before the controller is known";
     EXPECT_EQ(health[1]["values"]["value"], 90);
     EXPECT_EQ(health[2]["values"]["value"], 50);
-    EXPECT_GT(dumpsOf(r, "@bloodSplash:Image")[0]["values"]["color"][3].get<double>(), 0.0) << "the overlay flashes";
+    EXPECT_GT(dumpRecordsOf(r, "@bloodSplash:Image")[0]["values"]["color"][3].get<double>(), 0.0) << "the overlay flashes";
     const auto fail = progression(r, "fail");
     ASSERT_EQ(fail.size(), 1u);
     // The tenth damaging shot at about 10 s calls death; GameOver follows 2 s later.
@@ -252,32 +228,32 @@ TEST(MissionSpine, EnemyFireTakesTenAShotOnceASecondAndKillsThePlayer) {
 
 TEST(MissionSpine, AMissionEndsOnceWhicheverEndComesFirst) {
     auto r = play({call(0.5, "GameOver"), call(0.6, "GameOver"), call(0.7, "LevelComplete"),
-                   dumpObject(0.8, "PanelCanvas/LevelCompletePanel"), quit(1.0)});
+                   dump(0.8, "PanelCanvas/LevelCompletePanel"), quit(1.0)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(progression(r, "fail").size(), 1u);
     EXPECT_EQ(where(r, "ads", "placement", "showFailureInterstitial").size(), 1u);
     EXPECT_TRUE(progression(r, "complete").empty());
-    EXPECT_FALSE(dumpsOf(r, "PanelCanvas/LevelCompletePanel")[0]["values"]["active"]);
+    EXPECT_FALSE(dumpRecordsOf(r, "PanelCanvas/LevelCompletePanel")[0]["values"]["active"]);
 
     auto won = play({call(0.5, "LevelComplete"), call(0.6, "LevelComplete"), call(0.7, "GameOver"),
-                     dumpObject(0.8, "PanelCanvas/LevelFailPanel"), quit(1.0)});
+                     dump(0.8, "PanelCanvas/LevelFailPanel"), quit(1.0)});
     ASSERT_EQ(won.status, 0) << won.err;
     EXPECT_EQ(progression(won, "complete").size(), 1u);
     EXPECT_EQ(where(won, "ads", "placement", "showSuccessInterstitial").size(), 1u);
     EXPECT_TRUE(progression(won, "fail").empty());
-    EXPECT_FALSE(dumpsOf(won, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
+    EXPECT_FALSE(dumpRecordsOf(won, "PanelCanvas/LevelFailPanel")[0]["values"]["active"]);
 }
 
 TEST(MissionSpine, RunningOutOfTimeFailsWhenTheCountdownReachesZero) {
-    auto r = play({dumpObject(199.9, "PanelCanvas/LevelFailPanel"), dumpComponent(199.9, "@timerText", "Text", {"text"}),
-                   dumpObject(200.1, "PanelCanvas/LevelFailPanel"), dumpComponent(200.1, "@timerText", "Text", {"text"}),
+    auto r = play({dump(199.9, "PanelCanvas/LevelFailPanel"), dump(199.9, "@timerText", "Text", {"text"}),
+                   dump(200.1, "PanelCanvas/LevelFailPanel"), dump(200.1, "@timerText", "Text", {"text"}),
                    quit(200.2)},
                   {"--pref", "unlockedLevels=1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto panel = dumpsOf(r, "PanelCanvas/LevelFailPanel");
+    const auto panel = dumpRecordsOf(r, "PanelCanvas/LevelFailPanel");
     EXPECT_FALSE(panel[0]["values"]["active"]) << "a tenth of a second is left of the 200";
     EXPECT_TRUE(panel[1]["values"]["active"]);
-    const auto clock = dumpsOf(r, "@timerText:Text");
+    const auto clock = dumpRecordsOf(r, "@timerText:Text");
     EXPECT_EQ(clock[0]["values"]["text"], "0:00");
     EXPECT_EQ(clock[1]["values"]["text"], "0:00");
     const auto fail = progression(r, "fail");
@@ -302,11 +278,11 @@ TEST(MissionSpine, TheFailPanelSaysWhatEndedTheMission) {
                           {call(0.5, "GameOver"), "The mission was lost.", 1}};
     for (const auto& [cause, line, mission] : cases) {
         const std::string op = cause.value("op", "timer");
-        auto r = play({cause, dumpComponent(4.0, "@failReason", "Text", {"text"}), quit(4.1)},
+        auto r = play({cause, dump(4.0, "@failReason", "Text", {"text"}), quit(4.1)},
                       {"--pref", "unlockedLevels=" + std::to_string(mission)});
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(progression(r, "fail").size(), 1u) << op;
-        EXPECT_EQ(dumpsOf(r, "@failReason:Text")[0]["values"]["text"], line) << op;
+        EXPECT_EQ(dumpRecordsOf(r, "@failReason:Text")[0]["values"]["text"], line) << op;
     }
 }
 
@@ -328,7 +304,7 @@ TEST(MissionSpine, RetryAndRestartDuringAReplayPlayTheReplayedMission) {
     const auto unlocked = where(r, "settings", "key", "unlockedLevels");
     ASSERT_FALSE(unlocked.empty());
     EXPECT_EQ(unlocked.back()["value"], 2);
-    EXPECT_FALSE(dumpsOf(r, "GameConstants")[0]["values"]["levelPicked"]) << "the menus drop the pick";
+    EXPECT_FALSE(dumpRecordsOf(r, "GameConstants")[0]["values"]["levelPicked"]) << "the menus drop the pick";
 }
 
 // Every button of the HUD and its panels makes one click sound: its own, or
@@ -370,23 +346,23 @@ TEST(MissionSpine, ASpentBombEffectLeavesNothingBehind) {
     later["at"] = 7.3;
     auto r = play({first, later, quit(7.35)});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto dumps = dumpsOf(r, "GamePlayManager[0]");
+    const auto dumps = dumpRecordsOf(r, "GamePlayManager[0]");
     ASSERT_EQ(dumps.size(), 2u);
     ASSERT_EQ(dumps[0]["values"]["bombObj"], "BombSmoke") << "the first draw of this seed brings a bomb";
     EXPECT_TRUE(dumps[1]["values"]["bombObj"].is_null()) << "its smoke has cleared and the whole effect is gone";
 }
 
 TEST(MissionSpine, TheBlackFadeRisesInTenStepsHoldsAndFallsBack) {
-    auto r = play({call(0.5, "start_fading"), dumpComponent(0.86, "@fadeImg", "Image", {"color"}),
-                   dumpComponent(1.6, "@fadeImg", "Image", {"color"}), dumpObject(1.6, "@fadeImg"),
-                   dumpObject(3.3, "@fadeImg"), dumpComponent(3.3, "@fadeImg", "Image", {"color"}), quit(3.4)});
+    auto r = play({call(0.5, "start_fading"), dump(0.86, "@fadeImg", "Image", {"color"}),
+                   dump(1.6, "@fadeImg", "Image", {"color"}), dump(1.6, "@fadeImg"),
+                   dump(3.3, "@fadeImg"), dump(3.3, "@fadeImg", "Image", {"color"}), quit(3.4)});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto colour = dumpsOf(r, "@fadeImg:Image");
+    const auto colour = dumpRecordsOf(r, "@fadeImg:Image");
     ASSERT_EQ(colour.size(), 3u);
     EXPECT_NEAR(colour[0]["values"]["color"][3].get<double>(), 0.5, 0.11) << "five steps of 0.07 s";
     EXPECT_NEAR(colour[1]["values"]["color"][3].get<double>(), 1.0, 0.01) << "held black";
-    EXPECT_TRUE(dumpsOf(r, "@fadeImg")[0]["values"]["active"]);
-    EXPECT_FALSE(dumpsOf(r, "@fadeImg")[1]["values"]["active"]) << "hidden once faded back (about 2.7 s: float steps from 1 take eleven tenths to pass 0)";
+    EXPECT_TRUE(dumpRecordsOf(r, "@fadeImg")[0]["values"]["active"]);
+    EXPECT_FALSE(dumpRecordsOf(r, "@fadeImg")[1]["values"]["active"]) << "hidden once faded back (about 2.7 s: float steps from 1 take eleven tenths to pass 0)";
     EXPECT_EQ(colour[2]["values"]["color"], Json::parse("[0, 0, 0, 0]"));
 }
 
@@ -397,24 +373,24 @@ TEST(MissionSpine, AtFifteenFramesASecondTheBlackFadeKeepsItsTimesAndAPauseHolds
     // step took two frames and a 0.15 s one three: black at 1.33 s and gone
     // at 3.87 s.
     const std::vector<std::string> slow = {"--dt", std::to_string(1.0 / 15.0)};
-    auto r = play({call(0.5, "start_fading"), dumpComponent(1.35, "@fadeImg", "Image", {"color"}),
-                   dumpObject(2.95, "@fadeImg"), dumpObject(3.4, "@fadeImg"), quit(3.5)},
+    auto r = play({call(0.5, "start_fading"), dump(1.35, "@fadeImg", "Image", {"color"}),
+                   dump(2.95, "@fadeImg"), dump(3.4, "@fadeImg"), quit(3.5)},
                   slow);
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto colour = dumpsOf(r, "@fadeImg:Image");
+    const auto colour = dumpRecordsOf(r, "@fadeImg:Image");
     ASSERT_EQ(colour.size(), 1u);
     EXPECT_NEAR(colour[0]["values"]["color"][3].get<double>(), 1.0, 0.01) << "black after 0.85 s, and held";
-    const auto shown = dumpsOf(r, "@fadeImg");
+    const auto shown = dumpRecordsOf(r, "@fadeImg");
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0]["values"]["active"]) << "still falling back 2.45 s after the start";
     EXPECT_FALSE(shown[1]["values"]["active"]) << "gone 2.9 s after the start";
 
     // Paused for 2 s of real time while it falls back, it ends 2 s later.
     auto paused = play({call(0.5, "start_fading"), call(2.0, "pauseGame"), call(4.0, "resumeGame"),
-                        dumpObject(4.9, "@fadeImg"), dumpObject(5.4, "@fadeImg"), quit(5.5)},
+                        dump(4.9, "@fadeImg"), dump(5.4, "@fadeImg"), quit(5.5)},
                        slow);
     ASSERT_EQ(paused.status, 0) << paused.err;
-    const auto held = dumpsOf(paused, "@fadeImg");
+    const auto held = dumpRecordsOf(paused, "@fadeImg");
     ASSERT_EQ(held.size(), 2u);
     EXPECT_TRUE(held[0]["values"]["active"]) << "the pause held the fade";
     EXPECT_FALSE(held[1]["values"]["active"]);
@@ -427,11 +403,11 @@ TEST(MissionSpine, AtFifteenFramesASecondTheRedOverlayKeepsItsLength) {
     // overlay still showed 2.45 s after the hit.
     const Json hit = {{"at", 0.5}, {"do", "call"}, {"component", "bloodSplash"}, {"op", "start_fading"},
                       {"args", Json::array()}};
-    auto r = play({hit, dumpComponent(1.3, "@bloodSplash", "Image", {"color"}),
-                   dumpComponent(2.95, "@bloodSplash", "Image", {"color"}), quit(3.0)},
+    auto r = play({hit, dump(1.3, "@bloodSplash", "Image", {"color"}),
+                   dump(2.95, "@bloodSplash", "Image", {"color"}), quit(3.0)},
                   {"--dt", std::to_string(1.0 / 15.0)});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto colour = dumpsOf(r, "@bloodSplash:Image");
+    const auto colour = dumpRecordsOf(r, "@bloodSplash:Image");
     ASSERT_EQ(colour.size(), 2u);
     EXPECT_GT(colour[0]["values"]["color"][3].get<double>(), 0.6) << "risen most of the way 0.8 s after the hit";
     EXPECT_LE(colour[1]["values"]["color"][3].get<double>(), 0.001) << "faded away 2.45 s after the hit";

@@ -9,7 +9,6 @@
 #include "game/weapons/MuzzleFire.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +34,6 @@ protected:
         return soldier;
     }
     float playerHealth() { return component<fl::Slider>("HUD/HealthBar").value(); }
-    void reload() {
-        fl::PreparedScene scene;
-        std::string error;
-        ASSERT_TRUE(engine().scenes().prepare("SoldierRange", scene, error)) << error;
-        engine().scenes().activate(std::move(scene));
-        frame();
-    }
 };
 
 struct Fighter {

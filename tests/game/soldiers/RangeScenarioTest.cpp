@@ -14,11 +14,7 @@ namespace game {
 namespace {
 
 using fl::Json;
-using fl::test::RunResult;
-using fl::test::dump;
-using fl::test::dumpsOf;
-using fl::test::quit;
-using fl::test::move;
+using namespace fl::test;
 
 Json activate(double at, const char* object) { return {{"at", at}, {"do", "activate"}, {"object", object}, {"active", true}}; }
 

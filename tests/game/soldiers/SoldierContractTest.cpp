@@ -18,7 +18,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/Registry.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
@@ -35,13 +34,6 @@ protected:
         return component<fl::Animator>(soldier).getBool(name);
     }
     std::string counterText() { return component<fl::Text>("HUD/KillCounter").text; }
-    void reload() {
-        fl::PreparedScene scene;
-        std::string error;
-        ASSERT_TRUE(engine().scenes().prepare("SoldierRange", scene, error)) << error;
-        engine().scenes().activate(std::move(scene));
-        frame();
-    }
 };
 
 // One hit on each kind from a given health, with or without the head-shot flag.

@@ -7,8 +7,7 @@ namespace game::test {
 void SoldierRange::SetUp() {
     GameScene::SetUp();
     if (HasFatalFailure()) return;
-    load("SoldierRange");
-    frame();
+    reload();
 }
 
 fl::GameObject& SoldierRange::shoot(const fl::Vec3& from, const fl::Vec3& to) {

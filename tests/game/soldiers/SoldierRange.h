@@ -19,6 +19,11 @@ protected:
     void placePlayer(const fl::Vec3& at) { place("Player", at); }
     // Seconds of game time (whole frames of dt).
     void run(double seconds) { advance(seconds); }
+    // The range loaded afresh, its first frame run.
+    void reload() {
+        load("SoldierRange");
+        frame();
+    }
 };
 
 } // namespace game::test

@@ -9,7 +9,6 @@
 #include "platform/input/VirtualButton.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/weaponkit/CharacterBody.h"
 
@@ -22,10 +21,7 @@ class PlayerControls : public RifleRange {
 protected:
     fl::Transform& body() { return object("Player").transform(); }
     void reload() {
-        fl::PreparedScene scene;
-        std::string error;
-        ASSERT_TRUE(engine().scenes().prepare("RifleRange", scene, error)) << error;
-        engine().scenes().activate(std::move(scene));
+        load("RifleRange");
         frames(2);
     }
 };

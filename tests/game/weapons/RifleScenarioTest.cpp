@@ -4,6 +4,7 @@
 // slow motion and the view handed back.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,13 @@ namespace game {
 namespace {
 
 using fl::Json;
+using namespace fl::test;
 
 Json key(double at, const char* name, bool down) { return {{"at", at}, {"do", "key"}, {"key", name}, {"state", down ? "down" : "up"}}; }
 Json button(double at, const char* name, bool down) {
     return {{"at", at}, {"do", "button"}, {"name", name}, {"state", down ? "down" : "up"}};
 }
 Json axis(double at, const char* name, double value) { return {{"at", at}, {"do", "axis"}, {"name", name}, {"value", value}}; }
-Json dump(double at, const char* object, const char* component, Json fields) {
-    return {{"at", at}, {"do", "dump"}, {"object", object}, {"component", component}, {"fields", std::move(fields)}};
-}
-
-std::vector<Json> dumpsOf(const fl::test::RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& rec : r.records("dump"))
-        if (rec["target"] == target) out.push_back(rec);
-    return out;
-}
 
 TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollowedInSlowMotion) {
     const char* cam = "SlowMotionCamera";
@@ -58,7 +50,7 @@ TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollow
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << r.errors().front();
 
-    const auto view = dumpsOf(r, "Player/PlayerCamera:Camera");
+    const auto view = dumpRecordsOf(r, "Player/PlayerCamera:Camera");
     ASSERT_EQ(view.size(), 3u);
     EXPECT_EQ(view[0]["values"]["fieldOfView"], 9) << "through the scope at its second level";
 
@@ -80,18 +72,18 @@ TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollow
     }
     EXPECT_EQ(hitSounds, 1);
     EXPECT_EQ(headShotSounds, 1);
-    const auto bar = dumpsOf(r, "Target/HealthBar");
+    const auto bar = dumpRecordsOf(r, "Target/HealthBar");
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0]["values"]["active"], false) << "no empty bar over the body";
-    const auto minimap = dumpsOf(r, "MiniMapCanvas");
+    const auto minimap = dumpRecordsOf(r, "MiniMapCanvas");
     ASSERT_EQ(minimap.size(), 2u);
     EXPECT_EQ(minimap[0]["values"]["active"], false) << "hidden with the HUD under the bullet camera";
     EXPECT_EQ(minimap[1]["values"]["active"], true) << "and back with it";
-    const auto target = dumpsOf(r, "Target:EnemyAI");
+    const auto target = dumpRecordsOf(r, "Target:EnemyAI");
     ASSERT_EQ(target.size(), 1u);
     EXPECT_EQ(target[0]["values"]["isDead"], true);
 
-    const auto action = dumpsOf(r, "SlowMotionCamera:AS_ActionCamera");
+    const auto action = dumpRecordsOf(r, "SlowMotionCamera:AS_ActionCamera");
     ASSERT_EQ(action.size(), 4u);
     EXPECT_EQ(action[0]["values"]["InAction"], true) << "the camera took over";
     EXPECT_EQ(action[1]["values"]["InAction"], true);
@@ -103,7 +95,7 @@ TEST(RifleScenario, TheScopedRifleKillsASentrySixtyMetresAwayWithAHeadShotFollow
     EXPECT_EQ(action[2]["values"]["InAction"], false) << "handed back";
     EXPECT_EQ(action[2]["values"]["timeScaleTarget"], 1);
     EXPECT_EQ(view[2]["values"]["enabled"], true);
-    EXPECT_EQ(dumpsOf(r, "MainCanvas")[0]["values"]["active"], true) << "the HUD is back";
+    EXPECT_EQ(dumpRecordsOf(r, "MainCanvas")[0]["values"]["active"], true) << "the HUD is back";
     EXPECT_NEAR(rate(action[2], action[3]), 1.0, 1e-3) << "at full speed again";
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fl::test {
 namespace {
@@ -53,12 +52,11 @@ TEST(Screenshot, CubeTextAndImageAppearWhereTheSceneSaysUnderXvfb) {
     const std::string png = dir + "/shot.png";
     const std::string log = dir + "/run.log";
     std::filesystem::remove(png);
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scenes",
-                                   std::string(FRONTLINE_SOURCE_DIR) + "/tests/platform/render/data/scenes", "--scene", "Shot",
-                                   "--seconds", "0.5", "--screenshot", png, "--settings", dir + "/settings.db"},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--scenes",
+                                              std::string(FRONTLINE_SOURCE_DIR) + "/tests/platform/render/data/scenes",
+                                              "--scene", "Shot", "--seconds", "0.5", "--screenshot", png,
+                                              "--settings", dir + "/settings.db"}, log, output);
     ASSERT_EQ(status, 0) << output;
     std::string error;
     TexturePtr t = Texture::load(png, error);
@@ -101,14 +99,10 @@ TexturePtr showcase(const std::string& xvfb, const std::string& dir, int shadows
     const std::string png = dir + "/showcase" + std::to_string(shadows) + ".png";
     const std::string log = dir + "/showcase.log";
     std::filesystem::remove(png);
-    std::vector<std::string> args = {xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "Showcase",
-                                     "--seconds", "0.5", "--screenshot", png, "--settings",
+    std::vector<std::string> args = {"--scene", "Showcase", "--seconds", "0.5", "--screenshot", png, "--settings",
                                      dir + "/settings" + std::to_string(shadows) + ".db"};
     if (shadows >= 0) args.insert(args.end(), {"--pref", "shadows=" + std::to_string(shadows)});
-    const int status = runProgram(args, log);
-    std::ifstream logFile(log);
-    output.assign((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    if (status != 0) return nullptr;
+    if (runGameInWindow(xvfb, args, log, output) != 0) return nullptr;
     std::string error;
     TexturePtr t = Texture::load(png, error);
     if (!t) output += error;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/HeldStore.h"
 
 #include <gtest/gtest.h>
 
@@ -175,29 +176,8 @@ TEST_F(StoredSettings, AFileAnotherProcessHoldsIsLeftAsItWasAndItsCommitStillWor
         s.setInt("unlockedLevels", 6);
         ASSERT_TRUE(s.save());
     }
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        // Another copy of the game in the middle of a long write.
-        Database other;
-        std::string error;
-        if (!other.open(file, {}, "test database", error)) _exit(3);
-        if (!other.exec("PRAGMA locking_mode=EXCLUSIVE", error) || !other.exec("BEGIN EXCLUSIVE", error) ||
-            !other.exec("INSERT INTO settings VALUES('healthPacks', 3)", error))
-            _exit(4);
-        const char go = 'k';
-        if (write(ready[1], &go, 1) != 1) _exit(5);
-        char done = 0;
-        if (read(release[0], &done, 1) != 1) _exit(6);
-        _exit(other.exec("COMMIT", error) ? 0 : 7);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char got = 0;
-    ASSERT_EQ(read(ready[0], &got, 1), 1) << "child did not get ready";
-    close(ready[0]);
+    HeldStore held(file, "INSERT INTO settings VALUES('healthPacks', 3)");
+    ASSERT_TRUE(held.ready()) << "child did not get ready";
     const std::string before = bytesOf(file);
 
     Settings s;
@@ -208,13 +188,7 @@ TEST_F(StoredSettings, AFileAnotherProcessHoldsIsLeftAsItWasAndItsCommitStillWor
     EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1")) << "nothing is moved aside";
     EXPECT_EQ(bytesOf(file), before);
 
-    const char go = 'c';
-    ASSERT_EQ(write(release[1], &go, 1), 1);
-    close(release[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process's commit went through";
+    EXPECT_TRUE(held.release()) << "the other process's commit went through";
 
     ASSERT_TRUE(s.open(file, error)) << error;
     EXPECT_EQ(s.getInt("unlockedLevels"), 6);

@@ -1,21 +1,16 @@
 // Every prop prefab: it loads, bullets meet it where it is drawn (never out
 // in the air beside it), and soldiers walk round its solid parts.
-#include "support/EngineFixture.h"
+#include "GroundWorld.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavLibrary.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsLibrary.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderLibrary.h"
 #include "platform/scene/Prefab.h"
-#include "platform/terrain/TerrainLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -50,17 +45,7 @@ Box drawnBounds(GameObject& root) {
     return b;
 }
 
-class Props : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        registerRenderLibrary();
-        registerPhysicsLibrary();
-        registerNavLibrary();
-        registerTerrainLibrary();
-        engine().addSubsystem(std::make_unique<PhysicsWorld>(PhysicsSettings{}));
-    }
-};
+using Props = GroundWorld;
 
 TEST_F(Props, BulletsMeetEachPropWhereItIsDrawnAndSoldiersWalkRoundIt) {
     std::vector<std::string> names;

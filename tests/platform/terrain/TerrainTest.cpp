@@ -1,21 +1,16 @@
 // The ground of a level: its heights, what it looks like where, and that
 // the physics height field and the navigation mesh lie where it is drawn.
-#include "support/EngineFixture.h"
+#include "GroundWorld.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsLibrary.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderLibrary.h"
 #include "platform/terrain/SnapToGround.h"
 #include "platform/terrain/Terrain.h"
-#include "platform/terrain/TerrainLibrary.h"
 #include "platform/terrain/TerrainShape.h"
 
 namespace fl::test {
@@ -97,15 +92,10 @@ TEST(TerrainShape, GroundLayersFollowSlopeAndPlots) {
 }
 
 // A terrain object in a world with physics and navigation.
-class TerrainScene : public EngineFixture {
+class TerrainScene : public GroundWorld {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        registerRenderLibrary();
-        registerPhysicsLibrary();
-        registerNavLibrary();
-        registerTerrainLibrary();
-        engine().addSubsystem(std::make_unique<PhysicsWorld>(PhysicsSettings{}));
+        GroundWorld::SetUp();
         auto owned = std::make_unique<NavWorld>();
         nav = owned.get();
         engine().addSubsystem(std::move(owned));

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 namespace fl::test {
 namespace {
 
@@ -34,12 +31,10 @@ TEST(TruckRoadScreen, TheTruckShowsItsHeadlampsBesideTheSirenAndArrowsUnderXvfb)
     const std::string dir = tempDir();
     const std::string png = dir + "/truck.png";
     const std::string log = dir + "/run.log";
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scenes",
-                                   std::string(FRONTLINE_TEST_DATA) + "/events/scenes", "--scene", "TruckRoad",
-                                   "--seconds", "1.2", "--screenshot", png, "--settings", dir + "/settings.db"},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--scenes", std::string(FRONTLINE_TEST_DATA) + "/events/scenes",
+                                              "--scene", "TruckRoad", "--seconds", "1.2", "--screenshot", png,
+                                              "--settings", dir + "/settings.db"}, log, output);
     ASSERT_EQ(status, 0) << output;
     std::string error;
     TexturePtr t = Texture::load(png, error);

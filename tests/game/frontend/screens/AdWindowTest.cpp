@@ -40,12 +40,10 @@ TEST(AdWindow, TheMissionUnderThePlayButtonsInterstitialStartsWhenTheBackKeyClos
         {"at": 9.1, "do": "key", "key": "Escape", "state": "up"},
         {"at": 11.0, "do": "quit"}]})");
     const std::string trace = dir + "/ad-window.jsonl", log = dir + "/ad-window.log";
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "MainMenu",
-                                   "--settings", dir + "/ad-window.db", "--pref", "privacy=1", "--pref", "ConsentSet=1",
-                                   "--script", script, "--trace", trace},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--scene", "MainMenu", "--settings", dir + "/ad-window.db", "--pref",
+                                              "privacy=1", "--pref", "ConsentSet=1", "--script", script, "--trace",
+                                              trace}, log, output);
     ASSERT_EQ(status, 0) << output;
     const std::vector<Json> t = readTrace(trace);
     const Json* opening = first(t, "ads", "call", "interstitial.opening");

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fl::test {
 namespace {
@@ -57,13 +56,11 @@ TEST(MenuScreens, EachScreenShowsItsTitleAndControlsUnderXvfb) {
         const std::string png = dir + "/screen" + std::to_string(i) + ".png";
         const std::string log = dir + "/run" + std::to_string(i) + ".log";
         std::filesystem::remove(png);
-        std::vector<std::string> args = {xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene",
-                                         s.scene, "--seconds", "0.5", "--screenshot", png, "--settings",
+        std::vector<std::string> args = {"--scene", s.scene, "--seconds", "0.5", "--screenshot", png, "--settings",
                                          dir + "/settings" + std::to_string(i) + ".db"};
         args.insert(args.end(), s.prefs.begin(), s.prefs.end());
-        const int status = runProgram(args, log);
-        std::ifstream logFile(log);
-        const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        std::string output;
+        const int status = runGameInWindow(xvfb, args, log, output);
         ASSERT_EQ(status, 0) << output;
         std::string error;
         TexturePtr t = Texture::load(png, error);

@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace game {
 namespace {
 
 using fl::test::findOnPath;
-using fl::test::runProgram;
+using fl::test::runGameInWindow;
 
 struct Rgb {
     int r, g, b;
@@ -50,12 +49,11 @@ TEST(ScopeScreenshot, TheZoomedScopeShowsItsReticleOverTheSentry) {
     const std::string png = dir + "/scope.png";
     const std::string log = dir + "/run.log";
     std::filesystem::remove(png);
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scenes",
-                                   std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/weapons/scenes", "--scene", "RifleRange",
-                                   "--script", scriptPath, "--screenshot", png, "--settings", dir + "/settings.db"},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--scenes",
+                                              std::string(FRONTLINE_SOURCE_DIR) + "/tests/data/weapons/scenes",
+                                              "--scene", "RifleRange", "--script", scriptPath, "--screenshot", png,
+                                              "--settings", dir + "/settings.db"}, log, output);
     ASSERT_EQ(status, 0) << output;
     std::string error;
     fl::TexturePtr t = fl::Texture::load(png, error);

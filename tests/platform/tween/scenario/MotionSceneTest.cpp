@@ -2,6 +2,7 @@
 // soldier rig's Animator, a spline patrol, the follow camera and the
 // minimap, driven by a script and read back from the trace.
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@ namespace fl::test {
 namespace {
 
 const std::string kData = std::string(FRONTLINE_TEST_DATA) + "/motion";
-
-std::vector<Json> dumpsOf(const RunResult& r, const std::string& target) {
-    std::vector<Json> out;
-    for (const auto& d : r.records("dump"))
-        if (d["target"] == target) out.push_back(d["values"]);
-    return out;
-}
 
 TEST(MotionScene, SoundsPlayAndATweenMovesTheCrate) {
     const RunResult r = runFrontline({"--scenes", kData + "/scenes", "--scene", "Motion", "--script", kData + "/Motion.script.json"});

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fl::test {
 namespace {
@@ -39,13 +38,11 @@ TexturePtr shoot(const std::string& xvfb, const std::string& script, const std::
     const std::string dir = tempDir();
     const std::string png = dir + "/" + name + ".png";
     const std::string log = dir + "/" + name + ".log";
-    const int status = runProgram({xvfb, "-a", "-s", "-screen 0 1280x720x24", FRONTLINE_BINARY, "--scene", "GamePlay",
-                                   "--pref", "unlockedLevels=4", "--script",
-                                   std::string(FRONTLINE_TEST_DATA) + "/firstperson/" + script, "--screenshot", png,
-                                   "--settings", dir + "/" + name + ".db"},
-                                  log);
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    std::string output;
+    const int status = runGameInWindow(xvfb, {"--scene", "GamePlay", "--pref", "unlockedLevels=4", "--script",
+                                              std::string(FRONTLINE_TEST_DATA) + "/firstperson/" + script,
+                                              "--screenshot", png, "--settings", dir + "/" + name + ".db"},
+                                             log, output);
     EXPECT_EQ(status, 0) << output;
     std::string error;
     TexturePtr t = Texture::load(png, error);
