@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/MipChain.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -128,7 +129,14 @@ struct GlRenderer::State {
         glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                      t.pixels().data());
         if (surface) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            MipLevel level{t.width(), t.height(), {}};
+            const std::uint8_t* above = t.pixels().data();
+            for (int n = 1; level.width > 1 || level.height > 1; ++n) {
+                level = halve(above, level.width, level.height, t.channels(), !alpha);
+                glTexImage2D(GL_TEXTURE_2D, n, format, level.width, level.height, 0, alpha ? GL_RED : GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.pixels.data());
+                above = level.pixels.data();
+            }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
