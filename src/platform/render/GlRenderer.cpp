@@ -87,10 +87,15 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
     GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
-    // Drawn into `drawFbo`; when that is multisampled it is resolved into
-    // `frameFbo`. The frame shown and read back for screenshots is shownFbo().
+    // Drawn into `drawFbo` (when multisampled, resolved into `frameFbo`):
+    // shownFbo() is the frame shown and read back. A software renderer
+    // draws straight into the window's buffer unless the frame is kept
+    // for a screenshot: each copy costs it a frame's worth of pixels, and
+    // its back buffer keeps the last frame after the swap.
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
     int samples = 0;
+    bool samplesChosen = false;
+    bool keepFrame = false;
     bool software = false; // Mesa's software rasterisers
     GLuint shadowFbo = 0, shadowMap = 0;
     float anisotropy = 1.0f;
@@ -104,6 +109,8 @@ struct GlRenderer::State {
     std::unordered_map<std::string, GLint> locations;
 
     GLuint shownFbo() const { return samples ? frameFbo : drawFbo; }
+    bool offScreen() const { return !software || keepFrame; }
+    GLuint target() const { return offScreen() ? drawFbo : 0; }
 
     GLint loc(GLuint prog, const char* name) {
         const std::string key = std::to_string(prog) + ":" + name;
@@ -317,27 +324,24 @@ struct GlRenderer::State {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: shadow map incomplete");
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target());
         return depthProgram != 0;
     }
 
     GLuint mesh(bool ground, bool shadows) {
-        GLuint& p = meshPrograms[ground ? 1 : 0][shadows ? 1 : 0];
+        return made(meshPrograms[ground ? 1 : 0][shadows ? 1 : 0], kMeshVs, meshFs(ground, shadows).c_str());
+    }
+
+    GLuint effects() { return made(effectProgram, kEffectVs, kEffectFs); }
+
+    // `p`, made from `vs` and `fs` the first time a frame needs it.
+    static GLuint made(GLuint& p, const char* vs, const char* fs) {
         if (!p) {
             std::string error;
-            p = program(kMeshVs, meshFs(ground, shadows).c_str(), error);
+            p = program(vs, fs, error);
             if (!p) log::error("render: ", error);
         }
         return p;
-    }
-
-    GLuint effects() {
-        if (!effectProgram) {
-            std::string error;
-            effectProgram = program(kEffectVs, kEffectFs, error);
-            if (!effectProgram) log::error("render: ", error);
-        }
-        return effectProgram;
     }
 
     void appendInstances(const std::vector<DrawItem>& items) {
@@ -366,7 +370,7 @@ struct GlRenderer::State {
         uploadInstances();
         const int calls = drawBatches({depthProgram, depthProgram}, shadow.casters, shadow.batches, 0, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target());
         glViewport(0, 0, width, height);
         return calls;
     }
@@ -390,7 +394,8 @@ struct GlRenderer::State {
         const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        const GLuint sp = skyProgram;
+        const GLuint sp = made(skyProgram, kSkyVs, kSkyFs);
+        if (!sp) return 0;
         glUseProgram(sp);
         const Mat4 inv = glm::inverse(viewProj);
         glUniformMatrix4fv(loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -513,7 +518,7 @@ struct GlRenderer::State {
     }
 
     int linePass(const CameraPass& pass, const Mat4& viewProj) {
-        if (pass.lineTriangles.empty()) return 0;
+        if (pass.lineTriangles.empty() || !made(lineProgram, kLineVs, kLineFs)) return 0;
         glUseProgram(lineProgram);
         glUniformMatrix4fv(loc(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glBindVertexArray(lineVao);
@@ -535,12 +540,11 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     State& s = *s_;
-    // The shadow and effect programs and the shadow map wait for the first
+    // The mesh and interface programs tell now whether the driver takes
+    // the game's shaders; the others and the shadow map wait for the first
     // frame that needs them, so a menu's first picture comes sooner.
     s.meshPrograms[0][0] = program(kMeshVs, meshFs(false, false).c_str(), error);
-    if (s.meshPrograms[0][0]) s.lineProgram = program(kLineVs, kLineFs, error);
-    if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
-    if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
+    if (s.meshPrograms[0][0]) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
     // Sharp ground at grazing angles where the GPU filters anisotropically,
@@ -646,17 +650,20 @@ void GlRenderer::beginFrame(int width, int height) {
     if (s.frame % 600 == 0) s.dropUnused();
     s.width = width;
     s.height = height;
-    if (!s.drawFbo || s.fboWidth != width || s.fboHeight != height) {
+    if (!s.samplesChosen) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        s.samples = std::min(4, static_cast<int>(most));
+        if (s.samples < 2 || s.software) s.samples = 0;
+        s.samplesChosen = true;
+    }
+    if (s.offScreen() && (!s.drawFbo || s.fboWidth != width || s.fboHeight != height)) {
         if (!s.drawFbo) {
             glGenFramebuffers(1, &s.drawFbo);
             glGenFramebuffers(1, &s.frameFbo);
             glGenRenderbuffers(1, &s.drawColor);
             glGenRenderbuffers(1, &s.drawDepth);
             glGenRenderbuffers(1, &s.frameColor);
-            GLint most = 0;
-            glGetIntegerv(GL_MAX_SAMPLES, &most);
-            s.samples = std::min(4, static_cast<int>(most));
-            if (s.samples < 2 || s.software) s.samples = 0;
         }
         if (s.samples) {
             glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
@@ -675,7 +682,7 @@ void GlRenderer::beginFrame(int width, int height) {
         s.fboWidth = width;
         s.fboHeight = height;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -761,6 +768,7 @@ bool GlRenderer::software() const { return s_->software; }
 
 void GlRenderer::present() {
     State& s = *s_;
+    if (!s.offScreen()) return; // drawn where it is shown
     if (s.samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frameFbo);
@@ -771,6 +779,8 @@ void GlRenderer::present() {
     glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
 }
+
+void GlRenderer::keepFrames() { s_->keepFrame = true; }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;

@@ -78,6 +78,7 @@ bool RenderSubsystem::start(std::string& error) {
         return false;
     }
     b->glReady = true;
+    if (!options_.screenshotFile.empty()) b->gl.keepFrames();
     int w = 0, h = 0;
     b->window.drawableSize(w, h);
     Screen::setSize(w, h);
