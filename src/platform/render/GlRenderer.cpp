@@ -268,10 +268,10 @@ struct GlRenderer::State {
             const GLuint prog = progs[head.material->layers.empty() ? 0 : 1];
             if (!prog) continue;
             if (prog != used) glUseProgram(used = prog);
-            // The back of a closed shape is hidden by its front, and on a
-            // software renderer every triangle set up costs: a lit batch of
-            // closed shapes skips its back faces, unless one is mirrored
-            // (which turns its faces inside out).
+            // The back of a closed shape (or of the ground) is hidden by its
+            // front, and on a software renderer every triangle set up costs:
+            // a lit batch of them skips its back faces, unless one is
+            // mirrored (which turns its faces inside out).
             const bool cull = lit && closedAndUnmirrored(items, b);
             if (cull != culling) {
                 culling = cull;
@@ -296,7 +296,8 @@ struct GlRenderer::State {
     }
 
     static bool closedAndUnmirrored(const std::vector<DrawItem>& items, const DrawBatch& b) {
-        if (items[b.first].custom || !meshIsClosed(items[b.first].mesh)) return false;
+        const DrawItem& head = items[b.first];
+        if (head.custom ? !head.custom->frontOnly() : !meshIsClosed(head.mesh)) return false;
         for (std::size_t i = b.first; i < b.first + b.count; ++i)
             if (glm::determinant(glm::mat3(items[i].model)) <= 0) return false;
         return true;
