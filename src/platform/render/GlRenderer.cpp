@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/MipChain.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -71,7 +72,12 @@ constexpr GLuint kShadowUnit = 5;
 } // namespace
 
 struct GlRenderer::State {
-    GLuint meshProgram = 0, depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
+    // The lit pass's programs by [ground][shadows] (meshFs), each made
+    // when a frame first needs it, and the two the view being drawn uses
+    // (for other surfaces and for ground).
+    GLuint meshPrograms[2][2] = {};
+    std::array<GLuint, 2> viewPrograms{};
+    GLuint depthProgram = 0, effectProgram = 0, lineProgram = 0, skyProgram = 0, uiProgram = 0;
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0; std::uint64_t lastUse = 0; };
     // Built-in meshes by shape and level of detail (builtinMesh).
     std::array<GpuMesh, kMeshShapeCount * kMeshDetails> meshes{};
@@ -81,10 +87,15 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
     GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
-    // Drawn into `drawFbo`; when that is multisampled it is resolved into
-    // `frameFbo`. The frame shown and read back for screenshots is shownFbo().
+    // Drawn into `drawFbo` (when multisampled, resolved into `frameFbo`):
+    // shownFbo() is the frame shown and read back. A software renderer
+    // draws straight into the window's buffer unless the frame is kept
+    // for a screenshot: each copy costs it a frame's worth of pixels, and
+    // its back buffer keeps the last frame after the swap.
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
     int samples = 0;
+    bool samplesChosen = false;
+    bool keepFrame = false;
     bool software = false; // Mesa's software rasterisers
     GLuint shadowFbo = 0, shadowMap = 0;
     float anisotropy = 1.0f;
@@ -98,6 +109,8 @@ struct GlRenderer::State {
     std::unordered_map<std::string, GLint> locations;
 
     GLuint shownFbo() const { return samples ? frameFbo : drawFbo; }
+    bool offScreen() const { return !software || keepFrame; }
+    GLuint target() const { return offScreen() ? drawFbo : 0; }
 
     GLint loc(GLuint prog, const char* name) {
         const std::string key = std::to_string(prog) + ":" + name;
@@ -123,7 +136,14 @@ struct GlRenderer::State {
         glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                      t.pixels().data());
         if (surface) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            MipLevel level{t.width(), t.height(), {}};
+            const std::uint8_t* above = t.pixels().data();
+            for (int n = 1; level.width > 1 || level.height > 1; ++n) {
+                level = halve(above, level.width, level.height, t.channels(), !alpha);
+                glTexImage2D(GL_TEXTURE_2D, n, format, level.width, level.height, 0, alpha ? GL_RED : GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.pixels.data());
+                above = level.pixels.data();
+            }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -237,11 +257,33 @@ struct GlRenderer::State {
 
     // Draws `batches` of `items`, whose instances start at `firstInstance`
     // of the uploaded instance buffer. Returns the calls made.
-    int drawBatches(GLuint prog, const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
-                    std::size_t firstInstance, bool lit) {
+    // `progs` are the programs for other surfaces and for ground.
+    int drawBatches(const std::array<GLuint, 2>& progs, const std::vector<DrawItem>& items,
+                    const std::vector<DrawBatch>& batches, std::size_t firstInstance, bool lit) {
         int calls = 0;
+        GLuint used = 0;
+        bool culling = false;
         for (const DrawBatch& b : batches) {
             const DrawItem& head = items[b.first];
+            const GLuint prog = progs[head.material->layers.empty() ? 0 : 1];
+            if (!prog) continue;
+            if (prog != used) glUseProgram(used = prog);
+            // The back of a closed shape (or of the ground) is hidden by its
+            // front, and on a software renderer every triangle set up costs:
+            // a lit batch of them skips its back faces, unless one is
+            // mirrored (which turns its faces inside out).
+            const bool cull = lit && closedAndUnmirrored(items, b);
+            if (cull != culling) {
+                culling = cull;
+                if (cull) {
+                    // The world is seen left-handed (perspectiveLH), so a
+                    // face turned out by its normals winds clockwise on screen.
+                    glFrontFace(GL_CW);
+                    glEnable(GL_CULL_FACE);
+                } else {
+                    glDisable(GL_CULL_FACE);
+                }
+            }
             GpuMesh& g = upload(head);
             bindMaterial(prog, *head.material, lit);
             glBindVertexArray(g.vao);
@@ -249,7 +291,16 @@ struct GlRenderer::State {
             glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
             ++calls;
         }
+        if (culling) glDisable(GL_CULL_FACE);
         return calls;
+    }
+
+    static bool closedAndUnmirrored(const std::vector<DrawItem>& items, const DrawBatch& b) {
+        const DrawItem& head = items[b.first];
+        if (head.custom ? !head.custom->frontOnly() : !meshIsClosed(head.mesh)) return false;
+        for (std::size_t i = b.first; i < b.first + b.count; ++i)
+            if (glm::determinant(glm::mat3(items[i].model)) <= 0) return false;
+        return true;
     }
 
     // The sun's shadow map: depth compared in the lookup, outside it lit.
@@ -274,17 +325,24 @@ struct GlRenderer::State {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("render: shadow map incomplete");
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target());
         return depthProgram != 0;
     }
 
-    GLuint effects() {
-        if (!effectProgram) {
+    GLuint mesh(bool ground, bool shadows) {
+        return made(meshPrograms[ground ? 1 : 0][shadows ? 1 : 0], kMeshVs, meshFs(ground, shadows).c_str());
+    }
+
+    GLuint effects() { return made(effectProgram, kEffectVs, kEffectFs); }
+
+    // `p`, made from `vs` and `fs` the first time a frame needs it.
+    static GLuint made(GLuint& p, const char* vs, const char* fs) {
+        if (!p) {
             std::string error;
-            effectProgram = program(kEffectVs, kEffectFs, error);
-            if (!effectProgram) log::error("render: ", error);
+            p = program(vs, fs, error);
+            if (!p) log::error("render: ", error);
         }
-        return effectProgram;
+        return p;
     }
 
     void appendInstances(const std::vector<DrawItem>& items) {
@@ -311,9 +369,9 @@ struct GlRenderer::State {
         instances.clear();
         appendInstances(shadow.casters);
         uploadInstances();
-        const int calls = drawBatches(depthProgram, shadow.casters, shadow.batches, 0, false);
+        const int calls = drawBatches({depthProgram, depthProgram}, shadow.casters, shadow.batches, 0, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target());
         glViewport(0, 0, width, height);
         return calls;
     }
@@ -337,7 +395,8 @@ struct GlRenderer::State {
         const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        const GLuint sp = skyProgram;
+        const GLuint sp = made(skyProgram, kSkyVs, kSkyFs);
+        if (!sp) return 0;
         glUseProgram(sp);
         const Mat4 inv = glm::inverse(viewProj);
         glUniformMatrix4fv(loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -355,7 +414,7 @@ struct GlRenderer::State {
         return 1;
     }
 
-    // The mesh program's camera, lights, fog and shadow, and the instances
+    // The mesh programs' camera, lights, fog and shadow, and the instances
     // of the opaque and transparent passes.
     void beginMeshes(const RenderQueue& q, const CameraPass& pass, const Mat4& viewProj, bool shadows) {
         const RenderSettings& rs = q.settings;
@@ -363,37 +422,41 @@ struct GlRenderer::State {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
 
-        const GLuint mp = meshProgram;
-        glUseProgram(mp);
-        glUniform1i(loc(mp, "uTex"), 0);
-        for (int i = 0; i < 4; ++i) glUniform1i(loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
-        glUniform1i(loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
-        glUniformMatrix4fv(loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
-        // Light from the sky above, less bounced up from the ground below.
-        const Vec3 ambient = toLinear(rs.ambient);
-        const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
-        glUniform3fv(loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
-        glUniform3fv(loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
-        glUniform1i(loc(mp, "uFog"), rs.fog ? 1 : 0);
-        glUniform3fv(loc(mp, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
-        glUniform2f(loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
-        glUniform1i(loc(mp, "uShadow"), shadows ? 1 : 0);
-        glUniformMatrix4fv(loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
-        glUniform1f(loc(mp, "uShadowTexel"), q.shadow.texel);
-        glUniform1f(loc(mp, "uShadowReach"), rs.shadowDistance);
-        glUniform1i(loc(mp, "uSun"), q.sunIndex);
-        const int lightCount = static_cast<int>(q.lights.size());
-        glUniform1i(loc(mp, "uLightCount"), lightCount);
-        for (int i = 0; i < lightCount; ++i) {
-            const LightItem& l = q.lights[static_cast<std::size_t>(i)];
-            const std::string idx = "[" + std::to_string(i) + "]";
-            glUniform1i(loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
-            glUniform3fv(loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
-            glUniform3fv(loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
-            glUniform3fv(loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
-            glUniform1f(loc(mp, ("uLightRange" + idx).c_str()), l.range);
-            glUniform1f(loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
+        // The same camera, light and fog in the ground's program and the
+        // other surfaces'.
+        viewPrograms = {mesh(false, shadows), mesh(true, shadows)};
+        for (const GLuint mp : viewPrograms) {
+            if (!mp) continue;
+            glUseProgram(mp);
+            glUniform1i(loc(mp, "uTex"), 0);
+            for (int i = 0; i < 4; ++i) glUniform1i(loc(mp, ("uLayer" + std::to_string(i)).c_str()), 1 + i);
+            glUniform1i(loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
+            glUniformMatrix4fv(loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
+            // Light from the sky above, less bounced up from the ground below.
+            const Vec3 ambient = toLinear(rs.ambient);
+            const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
+            glUniform3fv(loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
+            glUniform3fv(loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
+            glUniform1i(loc(mp, "uFog"), rs.fog ? 1 : 0);
+            glUniform3fv(loc(mp, "uFogLinear"), 1, glm::value_ptr(toLinear(rs.fogColor)));
+            glUniform2f(loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
+            glUniformMatrix4fv(loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
+            glUniform1f(loc(mp, "uShadowTexel"), q.shadow.texel);
+            glUniform1f(loc(mp, "uShadowReach"), rs.shadowDistance);
+            glUniform1i(loc(mp, "uSun"), q.sunIndex);
+            const int lightCount = static_cast<int>(q.lights.size());
+            glUniform1i(loc(mp, "uLightCount"), lightCount);
+            for (int i = 0; i < lightCount; ++i) {
+                const LightItem& l = q.lights[static_cast<std::size_t>(i)];
+                const std::string idx = "[" + std::to_string(i) + "]";
+                glUniform1i(loc(mp, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
+                glUniform3fv(loc(mp, ("uLightPos" + idx).c_str()), 1, glm::value_ptr(l.position));
+                glUniform3fv(loc(mp, ("uLightDir" + idx).c_str()), 1, glm::value_ptr(glm::normalize(l.direction)));
+                glUniform3fv(loc(mp, ("uLightColor" + idx).c_str()), 1, glm::value_ptr(toLinear(l.color)));
+                glUniform1f(loc(mp, ("uLightRange" + idx).c_str()), l.range);
+                glUniform1f(loc(mp, ("uLightCos" + idx).c_str()), l.cosHalfAngle);
+            }
         }
 
         // One upload for both mesh passes: the transparent items' instances
@@ -407,14 +470,14 @@ struct GlRenderer::State {
     int opaquePass(const CameraPass& pass) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        return drawBatches(meshProgram, pass.opaque, pass.opaqueBatches, 0, true);
+        return drawBatches(viewPrograms, pass.opaque, pass.opaqueBatches, 0, true);
     }
 
     int transparentPass(const CameraPass& pass) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        return drawBatches(meshProgram, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
+        return drawBatches(viewPrograms, pass.transparent, pass.transparentBatches, pass.opaque.size(), true);
     }
 
     // Effect puffs: soft discs facing the camera, or balls; additive ones add
@@ -456,7 +519,7 @@ struct GlRenderer::State {
     }
 
     int linePass(const CameraPass& pass, const Mat4& viewProj) {
-        if (pass.lineTriangles.empty()) return 0;
+        if (pass.lineTriangles.empty() || !made(lineProgram, kLineVs, kLineFs)) return 0;
         glUseProgram(lineProgram);
         glUniformMatrix4fv(loc(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glBindVertexArray(lineVao);
@@ -478,12 +541,11 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     State& s = *s_;
-    // The shadow and effect programs and the shadow map wait for the first
+    // The mesh and interface programs tell now whether the driver takes
+    // the game's shaders; the others and the shadow map wait for the first
     // frame that needs them, so a menu's first picture comes sooner.
-    s.meshProgram = program(kMeshVs, kMeshFs, error);
-    if (s.meshProgram) s.lineProgram = program(kLineVs, kLineFs, error);
-    if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
-    if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
+    s.meshPrograms[0][0] = program(kMeshVs, meshFs(false, false).c_str(), error);
+    if (s.meshPrograms[0][0]) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
     // Sharp ground at grazing angles where the GPU filters anisotropically,
@@ -577,7 +639,9 @@ void GlRenderer::release() {
     glDeleteRenderbuffers(1, &s.drawColor);
     glDeleteRenderbuffers(1, &s.drawDepth);
     glDeleteRenderbuffers(1, &s.frameColor);
-    for (GLuint p : {s.meshProgram, s.depthProgram, s.effectProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
+    for (auto& byShadows : s.meshPrograms)
+        for (GLuint p : byShadows) glDeleteProgram(p);
+    for (GLuint p : {s.depthProgram, s.effectProgram, s.lineProgram, s.skyProgram, s.uiProgram}) glDeleteProgram(p);
     s = State{};
 }
 
@@ -587,17 +651,20 @@ void GlRenderer::beginFrame(int width, int height) {
     if (s.frame % 600 == 0) s.dropUnused();
     s.width = width;
     s.height = height;
-    if (!s.drawFbo || s.fboWidth != width || s.fboHeight != height) {
+    if (!s.samplesChosen) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        s.samples = std::min(4, static_cast<int>(most));
+        if (s.samples < 2 || s.software) s.samples = 0;
+        s.samplesChosen = true;
+    }
+    if (s.offScreen() && (!s.drawFbo || s.fboWidth != width || s.fboHeight != height)) {
         if (!s.drawFbo) {
             glGenFramebuffers(1, &s.drawFbo);
             glGenFramebuffers(1, &s.frameFbo);
             glGenRenderbuffers(1, &s.drawColor);
             glGenRenderbuffers(1, &s.drawDepth);
             glGenRenderbuffers(1, &s.frameColor);
-            GLint most = 0;
-            glGetIntegerv(GL_MAX_SAMPLES, &most);
-            s.samples = std::min(4, static_cast<int>(most));
-            if (s.samples < 2 || s.software) s.samples = 0;
         }
         if (s.samples) {
             glBindRenderbuffer(GL_RENDERBUFFER, s.frameColor);
@@ -616,7 +683,7 @@ void GlRenderer::beginFrame(int width, int height) {
         s.fboWidth = width;
         s.fboHeight = height;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -702,6 +769,7 @@ bool GlRenderer::software() const { return s_->software; }
 
 void GlRenderer::present() {
     State& s = *s_;
+    if (!s.offScreen()) return; // drawn where it is shown
     if (s.samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frameFbo);
@@ -712,6 +780,8 @@ void GlRenderer::present() {
     glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
 }
+
+void GlRenderer::keepFrames() { s_->keepFrame = true; }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;

@@ -24,8 +24,12 @@ public:
     void beginFrame(int width, int height);
     int drawScene(const RenderQueue& queue);
     int drawUi(const DrawList2D& list);
-    // Copies the frame to the window's back buffer.
+    // Copies the frame to the window's back buffer, when it was not drawn
+    // there.
     void present();
+    // Frames are drawn off-screen and kept, so readPixels can read the last
+    // one after it went up; without this it reads nothing.
+    void keepFrames();
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Mesa's software rasterisers: no multisampling, and no shadows unless
     // the player turns them on.

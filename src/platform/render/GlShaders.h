@@ -2,6 +2,8 @@
 // Private to the render module: the GLSL programs GlRenderer draws with.
 // Meshes are drawn instanced (placement and colour per instance), lit in
 // linear light and written as sRGB.
+#include <string>
+
 namespace fl::gl_shaders {
 
 inline const char* kMeshVs = R"(#version 330 core
@@ -20,6 +22,11 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vTint;
+// The colours in linear light, converted here once a vertex rather than
+// once a pixel (the conversion is a power, dear on a software renderer).
+out vec3 vColorLinear;
+flat out vec3 vTintLinear;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 w = model * vec4(aPos, 1.0);
@@ -31,6 +38,8 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vTint = iColor;
+    vColorLinear = toLinear(aColor.rgb);
+    vTintLinear = toLinear(iColor.rgb);
     gl_Position = uViewProj * w;
 })";
 
@@ -47,18 +56,25 @@ void main() {
     "    return vec2(vWorld.x, -vWorld.y) / uTile;\n"                                   \
     "}\n"
 
-inline const char* kMeshFs = "#version 330 core\n"
-                             "in vec3 vWorld;\n"
+// The lit pass's pixels, without its "#version" line: meshFs() puts that
+// first and says which variant it is. A software renderer runs both sides
+// of a branch, so the ground's layers and the sun's shadow lookups are
+// left out of the programs that never take them rather than skipped.
+inline const char* kMeshFsBody = "in vec3 vWorld;\n"
                              "in vec3 vNormal;\n"
                              "in vec2 vUv;\n"
                              "in vec4 vColor;\n"
-                             "in vec4 vTint;\n" FL_SURFACE_UV R"(
+                             "in vec4 vTint;\n"
+                             "in vec3 vColorLinear;\n"
+                             "flat in vec3 vTintLinear;\n" FL_SURFACE_UV R"(
 uniform sampler2D uTex;
+#if FL_GROUND
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
 uniform sampler2D uLayer3;
 uniform int uLayerCount;
+#endif
 uniform int uUnlit;
 uniform float uSpecular;
 uniform float uCutoff;
@@ -72,21 +88,20 @@ uniform vec3 uLightColor[4];
 uniform float uLightRange[4];
 uniform float uLightCos[4];
 uniform int uSun;
-uniform int uShadow;
+#if FL_SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMat;
 uniform float uShadowTexel;
 uniform float uShadowReach;
+#endif
 uniform vec3 uEye;
 uniform int uFog;
-uniform vec3 uFogColor;
+uniform vec3 uFogLinear; // the fog colour in linear light
 uniform vec2 uFogRange;
 out vec4 frag;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
 float sunLit(vec3 n, float distance) {
-    if (uShadow == 0) return 1.0;
+#if FL_SHADOWS
     // Pushed out along the normal by a texel and a half: no acne on slopes.
     vec4 s = uShadowMat * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
     vec3 c = s.xyz / s.w * 0.5 + 0.5;
@@ -99,6 +114,9 @@ float sunLit(vec3 n, float distance) {
     float lit = sum / 9.0;
     // Shadows fade out before the edge of their reach instead of stopping.
     return mix(lit, 1.0, smoothstep(uShadowReach * 0.8, uShadowReach, distance));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
@@ -108,7 +126,8 @@ void main() {
     vec3 v = toEye / max(distance, 1e-4);
     if (dot(n, v) < 0.0) n = -n; // both sides lit alike
     vec4 base;
-    if (uLayerCount > 0) {
+#if FL_GROUND
+    {
         // Ground: the vertex colour weighs the layers.
         vec4 w = vColor / max(dot(vColor, vec4(1.0)), 1e-4);
         vec2 uv = vWorld.xz / max(uTile, 0.01);
@@ -116,12 +135,15 @@ void main() {
         if (uLayerCount > 1) g += texture(uLayer1, uv).rgb * w.y;
         if (uLayerCount > 2) g += texture(uLayer2, uv).rgb * w.z;
         if (uLayerCount > 3) g += texture(uLayer3, uv).rgb * w.w;
-        base = vec4(g * toLinear(vTint.rgb), 1.0);
-    } else {
+        base = vec4(g * vTintLinear, 1.0);
+    }
+#else
+    {
         vec4 t = texture(uTex, surfaceUv(n));
         if (uCutoff > 0.0 && t.a < uCutoff) discard;
-        base = vec4(toLinear(vTint.rgb * vColor.rgb) * t.rgb, vTint.a * (uCutoff > 0.0 ? 1.0 : t.a));
+        base = vec4(vTintLinear * vColorLinear * t.rgb, vTint.a * (uCutoff > 0.0 ? 1.0 : t.a));
     }
+#endif
     vec3 c = base.rgb;
     if (uUnlit == 0) {
         vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -148,10 +170,17 @@ void main() {
     }
     if (uFog == 1) {
         float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        c = mix(c, toLinear(uFogColor), f);
+        c = mix(c, uFogLinear, f);
     }
     frag = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
 })";
+
+// The lit pass for ground (layers weighed by the vertex colour) or for
+// every other surface, with or without the sun's shadow map.
+inline std::string meshFs(bool ground, bool shadows) {
+    return std::string("#version 330 core\n#define FL_GROUND ") + (ground ? "1" : "0") + "\n#define FL_SHADOWS " +
+           (shadows ? "1" : "0") + "\n" + kMeshFsBody;
+}
 
 inline const char* kDepthFs = "#version 330 core\n"
                               "in vec3 vWorld;\n"

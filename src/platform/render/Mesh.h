@@ -13,12 +13,16 @@ namespace fl {
 
 class Mesh {
 public:
-    explicit Mesh(MeshData data);
+    // `frontOnly`: its back is never seen (the ground, looked down on), so
+    // it is drawn from the front only, whose triangles wind about their
+    // normals as a closed built-in shape's do.
+    explicit Mesh(MeshData data, bool frontOnly = false);
 
     const MeshData& data() const { return data_; }
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
     float radius() const { return radius_; }
+    bool frontOnly() const { return frontOnly_; }
     // Replaces the vertices and triangles; the next frame uploads them.
     void set(MeshData data);
 
@@ -27,6 +31,7 @@ private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     float radius_ = 0;
+    bool frontOnly_ = false;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -177,22 +177,39 @@ MeshData quad() {
     addQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
     return m;
 }
+
+// Turns every triangle to wind counter-clockwise seen from the side its
+// normals face, the front side a closed shape is drawn from.
+MeshData facingOut(MeshData m) {
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const MeshVertex& a = m.vertices[m.indices[i]];
+        const MeshVertex& b = m.vertices[m.indices[i + 1]];
+        const MeshVertex& c = m.vertices[m.indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+    }
+    return m;
+}
+
 } // namespace
 
 const MeshData& builtinMesh(MeshShape shape, int detail) {
     static const std::array<MeshData, kMeshShapeCount> meshes = {
-        cube(), roundBody(0.5f, 0.0f, 16, 24), roundBody(0.5f, 0.5f, 16, 24), cylinder(), plane(), quad(), dome(),
-        cone(), wedge(), rock()};
+        facingOut(cube()), facingOut(roundBody(0.5f, 0.0f, 16, 24)), facingOut(roundBody(0.5f, 0.5f, 16, 24)),
+        facingOut(cylinder()), facingOut(plane()), facingOut(quad()), facingOut(dome()), facingOut(cone()),
+        facingOut(wedge()), facingOut(rock())};
     // Rings and segments of the coarser round bodies: at the sizes they are
     // drawn at their outline is within a pixel of the full one.
     static const std::array<MeshData, 2 * (kMeshDetails - 1)> coarser = {
-        roundBody(0.5f, 0.0f, 8, 12), roundBody(0.5f, 0.0f, 6, 8), roundBody(0.5f, 0.5f, 8, 12),
-        roundBody(0.5f, 0.5f, 6, 8)};
+        facingOut(roundBody(0.5f, 0.0f, 8, 12)), facingOut(roundBody(0.5f, 0.0f, 6, 8)),
+        facingOut(roundBody(0.5f, 0.5f, 8, 12)), facingOut(roundBody(0.5f, 0.5f, 6, 8))};
     const int level = std::clamp(detail, 0, meshDetailLevels(shape) - 1);
     if (level == 0) return meshes[static_cast<std::size_t>(shape)];
     const std::size_t body = shape == MeshShape::Sphere ? 0 : 1;
     return coarser[body * (kMeshDetails - 1) + static_cast<std::size_t>(level - 1)];
 }
+
+bool meshIsClosed(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Quad; }
 
 int meshDetailLevels(MeshShape shape) {
     return shape == MeshShape::Sphere || shape == MeshShape::Capsule ? kMeshDetails : 1;

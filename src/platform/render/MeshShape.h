@@ -39,6 +39,9 @@ struct MeshData {
 // have level 0 only (a higher level gives it).
 constexpr int kMeshDetails = 3;
 const MeshData& builtinMesh(MeshShape shape, int detail = 0);
+// Whether a shape encloses its inside (all but the plane and the quad):
+// seen from outside, only its front faces, wound counter-clockwise, show.
+bool meshIsClosed(MeshShape shape);
 int meshDetailLevels(MeshShape shape);
 // Radii on screen (pixels) down to which a level is drawn; below the
 // last, the coarsest.

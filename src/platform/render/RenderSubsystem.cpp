@@ -50,6 +50,8 @@ struct RenderSubsystem::Backend {
     GlRenderer gl;
     bool glReady = false;
     bool frameShown = false;
+    // Set in the frame a scene is switched in (see render()).
+    bool sceneJustSwitched = false;
     FrameStats stats;
     std::chrono::steady_clock::time_point lastShown;
 };
@@ -76,6 +78,7 @@ bool RenderSubsystem::start(std::string& error) {
         return false;
     }
     b->glReady = true;
+    if (!options_.screenshotFile.empty()) b->gl.keepFrames();
     int w = 0, h = 0;
     b->window.drawableSize(w, h);
     Screen::setSize(w, h);
@@ -118,7 +121,10 @@ void RenderSubsystem::toggleFullscreen() { Screen::setFullscreen(!Screen::fullsc
 void RenderSubsystem::sceneLoaded(const Json& settings) {
     settings_ = RenderSettings::fromScene(settings);
     if (!shadowsAllowed()) settings_.shadows = false;
-    if (backend_) backend_->stats.sceneStarted();
+    if (backend_) {
+        backend_->stats.sceneStarted();
+        backend_->sceneJustSwitched = backend_->frameShown;
+    }
 }
 
 void RenderSubsystem::setSettings(const RenderSettings& s) {
@@ -138,6 +144,17 @@ int RenderSubsystem::plannedDrawCalls() const {
 }
 
 bool RenderSubsystem::render() {
+    if (backend_ && backend_->sceneJustSwitched) {
+        // The frame a scene is switched in has built and started it; its
+        // first picture, with the uploads and programs it needs first, waits
+        // for the next frame, so the player's wait is cut in two. Until
+        // then the last picture (the loading screen) stays up.
+        backend_->sceneJustSwitched = false;
+        backend_->gl.present();
+        backend_->window.swap();
+        shown(0);
+        return true;
+    }
     if (backend_ || options_.buildQueueHeadless) queue_.build(settings_);
     drawCalls_ = 0;
     if (backend_) {
@@ -152,20 +169,24 @@ bool RenderSubsystem::render() {
         drawCalls_ += backend_->gl.drawUi(uiList_);
         backend_->gl.present();
         backend_->window.swap();
-        const auto now = std::chrono::steady_clock::now();
-        if (!backend_->frameShown) {
-            // The wall clock lets the start-up benchmark count from the exec.
-            const auto wall = std::chrono::system_clock::now().time_since_epoch();
-            log::info("render: first frame shown ",
-                      std::chrono::duration_cast<std::chrono::milliseconds>(now - processStart).count(),
-                      " ms after start, at ", std::chrono::duration_cast<std::chrono::microseconds>(wall).count(), " us");
-        } else {
-            backend_->stats.frame(std::chrono::duration<double>(now - backend_->lastShown).count(), queue_.triangles());
-        }
-        backend_->lastShown = now;
-        backend_->frameShown = true;
+        shown(queue_.triangles());
     }
     return true;
+}
+
+void RenderSubsystem::shown(std::size_t triangles) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!backend_->frameShown) {
+        // The wall clock lets the start-up benchmark count from the exec.
+        const auto wall = std::chrono::system_clock::now().time_since_epoch();
+        log::info("render: first frame shown ",
+                  std::chrono::duration_cast<std::chrono::milliseconds>(now - processStart).count(),
+                  " ms after start, at ", std::chrono::duration_cast<std::chrono::microseconds>(wall).count(), " us");
+    } else {
+        backend_->stats.frame(std::chrono::duration<double>(now - backend_->lastShown).count(), triangles);
+    }
+    backend_->lastShown = now;
+    backend_->frameShown = true;
 }
 
 bool RenderSubsystem::capture(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -101,6 +101,8 @@ public:
 
 private:
     void dispatch(const PlatformEvent& e);
+    // A frame went up on the window: its time and `triangles` are counted.
+    void shown(std::size_t triangles);
 
     Engine& engine_;
     RenderOptions options_;

@@ -78,7 +78,7 @@ void Terrain::build() {
     GameObject& o = gameObject();
     auto* mr = o.getComponent<MeshRenderer>();
     if (!mr) mr = &o.addComponent<MeshRenderer>();
-    mr->customMesh = std::make_shared<Mesh>(makeGroundMesh(g, r));
+    mr->customMesh = std::make_shared<Mesh>(makeGroundMesh(g, r), true); // every triangle faces up
     Material& m = mr->material();
     m.name = o.name() + " ground";
     m.color = color;

@@ -129,6 +129,31 @@ TEST_F(LookTest, RoundBodiesAreDrawnCoarserOnlyWhereTheyAreSmallOnScreen) {
     EXPECT_EQ(&builtinMesh(MeshShape::Cube, 2), &builtinMesh(MeshShape::Cube, 0)) << "one level only";
 }
 
+// The lit pass skips the back faces of closed shapes, so every triangle
+// of a built-in mesh must wind the same way about the normals it carries
+// (the sphere's and the capsule's poles and the cylinder's caps once did
+// not, and would have been left out).
+TEST(BuiltinMeshes, EveryTriangleWindsAboutItsNormals) {
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        const auto shape = static_cast<MeshShape>(s);
+        for (int level = 0; level < meshDetailLevels(shape); ++level) {
+            const MeshData& m = builtinMesh(shape, level);
+            int inward = 0;
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                const MeshVertex& a = m.vertices[m.indices[i]];
+                const MeshVertex& b = m.vertices[m.indices[i + 1]];
+                const MeshVertex& c = m.vertices[m.indices[i + 2]];
+                const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+                if (glm::dot(face, a.normal + b.normal + c.normal) < 0) ++inward;
+            }
+            EXPECT_EQ(inward, 0) << meshShapeName(shape) << " level " << level;
+        }
+    }
+    EXPECT_TRUE(meshIsClosed(MeshShape::Cube));
+    EXPECT_FALSE(meshIsClosed(MeshShape::Plane)) << "seen from both sides";
+    EXPECT_FALSE(meshIsClosed(MeshShape::Quad));
+}
+
 TEST_F(LookTest, CastersTooSmallForTheShadowMapAreLeftOut) {
     loadOk(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 2, -10]},
                             "components": [{"type": "Camera"}]},
