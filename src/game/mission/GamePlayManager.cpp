@@ -363,6 +363,13 @@ void GamePlayManager::showResults() {
                   results::clockText(result_->seconds), better.any() ? " (new best)" : "");
 }
 
+void GamePlayManager::togglePause() {
+    if (missionOver()) return;
+    const fl::GameObject* panel = pausePanel.get();
+    if (panel && panel->activeSelf()) resumeGame();
+    else if (fl::Time::timeScale() > 0.0f) pauseGame();
+}
+
 void GamePlayManager::pauseGame() {
     fl::AudioSystem::setGlobalPause(true);
     setActive(miniMapCanvas, false);

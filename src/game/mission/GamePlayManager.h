@@ -118,6 +118,9 @@ public:
     // HUD controls.
     void pauseGame();
     void resumeGame();
+    // The pause key: pauses the mission, or resumes it when the pause
+    // panel is up; nothing once the mission is over.
+    void togglePause();
     void toMainMenu();
     void toMainMenuWithAd();
     void restartGame();

@@ -195,6 +195,9 @@ void FPInput::update() {
 
 void FPInput::InputPause() {
     if (fl::InputManager::getButtonDown("Pause")) FPPlayer()->Pause.set(!FPPlayer()->Pause.get());
+    // Escape pauses the mission with its panel, as on the rifle.
+    if (fl::Input::getKeyDown("Escape"))
+        if (GamePlayManager* mission = GamePlayManager::inScene(gameObject().world())) mission->togglePause();
 }
 
 void FPInput::InputInteract() {

@@ -55,11 +55,7 @@ void FPSInputController::onDisable() { fl::Screen::setPointerCaptured(false); }
 
 void FPSInputController::pauseRead() {
     if (!fl::Input::getButtonDown("Pause") && !fl::Input::getKeyDown("Escape")) return;
-    GamePlayManager* controller = gpm.get();
-    if (!controller || controller->completionCheck || controller->gameOverCheck) return;
-    const fl::GameObject* panel = controller->pausePanel.get();
-    if (panel && panel->activeSelf()) controller->resumeGame();
-    else if (fl::Time::timeScale() > 0.0f) controller->pauseGame();
+    if (GamePlayManager* controller = gpm.get()) controller->togglePause();
 }
 
 void FPSInputController::update() {

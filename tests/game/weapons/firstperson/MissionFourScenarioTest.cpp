@@ -5,6 +5,7 @@
 // the second, reloading by himself when the magazine runs dry.
 #include "support/EngineFixture.h"
 #include "support/RunFrontline.h"
+#include "support/ScriptActions.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,20 @@ TEST(MissionFourScenario, APistolRoundInTheHeadIsAHeadShotAndHisWalkIsHeard) {
     const auto counter = dumps(run, "@enemyCounter:Text");
     ASSERT_EQ(counter.size(), 1u);
     EXPECT_EQ(counter[0]["text"], "ESCORT") << "mission 4's goal, not a count of kills";
+}
+
+// On the first-person rig Escape pauses the mission with its panel and
+// resumes it, as on the rifle (P stays the rig's own pause).
+TEST(MissionFourScenario, EscapePausesTheMissionAndResumesIt) {
+    using namespace fl::test;
+    const auto run = playMission(4, {Json{{"at", 0.2}, {"do", "activate"}, {"object", "@followCam"}, {"active", false}},
+                                     Json{{"at", 0.2}, {"do", "activate"}, {"object", "@mainCanvas"}, {"active", true}},
+                                     key(1.0, "Escape", "down"), key(1.05, "Escape", "up"),
+                                     dump(1.2, "PanelCanvas/PausePanel"), key(1.3, "Escape", "down"),
+                                     key(1.35, "Escape", "up"), dump(1.5, "PanelCanvas/PausePanel"), quit(1.6)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(activeAt(run, "PanelCanvas/PausePanel", 0)) << "paused";
+    EXPECT_FALSE(activeAt(run, "PanelCanvas/PausePanel", 1)) << "resumed";
 }
 
 } // namespace
