@@ -391,7 +391,7 @@ void Marksman::stepRifleman(fl::Engine& engine, fl::GameObject& player, const FP
     const float viewYaw = yawOf(ahead);
     const float viewPitch = pitchOf(ahead);
     // The stick lifts the view unless the look is inverted.
-    const float up = stick.MouseLookInvert ? -1.0f : 1.0f;
+    const float up = stick.looksInverted() ? -1.0f : 1.0f;
 
     Sight sight;
     if (followTarget(eye, sight) && sight.distance <= kRifleRange) {

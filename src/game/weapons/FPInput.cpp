@@ -2,6 +2,7 @@
 
 #include "game/mission/GamePlayManager.h"
 #include "game/state/GameManager.h"
+#include "game/weapons/ControlSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpkit/FPGlobal.h"
@@ -151,10 +152,14 @@ fl::Vec2 FPInput::GetMouseLook() {
         const float speed = glm::length(m_CurrentMouseLook) / frameDelta;
         if (speed > MouseLookAccelerationThreshold) acceleration = speed;
     }
-    m_CurrentMouseLook.x *= MouseLookSensitivity.x + acceleration;
-    m_CurrentMouseLook.y *= (MouseLookSensitivity.y + acceleration) * (MouseLookInvert ? 1.0f : -1.0f);
+    // The player's look speed and inversion ride on the rig's own.
+    const float speed = controls::lookSpeed(controls::kLookSensitivity);
+    m_CurrentMouseLook.x *= (MouseLookSensitivity.x + acceleration) * speed;
+    m_CurrentMouseLook.y *= (MouseLookSensitivity.y + acceleration) * speed * (looksInverted() ? 1.0f : -1.0f);
     return m_CurrentMouseLook;
 }
+
+bool FPInput::looksInverted() const { return MouseLookInvert != controls::lookInverted(); }
 
 fl::Vec2 FPInput::GetMouseLookRaw() {
     if (MouseCursorBlocksMouseLook && !fl::FPGlobal::CursorLocked) return {0, 0};

@@ -73,6 +73,9 @@ public:
     // The values answered for the event handler.
     fl::Vec2 GetMouseLook();
     fl::Vec2 GetMouseLookRaw();
+    // Whether pushing up looks down: the rig's own setting, turned over by
+    // the player's `invertLook`.
+    bool looksInverted() const;
     void SetMoveVector(const fl::Vec2& v);
     bool GetPause() const;
     void SetPause(bool pause);

@@ -45,10 +45,8 @@ void FPSInputController::readLookSettings() {
     const GunHanddle* handler = gunHanddle.get();
     const Gun* gun = handler ? handler->CurrentGun.get() : nullptr;
     const char* key = gun && gun->Zooming ? controls::kScopeSensitivity : controls::kLookSensitivity;
-    // A stored value out of any sensible range keeps the look usable.
-    const int percent = std::clamp(fl::prefs::getInt(key, controls::kStandardSensitivity), 10, 400);
-    motor->lookSensitivity = static_cast<float>(percent) / 100.0f;
-    motor->invertLook = fl::prefs::getInt(controls::kInvertLook, 0) == 1;
+    motor->lookSensitivity = controls::lookSpeed(key);
+    motor->invertLook = controls::lookInverted();
 }
 
 void FPSInputController::onDisable() { fl::Screen::setPointerCaptured(false); }

@@ -1,8 +1,9 @@
 // The first-person input: the smoothed look (its first value, its size per
-// frame, time scale, caching), the move vector, the weapon buttons, the
+// frame, time scale, the player's look settings, caching), the move vector, the weapon buttons, the
 // pause read, the phone's zoom refusals and the automatic reload.
 #include "FirstPersonRig.h"
 
+#include "game/weapons/ControlSettings.h"
 #include "game/weapons/FPInput.h"
 #include "game/weapons/FPInputMobile.h"
 #include "game/weapons/FPInputMobile1.h"
@@ -23,17 +24,24 @@ TEST_F(FirstPersonInput, TheLookStartsAtZeroThenFollowsTheStickByFiveTwentySixth
         const char* axis;
         float timeScale;
         fl::Vec2 perFrame; // from the second computation on
+        int lookSensitivity = 100; // the player's stored settings
+        int invertLook = 0;
     };
     const Case cases[] = {
         {"h2", 1.0f, {kFullStickLook, 0}},
         {"v2", 1.0f, {0, -kFullStickLook}}, // stick up looks up: negative pitch
         {"h2", 0.08f, {0.08f * kFullStickLook, 0}},
         {"h2", 0.0f, {0, 0}},
+        {"h2", 1.0f, {0.5f * kFullStickLook, 0}, 50},
+        {"v2", 1.0f, {0, 2.0f * kFullStickLook}, 200, 1}, // inverted: stick up looks down
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.axis) + " at " + std::to_string(c.timeScale));
+        SCOPED_TRACE(std::string(c.axis) + " at " + std::to_string(c.timeScale) + ", look " +
+                     std::to_string(c.lookSensitivity) + "%");
         TearDown(); // a fresh engine for each case
         SetUp();
+        fl::prefs::setInt(controls::kLookSensitivity, c.lookSensitivity);
+        fl::prefs::setInt(controls::kInvertLook, c.invertLook);
         FPInput& look = build<FPInput>();
         clock().timeScale = c.timeScale;
         input().setAxis(c.axis, 1.0f, fl::input_source::kScript);
