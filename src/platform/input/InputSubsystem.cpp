@@ -144,8 +144,10 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     switch (e.type) {
     case T::KeyDown:
         if (e.repeat) break;
-        // Enter and Space answer a panel; they are not the game's then.
+        // Enter and Space answer a panel and the arrows move its focus, as
+        // the pad's A and D-pad do; they are not the game's then.
         if ((e.name == "Return" || e.name == "Space") && ui && ui->pressDefault()) break;
+        if (ui && arrowOnPanel(*ui, e.name)) break;
         applyKey(e.name, true, input_source::kKeyboard);
         break;
     case T::KeyUp: applyKey(e.name, false, input_source::kKeyboard); break;
@@ -277,6 +279,14 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     }
     case T::FocusLost: releaseEverything(); break;
     }
+}
+
+bool InputSubsystem::arrowOnPanel(UiSubsystem& ui, const std::string& key) {
+    if (key == "Up") return ui.moveFocus(0, -1);
+    if (key == "Down") return ui.moveFocus(0, 1);
+    if (key == "Left") return ui.moveFocus(-1, 0);
+    if (key == "Right") return ui.moveFocus(1, 0);
+    return false;
 }
 
 bool InputSubsystem::padOnPanel(UiSubsystem& ui, const std::string& padButton) {

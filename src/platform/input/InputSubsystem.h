@@ -91,6 +91,8 @@ private:
     // A gamepad press a shown panel takes (A presses, the D-pad moves the
     // focus); true when taken.
     static bool padOnPanel(UiSubsystem& ui, const std::string& padButton);
+    // An arrow key a shown panel takes to move its focus; true when taken.
+    static bool arrowOnPanel(UiSubsystem& ui, const std::string& key);
 
     Engine& engine_;
     RenderSubsystem* window_;

@@ -324,6 +324,8 @@ TEST_F(PanelTest, APanelFreesThePointerAndItsButtonsTakeClicksKeysAndThePad) {
         {"pad A presses the default", {{T::PadButtonDown, "A"}, {T::PadButtonUp, "A"}}, 42, "X"},
         {"the D-pad lands on the default, then moves right; A presses BACK",
          {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "A"}}, 7, "SetNextWeapon"},
+        {"the arrow keys move the focus as the D-pad does, and do not walk",
+         {{T::KeyDown, "Right"}, {T::KeyDown, "Right"}, {T::KeyDown, "Return"}}, 7, "Jump"},
         {"a pressed button hands the focus back to the default", {{T::PadButtonDown, "A"}}, 42, "X"},
         {"a move with nothing that way keeps the focus",
          {{T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadRight"}, {T::PadButtonDown, "DPadDown"}, {T::KeyDown, "Return"}},
@@ -339,7 +341,8 @@ TEST_F(PanelTest, APanelFreesThePointerAndItsButtonsTakeClicksKeysAndThePad) {
         frame();
         EXPECT_EQ(bar(), c.bar);
         EXPECT_FALSE(Input::getButtonDown(c.notPressed) || Input::getButton(c.notPressed));
-        for (const char* up : {"Return", "Space"}) event(T::KeyUp, up);
+        EXPECT_FLOAT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+        for (const char* up : {"Return", "Space", "Right"}) event(T::KeyUp, up);
         for (const char* up : {"A", "DPadRight", "DPadDown", "DPadLeft"}) event(T::PadButtonUp, up);
         frame();
     }
