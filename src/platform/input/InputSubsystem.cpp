@@ -281,21 +281,18 @@ void InputSubsystem::handle(const PlatformEvent& e) {
     }
 }
 
-bool InputSubsystem::arrowOnPanel(UiSubsystem& ui, const std::string& key) {
-    if (key == "Up") return ui.moveFocus(0, -1);
-    if (key == "Down") return ui.moveFocus(0, 1);
-    if (key == "Left") return ui.moveFocus(-1, 0);
-    if (key == "Right") return ui.moveFocus(1, 0);
+bool InputSubsystem::arrowOnPanel(UiSubsystem& ui, std::string_view way) {
+    if (way == "Up") return ui.moveFocus(0, -1);
+    if (way == "Down") return ui.moveFocus(0, 1);
+    if (way == "Left") return ui.moveFocus(-1, 0);
+    if (way == "Right") return ui.moveFocus(1, 0);
     return false;
 }
 
-bool InputSubsystem::padOnPanel(UiSubsystem& ui, const std::string& padButton) {
+bool InputSubsystem::padOnPanel(UiSubsystem& ui, std::string_view padButton) {
     if (padButton == "A") return ui.pressDefault();
-    if (padButton == "DPadUp") return ui.moveFocus(0, -1);
-    if (padButton == "DPadDown") return ui.moveFocus(0, 1);
-    if (padButton == "DPadLeft") return ui.moveFocus(-1, 0);
-    if (padButton == "DPadRight") return ui.moveFocus(1, 0);
-    return false;
+    // The D-pad's "DPadUp" ... "DPadRight" move it as the arrow keys do.
+    return padButton.starts_with("DPad") && arrowOnPanel(ui, padButton.substr(4));
 }
 
 void InputSubsystem::button(const std::string& name, bool down) {

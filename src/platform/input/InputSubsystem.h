@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fl {
@@ -90,9 +91,10 @@ private:
     void releaseEverything();
     // A gamepad press a shown panel takes (A presses, the D-pad moves the
     // focus); true when taken.
-    static bool padOnPanel(UiSubsystem& ui, const std::string& padButton);
-    // An arrow key a shown panel takes to move its focus; true when taken.
-    static bool arrowOnPanel(UiSubsystem& ui, const std::string& key);
+    static bool padOnPanel(UiSubsystem& ui, std::string_view padButton);
+    // An arrow key ("Up", "Down", "Left", "Right") a shown panel takes to
+    // move its focus; true when taken.
+    static bool arrowOnPanel(UiSubsystem& ui, std::string_view way);
 
     Engine& engine_;
     RenderSubsystem* window_;

@@ -94,7 +94,6 @@ struct GlRenderer::State {
     // its back buffer keeps the last frame after the swap.
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0, frameFbo = 0, frameColor = 0;
     int samples = 0;
-    bool samplesChosen = false;
     bool keepFrame = false;
     bool software = false; // Mesa's software rasterisers
     GLuint shadowFbo = 0, shadowMap = 0;
@@ -395,8 +394,7 @@ struct GlRenderer::State {
         const LightItem* sun = q.sunIndex >= 0 ? &q.lights[static_cast<std::size_t>(q.sunIndex)] : nullptr;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        const GLuint sp = made(skyProgram, kSkyVs, kSkyFs);
-        if (!sp) return 0;
+        const GLuint sp = skyProgram;
         glUseProgram(sp);
         const Mat4 inv = glm::inverse(viewProj);
         glUniformMatrix4fv(loc(sp, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -422,6 +420,12 @@ struct GlRenderer::State {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
 
+        // Light from the sky above, less bounced up from the ground below.
+        const Vec3 ambient = toLinear(rs.ambient);
+        const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
+        const Vec3 skyAmbient = ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f;
+        const Vec3 groundAmbient = ambient * Vec3(0.55f, 0.5f, 0.45f);
+        const Vec3 fog = toLinear(rs.fogColor);
         // The same camera, light and fog in the ground's program and the
         // other surfaces'.
         viewPrograms = {mesh(false, shadows), mesh(true, shadows)};
@@ -433,13 +437,10 @@ struct GlRenderer::State {
             glUniform1i(loc(mp, "uShadowMap"), static_cast<GLint>(kShadowUnit));
             glUniformMatrix4fv(loc(mp, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
             glUniform3fv(loc(mp, "uEye"), 1, glm::value_ptr(pass.eye));
-            // Light from the sky above, less bounced up from the ground below.
-            const Vec3 ambient = toLinear(rs.ambient);
-            const Vec3 skyTint = toLinear(rs.skyTop) / std::max(glm::dot(toLinear(rs.skyTop), Vec3(1.0f / 3.0f)), 0.05f);
-            glUniform3fv(loc(mp, "uSkyAmbient"), 1, glm::value_ptr(ambient * glm::mix(Vec3(1.0f), skyTint, 0.15f) * 1.2f));
-            glUniform3fv(loc(mp, "uGroundAmbient"), 1, glm::value_ptr(ambient * Vec3(0.55f, 0.5f, 0.45f)));
+            glUniform3fv(loc(mp, "uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
+            glUniform3fv(loc(mp, "uGroundAmbient"), 1, glm::value_ptr(groundAmbient));
             glUniform1i(loc(mp, "uFog"), rs.fog ? 1 : 0);
-            glUniform3fv(loc(mp, "uFogLinear"), 1, glm::value_ptr(toLinear(rs.fogColor)));
+            glUniform3fv(loc(mp, "uFogLinear"), 1, glm::value_ptr(fog));
             glUniform2f(loc(mp, "uFogRange"), rs.fogStart, rs.fogEnd);
             glUniformMatrix4fv(loc(mp, "uShadowMat"), 1, GL_FALSE, glm::value_ptr(q.shadow.viewProj));
             glUniform1f(loc(mp, "uShadowTexel"), q.shadow.texel);
@@ -519,7 +520,7 @@ struct GlRenderer::State {
     }
 
     int linePass(const CameraPass& pass, const Mat4& viewProj) {
-        if (pass.lineTriangles.empty() || !made(lineProgram, kLineVs, kLineFs)) return 0;
+        if (pass.lineTriangles.empty()) return 0;
         glUseProgram(lineProgram);
         glUniformMatrix4fv(loc(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glBindVertexArray(lineVao);
@@ -541,11 +542,13 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     State& s = *s_;
-    // The mesh and interface programs tell now whether the driver takes
-    // the game's shaders; the others and the shadow map wait for the first
-    // frame that needs them, so a menu's first picture comes sooner.
+    // The shadow and effect programs, the lit pass's other variants and the
+    // shadow map wait for the first frame that needs them, so a menu's first
+    // picture comes sooner.
     s.meshPrograms[0][0] = program(kMeshVs, meshFs(false, false).c_str(), error);
-    if (s.meshPrograms[0][0]) s.uiProgram = program(kUiVs, kUiFs, error);
+    if (s.meshPrograms[0][0]) s.lineProgram = program(kLineVs, kLineFs, error);
+    if (s.lineProgram) s.skyProgram = program(kSkyVs, kSkyFs, error);
+    if (s.skyProgram) s.uiProgram = program(kUiVs, kUiFs, error);
     if (!s.uiProgram) return false;
 
     // Sharp ground at grazing angles where the GPU filters anisotropically,
@@ -554,6 +557,11 @@ bool GlRenderer::init(std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!s.software) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        s.samples = most >= 2 ? std::min(4, static_cast<int>(most)) : 0;
+    }
     if (!s.software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
@@ -651,13 +659,6 @@ void GlRenderer::beginFrame(int width, int height) {
     if (s.frame % 600 == 0) s.dropUnused();
     s.width = width;
     s.height = height;
-    if (!s.samplesChosen) {
-        GLint most = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
-        s.samples = std::min(4, static_cast<int>(most));
-        if (s.samples < 2 || s.software) s.samples = 0;
-        s.samplesChosen = true;
-    }
     if (s.offScreen() && (!s.drawFbo || s.fboWidth != width || s.fboHeight != height)) {
         if (!s.drawFbo) {
             glGenFramebuffers(1, &s.drawFbo);
